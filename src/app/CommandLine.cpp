@@ -1,0 +1,80 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace app {
+namespace {
+
+std::uint64_t parseCount(const std::string& flag, const std::string& value) {
+  std::uint64_t number = 0;
+  const char* end = value.data() + value.size();
+  auto [at, error] = std::from_chars(value.data(), end, number);
+  if (value.empty() || error != std::errc() || at != end)
+    throw UsageError(flag + " expects a whole number, got \"" + value + "\"");
+  return number;
+}
+
+engine::Size parseSize(const std::string& value) {
+  const auto cross = value.find('x');
+  if (cross == std::string::npos) throw UsageError("--size expects WxH, got \"" + value + "\"");
+  const auto width = parseCount("--size", value.substr(0, cross));
+  const auto height = parseCount("--size", value.substr(cross + 1));
+  if (width < 16 || height < 16 || width > 8192 || height > 8192)
+    throw UsageError("--size expects each side between 16 and 8192, got \"" + value + "\"");
+  return {static_cast<int>(width), static_cast<int>(height)};
+}
+
+}  // namespace
+
+Options parseCommandLine(const std::vector<std::string>& arguments) {
+  Options options;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& flag = arguments[i];
+    auto value = [&]() -> const std::string& {
+      if (i + 1 >= arguments.size()) throw UsageError(flag + " expects a value");
+      return arguments[++i];
+    };
+    if (flag == "--headless")
+      options.headless = true;
+    else if (flag == "--help" || flag == "-h")
+      options.help = true;
+    else if (flag == "--version")
+      options.version = true;
+    else if (flag == "--frames")
+      options.frames = parseCount(flag, value());
+    else if (flag == "--seed")
+      options.seed = parseCount(flag, value());
+    else if (flag == "--data-dir")
+      options.dataDir = value();
+    else if (flag == "--cache-dir")
+      options.cacheDir = value();
+    else if (flag == "--assets")
+      options.assetsDir = value();
+    else if (flag == "--size")
+      options.size = parseSize(value());
+    else if (flag == "--input")
+      options.inputScript = value();
+    else if (flag == "--trace")
+      options.trace = value();
+    else
+      throw UsageError("unknown option \"" + flag + "\"");
+  }
+  return options;
+}
+
+std::string usageText() {
+  return "usage: cuptoss [options]\n"
+         "  --headless         run without a window or audio device, in fixed 1/60 s steps\n"
+         "  --frames N         stop after N frames\n"
+         "  --seed N           seed of the random source (default 1)\n"
+         "  --data-dir DIR     folder for preferences and the first-run marker\n"
+         "  --cache-dir DIR    folder for temporary files\n"
+         "  --assets DIR       content folder (holding Resources/)\n"
+         "  --size WxH         viewport size in pixels (default 1080x1920)\n"
+         "  --input FILE       scripted input: 'FRAME down|move|up X Y' or 'FRAME key NAME'\n"
+         "  --trace FILE       write one line per observable event: FRAME GAMETIME KIND DETAIL\n"
+         "  --help             show this help\n"
+         "  --version          show the version\n";
+}
+
+}  // namespace app

@@ -1,0 +1,39 @@
+// The command line of the cuptoss program.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/Vec.h"
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  bool help = false;
+  bool version = false;
+  std::optional<std::uint64_t> frames;
+  std::uint64_t seed = 1;
+  std::optional<std::filesystem::path> dataDir;
+  std::optional<std::filesystem::path> cacheDir;
+  std::optional<std::filesystem::path> assetsDir;
+  engine::Size size{1080, 1920};
+  std::optional<std::filesystem::path> inputScript;
+  std::optional<std::filesystem::path> trace;
+};
+
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Throws UsageError with a one-line message for an unknown flag or a bad value.
+Options parseCommandLine(const std::vector<std::string>& arguments);
+
+std::string usageText();
+
+}  // namespace app

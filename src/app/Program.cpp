@@ -1,0 +1,91 @@
+#include "app/Program.h"
+
+#include <iostream>
+#include <optional>
+#include <unistd.h>
+
+#include "app/CommandLine.h"
+#include "app/DemoScene.h"
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/headless/TraceWriter.h"
+
+namespace app {
+namespace {
+
+// The content folder: the flag, else the installed copy beside the program,
+// else the source tree the program was built from.
+std::filesystem::path resolveAssets(const Options& options) {
+  if (options.assetsDir) return *options.assetsDir;
+  std::error_code error;
+  const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) {
+    const auto installed = executable.parent_path().parent_path() / "share" / "cuptoss" / "assets";
+    if (std::filesystem::is_directory(installed, error)) return installed;
+  }
+  return CUPTOSS_SOURCE_ASSETS;
+}
+
+engine::RuntimeConfig makeConfig(const Options& options) {
+  engine::RuntimeConfig config;
+  if (options.dataDir) config.folders.data = *options.dataDir;
+  if (options.cacheDir) config.folders.cache = *options.cacheDir;
+  config.resourceRoot = resolveAssets(options) / "Resources";
+  config.seed = options.seed;
+  config.screenSize = options.size;
+  return config;
+}
+
+void registerScenes(engine::SceneManager& scenes) { scenes.add("Demo", buildDemoScene); }
+
+}  // namespace
+
+int runProgram(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  Options options;
+  try {
+    options = parseCommandLine(arguments);
+  } catch (const UsageError& error) {
+    err << "cuptoss: " << error.what() << "\n" << usageText();
+    return 2;
+  }
+  if (options.help) {
+    out << usageText();
+    return 0;
+  }
+  if (options.version) {
+    out << "cuptoss " << CUPTOSS_VERSION << "\n";
+    return 0;
+  }
+  if (!options.headless) {
+    err << "cuptoss: this build has no window yet; run it with --headless\n";
+    return 1;
+  }
+
+  headless::InputScript script;
+  try {
+    if (options.inputScript) script = headless::InputScript::load(*options.inputScript);
+  } catch (const std::runtime_error& error) {
+    err << "cuptoss: " << error.what() << "\n";
+    return 2;
+  }
+
+  engine::Runtime runtime(makeConfig(options));
+  std::optional<headless::TraceWriter> trace;
+  std::optional<engine::LogSubscription> console;
+  try {
+    if (options.trace) trace.emplace(*options.trace, runtime.time());
+  } catch (const std::runtime_error& error) {
+    err << "cuptoss: " << error.what() << "\n";
+    return 2;
+  }
+  if (!trace) console.emplace([&err](std::string_view line) { err << line << "\n"; });
+
+  registerScenes(runtime.scenes());
+  runtime.start();
+  headless::HeadlessBackend(std::move(script)).run(runtime, options.frames);
+  runtime.shutDown();
+  return 0;
+}
+
+}  // namespace app

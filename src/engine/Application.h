@@ -1,0 +1,46 @@
+// The application: its folders, the screen size, the network and ending the
+// program.
+#pragma once
+
+#include <filesystem>
+
+#include "engine/Vec.h"
+
+namespace engine {
+
+enum class NetworkReachability { NotReachable, ViaCarrier, ViaLocalNetwork };
+
+struct ApplicationFolders {
+  std::filesystem::path data;   // persistent: preferences, first-run marker
+  std::filesystem::path cache;  // temporary: shared screenshots
+};
+
+class Application {
+ public:
+  explicit Application(ApplicationFolders folders) : folders_(std::move(folders)) {}
+
+  // $XDG_DATA_HOME/cuptoss and $XDG_CACHE_HOME/cuptoss (or their ~/.local
+  // and ~/.cache defaults).
+  static ApplicationFolders defaultFolders();
+  // Creates both folders; false (with a log line) when one cannot be made.
+  bool createFolders() const;
+
+  const std::filesystem::path& dataFolder() const { return folders_.data; }
+  const std::filesystem::path& cacheFolder() const { return folders_.cache; }
+
+  Size screenSize() const { return screenSize_; }
+  void setScreenSize(Size size) { screenSize_ = size; }  // by the backend
+
+  void quit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
+  // On Linux: reachable when some non-loopback interface is up.
+  static NetworkReachability reachability();
+
+ private:
+  ApplicationFolders folders_;
+  Size screenSize_{1080, 1920};
+  bool quitRequested_ = false;
+};
+
+}  // namespace engine

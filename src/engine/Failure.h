@@ -1,0 +1,30 @@
+// Failures inside the runtime's callbacks and broken invariants.
+//
+// An exception escaping a component step, a sequence or a tween callback is
+// caught by the runtime and reported here with where it came from. The
+// handler is replaceable: the game logs, tests turn reports into failures.
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+namespace engine {
+
+using FailureHandler = std::function<void(std::string_view where, std::string_view what)>;
+
+void reportFailure(std::string_view where, std::string_view what);
+
+// Installs a handler and returns the previous one; an empty handler restores
+// the default, which writes "failure in WHERE: WHAT" to the log.
+FailureHandler setFailureHandler(FailureHandler handler);
+
+// Reports the exception currently being handled (call from a catch block).
+void reportCurrentException(std::string_view where);
+
+}  // namespace engine
+
+// A broken invariant: reported, never silently ignored.
+#define ENGINE_ASSERT(condition, message)                                   \
+  do {                                                                      \
+    if (!(condition)) ::engine::reportFailure("assertion " #condition, message); \
+  } while (false)

@@ -1,0 +1,147 @@
+#include "engine/Preferences.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+
+// One line per key: "int VALUE KEY" or "float HEXFLOAT KEY"; the key is the
+// rest of the line, so it may hold spaces.
+constexpr const char* kHeader = "cuptoss preferences 1";
+
+bool parseLine(const std::string& line, std::string& key, std::variant<int, float>& value) {
+  const auto firstSpace = line.find(' ');
+  const auto secondSpace = line.find(' ', firstSpace + 1);
+  if (firstSpace == std::string::npos || secondSpace == std::string::npos) return false;
+  const std::string type = line.substr(0, firstSpace);
+  const std::string number = line.substr(firstSpace + 1, secondSpace - firstSpace - 1);
+  key = line.substr(secondSpace + 1);
+  if (key.empty()) return false;
+  const char* begin = number.data();
+  const char* end = number.data() + number.size();
+  if (type == "int") {
+    int parsed = 0;
+    auto [at, error] = std::from_chars(begin, end, parsed);
+    value = parsed;
+    return error == std::errc() && at == end;
+  }
+  if (type == "float") {
+    float parsed = 0;
+    auto [at, error] = std::from_chars(begin, end, parsed, std::chars_format::hex);
+    value = parsed;
+    return error == std::errc() && at == end;
+  }
+  return false;
+}
+
+std::string formatHexFloat(float value) {
+  char buffer[64];
+  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::hex);
+  (void)error;  // 64 bytes always hold a float
+  return std::string(buffer, end);
+}
+
+}  // namespace
+
+Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) { read(); }
+
+void Preferences::read() {
+  std::error_code error;
+  if (!std::filesystem::exists(file_, error)) return;
+  std::ifstream stream(file_);
+  if (!stream) {
+    keepCorruptFileAside("cannot be read");
+    return;
+  }
+  std::string line;
+  if (!std::getline(stream, line) || line != kHeader) {
+    keepCorruptFileAside("unknown header");
+    return;
+  }
+  std::map<std::string, std::variant<int, float>> parsed;
+  for (int number = 2; std::getline(stream, line); ++number) {
+    if (line.empty()) continue;
+    std::string key;
+    std::variant<int, float> value;
+    if (!parseLine(line, key, value)) {
+      keepCorruptFileAside("line " + std::to_string(number) + " is malformed");
+      return;
+    }
+    parsed[key] = value;
+  }
+  values_ = std::move(parsed);
+}
+
+void Preferences::keepCorruptFileAside(const std::string& why) {
+  // Never overwrite an earlier copy: pick the first free numbered name.
+  std::filesystem::path aside;
+  for (int copy = 1;; ++copy) {
+    aside = file_;
+    aside += ".corrupt-" + std::to_string(copy);
+    std::error_code error;
+    if (!std::filesystem::exists(aside, error)) break;
+  }
+  std::error_code error;
+  std::filesystem::rename(file_, aside, error);
+  std::string line = "preferences " + file_.string() + " " + why + "; starting from defaults";
+  line += error ? " (could not move it aside: " + error.message() + ")" : ", kept as " + aside.string();
+  Log::write(line);
+  values_.clear();
+}
+
+int Preferences::getInt(const std::string& key) const {
+  auto found = values_.find(key);
+  if (found == values_.end()) return 0;
+  const int* value = std::get_if<int>(&found->second);
+  return value == nullptr ? 0 : *value;
+}
+
+float Preferences::getFloat(const std::string& key) const {
+  auto found = values_.find(key);
+  if (found == values_.end()) return 0;
+  const float* value = std::get_if<float>(&found->second);
+  return value == nullptr ? 0 : *value;
+}
+
+void Preferences::setInt(const std::string& key, int value) { values_[key] = value; }
+void Preferences::setFloat(const std::string& key, float value) { values_[key] = value; }
+
+bool Preferences::save() const {
+  std::ostringstream text;
+  text << kHeader << '\n';
+  for (const auto& [key, value] : values_) {
+    if (const int* number = std::get_if<int>(&value))
+      text << "int " << *number << ' ' << key << '\n';
+    else
+      text << "float " << formatHexFloat(std::get<float>(value)) << ' ' << key << '\n';
+  }
+  const std::string contents = text.str();
+
+  std::filesystem::path temporary = file_;
+  temporary += ".tmp";
+  std::FILE* out = std::fopen(temporary.c_str(), "wb");
+  bool written = out != nullptr;
+  if (written) {
+    written = std::fwrite(contents.data(), 1, contents.size(), out) == contents.size();
+    written = std::fflush(out) == 0 && written;
+    written = ::fsync(fileno(out)) == 0 && written;
+    written = std::fclose(out) == 0 && written;
+  }
+  if (written) written = std::rename(temporary.c_str(), file_.c_str()) == 0;
+  if (!written) {
+    Log::write("preferences " + file_.string() + " could not be saved: " + std::strerror(errno));
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
+  }
+  return written;
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#include "engine/Runtime.h"
+
+#include "engine/Failure.h"
+
+namespace engine {
+namespace {
+
+Runtime* currentRuntime = nullptr;
+
+// The data folder exists before the preference store reads from it.
+const ApplicationFolders& withFolders(const ApplicationFolders& folders) {
+  Application(folders).createFolders();
+  return folders;
+}
+
+}  // namespace
+
+Runtime::Runtime(RuntimeConfig config)
+    : application_(withFolders(config.folders)),
+      preferences_(config.folders.data / "preferences"),
+      resources_(config.resourceRoot),
+      random_(config.seed) {
+  ENGINE_ASSERT(currentRuntime == nullptr, "one runtime at a time");
+  currentRuntime = this;
+  application_.setScreenSize(config.screenSize);
+}
+
+Runtime::~Runtime() {
+  shutDown();
+  currentRuntime = nullptr;
+}
+
+Runtime& Runtime::current() { return *currentRuntime; }
+bool Runtime::exists() { return currentRuntime != nullptr; }
+
+void Runtime::start() { scenes_.loadNow(0); }
+
+void Runtime::step(float realSeconds) {
+  time_.advance(realSeconds);
+  world_.stepBodies(time_.deltaTime, physics_.gravity);
+  world_.startPending();
+  pointer_.dispatch(world_, input_);
+  world_.updateAll();
+  tweens_.update();
+  sequences_.resumeWaiting(time_.frame, time_.time);
+  if (drawPass_) drawPass_();
+  sequences_.resumeEndOfFrame();
+  world_.destroyPending();
+  scenes_.applyPendingSwitch();
+}
+
+void Runtime::shutDown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  world_.notifyApplicationQuit();
+  scenes_.unloadAll();
+  tweens_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,102 @@
+// The runtime: owner of every subsystem, and the frame order.
+//
+// One frame, in this order:
+//   1  input polled (by the backend, before step)
+//   2  game time advanced: deltaTime = real step x time scale
+//   3  rigid bodies moved
+//   4  first activation (onStart) of every active component not yet started,
+//      in creation order
+//   5  screen-element pointer events: down, up, click
+//   6  per-frame step (onUpdate) of every active component, creation order
+//   7  tweens and delayed calls advanced
+//   8  timed sequences resumed
+//   9  drawing, then the immediate-mode pass (by the backend's draw pass)
+//   10 end-of-frame waits resumed
+//   11 deferred destruction
+//   12 a requested scene switch
+//
+// Exactly one runtime exists at a time; components reach it through
+// Runtime::current().
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+
+#include "engine/Application.h"
+#include "engine/GameTime.h"
+#include "engine/Input.h"
+#include "engine/Pointer.h"
+#include "engine/Preferences.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
+#include "engine/Sequence.h"
+#include "engine/TweenEngine.h"
+#include "engine/World.h"
+
+namespace engine {
+
+struct RuntimeConfig {
+  ApplicationFolders folders = Application::defaultFolders();
+  std::filesystem::path resourceRoot;  // the folder holding "Easy/Level_1.json", ...
+  std::uint64_t seed = 1;
+  Size screenSize{1080, 1920};
+};
+
+struct Physics {
+  Vec3 gravity{0, -9.81f, 0};
+};
+
+class Runtime {
+ public:
+  explicit Runtime(RuntimeConfig config);
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  static Runtime& current();
+  static bool exists();
+
+  GameTime& time() { return time_; }
+  const GameTime& time() const { return time_; }
+  Input& input() { return input_; }
+  Application& application() { return application_; }
+  Preferences& preferences() { return preferences_; }
+  Resources& resources() { return resources_; }
+  Random& random() { return random_; }
+  Physics& physics() { return physics_; }
+  SequenceScheduler& sequences() { return sequences_; }
+  const SequenceScheduler& sequences() const { return sequences_; }
+  TweenEngine& tweens() { return tweens_; }
+  World& world() { return world_; }
+  SceneManager& scenes() { return scenes_; }
+
+  // Step 9, set by the backend that draws.
+  void setDrawPass(std::function<void()> draw) { drawPass_ = std::move(draw); }
+
+  // Builds scene 0 (frame 0, game time 0).
+  void start();
+  // Runs frame order steps 2 to 12; the backend has polled input.
+  void step(float realSeconds);
+  // The application-quit callbacks, then every scene is left.
+  void shutDown();
+
+ private:
+  GameTime time_;
+  Application application_;
+  Preferences preferences_;
+  Resources resources_;
+  Random random_;
+  Physics physics_;
+  Input input_;
+  SequenceScheduler sequences_;
+  TweenEngine tweens_{time_};
+  World world_{sequences_};
+  SceneManager scenes_{world_, tweens_};
+  PointerRouter pointer_;
+  std::function<void()> drawPass_;
+  bool shutDown_ = false;
+};
+
+}  // namespace engine

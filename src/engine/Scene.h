@@ -1,0 +1,30 @@
+// A loaded scene: its name, its place in the scene list and its root objects.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class SceneObject;
+
+class Scene {
+ public:
+  Scene(std::string name, int buildIndex, std::uint64_t serial)
+      : name_(std::move(name)), buildIndex_(buildIndex), serial_(serial) {}
+
+  const std::string& name() const { return name_; }
+  int buildIndex() const { return buildIndex_; }
+  std::uint64_t serial() const { return serial_; }  // unique over the run
+  const std::vector<SceneObject*>& roots() const { return roots_; }
+
+ private:
+  friend class World;
+  std::string name_;
+  int buildIndex_;
+  std::uint64_t serial_;
+  std::vector<SceneObject*> roots_;
+};
+
+}  // namespace engine

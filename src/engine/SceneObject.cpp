@@ -1,0 +1,78 @@
+#include "engine/SceneObject.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/World.h"
+
+namespace engine {
+namespace {
+
+Vec3 rotateRoll(Vec3 v, float degrees) {
+  if (degrees == 0) return v;
+  const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
+  const float c = std::cos(radians);
+  const float s = std::sin(radians);
+  return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+}
+
+}  // namespace
+
+ObjectRef::ObjectRef(const SceneObject& object) : id_(object.id()) {}
+
+SceneObject::SceneObject(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
+
+SceneObject::~SceneObject() = default;
+
+void SceneObject::setActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  world_->refreshActive(*this);
+}
+
+void SceneObject::setParent(SceneObject* parent) { world_->placeUnder(*this, parent); }
+
+SceneObject* SceneObject::child(int index) const {
+  if (index < 0 || index >= childCount()) return nullptr;
+  return children_[static_cast<std::size_t>(index)];
+}
+
+SceneObject* SceneObject::findChild(std::string_view name) const {
+  for (SceneObject* child : children_)
+    if (child->name_ == name) return child;
+  return nullptr;
+}
+
+bool SceneObject::isDescendantOf(const SceneObject& ancestor) const {
+  for (const SceneObject* at = parent_; at != nullptr; at = at->parent_)
+    if (at == &ancestor) return true;
+  return false;
+}
+
+Vec3 SceneObject::position() const {
+  if (parent_ == nullptr) return localPosition_;
+  return parent_->position() + rotateRoll(localPosition_.scaled(parent_->lossyScale()), parent_->rotation());
+}
+
+void SceneObject::setPosition(Vec3 world) {
+  if (parent_ == nullptr) {
+    localPosition_ = world;
+    return;
+  }
+  const Vec3 scale = parent_->lossyScale();
+  const Vec3 unrotated = rotateRoll(world - parent_->position(), -parent_->rotation());
+  auto divide = [](float value, float by) { return by == 0 ? 0.0f : value / by; };
+  localPosition_ = {divide(unrotated.x, scale.x), divide(unrotated.y, scale.y), divide(unrotated.z, scale.z)};
+}
+
+Vec3 SceneObject::lossyScale() const {
+  return parent_ == nullptr ? localScale_ : localScale_.scaled(parent_->lossyScale());
+}
+
+float SceneObject::rotation() const {
+  return parent_ == nullptr ? localRotation_ : localRotation_ + parent_->rotation();
+}
+
+void SceneObject::attach(std::unique_ptr<Component> component) { world_->attach(*this, std::move(component)); }
+
+}  // namespace engine

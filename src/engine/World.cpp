@@ -1,0 +1,260 @@
+#include "engine/World.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/Component.h"
+#include "engine/Failure.h"
+#include "engine/RigidBody.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/Sequence.h"
+
+namespace engine {
+namespace {
+
+using ClonePairs = std::vector<std::pair<ObjectId, ObjectId>>;
+thread_local const ClonePairs* activeClone = nullptr;
+
+class CloneScope {
+ public:
+  explicit CloneScope(const ClonePairs& pairs) : previous_(std::exchange(activeClone, &pairs)) {}
+  ~CloneScope() { activeClone = previous_; }
+  CloneScope(const CloneScope&) = delete;
+  CloneScope& operator=(const CloneScope&) = delete;
+
+ private:
+  const ClonePairs* previous_;
+};
+
+void collectSubtree(SceneObject& object, std::vector<SceneObject*>& out) {
+  out.push_back(&object);
+  for (int i = 0; i < object.childCount(); ++i) collectSubtree(*object.child(i), out);
+}
+
+template <class Callback>
+void guarded(Component& component, const char* step, Callback callback) {
+  try {
+    callback();
+  } catch (...) {
+    reportCurrentException(component.typeName() + "." + step + " on \"" + component.object().name() + "\"");
+  }
+}
+
+}  // namespace
+
+ObjectId CloneRemap::apply(ObjectId id) {
+  if (activeClone == nullptr) return id;
+  for (const auto& [original, copy] : *activeClone)
+    if (original == id) return copy;
+  return id;
+}
+
+World::World(SequenceScheduler& sequences) : sequences_(sequences) {}
+
+World::~World() = default;
+
+bool World::isActiveComponent(const Component& component) { return component.owner_->activeInHierarchy_; }
+
+SceneObject& World::createObject(std::string name, SceneObject* parent) {
+  auto object = std::make_unique<SceneObject>(*this, std::move(name));
+  SceneObject& created = *object;
+  created.id_ = ObjectTable::insert(std::move(object));
+  ++objectCount_;
+  placeUnder(created, parent);
+  return created;
+}
+
+SceneObject& World::cloneStructure(const SceneObject& original, SceneObject* parent,
+                                   std::vector<std::pair<const SceneObject*, SceneObject*>>& pairs) {
+  SceneObject& copy = createObject(original.name_, parent);
+  copy.tag_ = original.tag_;
+  copy.localPosition_ = original.localPosition_;
+  copy.localScale_ = original.localScale_;
+  copy.localRotation_ = original.localRotation_;
+  copy.setActive(original.activeSelf_);
+  pairs.emplace_back(&original, &copy);
+  for (const SceneObject* child : original.children_) cloneStructure(*child, &copy, pairs);
+  return copy;
+}
+
+SceneObject& World::instantiate(const SceneObject& original, SceneObject* parent) {
+  Build build(*this);
+  std::vector<std::pair<const SceneObject*, SceneObject*>> pairs;
+  SceneObject& root = cloneStructure(original, parent, pairs);
+  ClonePairs ids;
+  for (const auto& [from, to] : pairs) ids.emplace_back(from->id_, to->id_);
+  CloneScope scope(ids);
+  for (const auto& [from, to] : pairs)
+    for (const auto& component : from->components_) attach(*to, component->clone());
+  return root;
+}
+
+void World::destroy(SceneObject& object) {
+  if (object.markedForDestruction_) return;
+  object.markedForDestruction_ = true;
+  pendingDestroy_.emplace_back(object);
+}
+
+void World::attach(SceneObject& object, std::unique_ptr<Component> component) {
+  Component& added = *component;
+  added.owner_ = &object;
+  added.serial_ = nextSerial_++;
+  added.slot_ = static_cast<std::uint32_t>(object.components_.size());
+  added.orderIndex_ = order_.size();
+  order_.push_back(&added);
+  if (dynamic_cast<RigidBody3D*>(&added) != nullptr || dynamic_cast<RigidBody2D*>(&added) != nullptr)
+    bodies_.push_back(&added);
+  object.components_.push_back(std::move(component));
+  if (object.activeInHierarchy_) create(added);
+}
+
+void World::create(Component& component) {
+  if (buildDepth_ > 0) {
+    pendingCreate_.push_back(&component);
+    return;
+  }
+  component.created_ = true;
+  guarded(component, "onCreate", [&] { component.onCreate(); });
+}
+
+void World::closeBuild() {
+  if (--buildDepth_ > 0) return;
+  std::vector<Component*> pending = std::move(pendingCreate_);
+  pendingCreate_.clear();
+  std::stable_sort(pending.begin(), pending.end(),
+                   [](const Component* a, const Component* b) { return a->serial_ < b->serial_; });
+  for (Component* component : pending)
+    if (!component->created_ && isActiveComponent(*component)) create(*component);
+}
+
+void World::placeUnder(SceneObject& object, SceneObject* parent) {
+  auto unlink = [&object](std::vector<SceneObject*>& list) { std::erase(list, &object); };
+  if (object.parent_ != nullptr)
+    unlink(object.parent_->children_);
+  else if (object.scene_ != nullptr)
+    unlink(object.scene_->roots_);
+
+  object.parent_ = parent;
+  Scene* scene = parent != nullptr ? parent->scene_ : activeScene_;
+  ENGINE_ASSERT(scene != nullptr, "objects are created into a loaded scene");
+  if (parent != nullptr)
+    parent->children_.push_back(&object);
+  else if (scene != nullptr)
+    scene->roots_.push_back(&object);
+  std::vector<SceneObject*> subtree;
+  collectSubtree(object, subtree);
+  for (SceneObject* member : subtree) member->scene_ = scene;
+  refreshActive(object);
+}
+
+void World::refreshActive(SceneObject& object) {
+  std::vector<Component*> shown;
+  auto visit = [&](auto& self, SceneObject& at) -> void {
+    const bool parentActive = at.parent_ == nullptr || at.parent_->activeInHierarchy_;
+    const bool active = at.activeSelf_ && parentActive;
+    if (active == at.activeInHierarchy_) return;
+    at.activeInHierarchy_ = active;
+    for (const auto& component : at.components_) {
+      if (!active)
+        sequences_.stopAll(*component);
+      else if (!component->created_)
+        shown.push_back(component.get());
+    }
+    for (SceneObject* child : at.children_) self(self, *child);
+  };
+  visit(visit, object);
+  std::stable_sort(shown.begin(), shown.end(),
+                   [](const Component* a, const Component* b) { return a->serial_ < b->serial_; });
+  for (Component* component : shown)
+    if (!component->created_ && isActiveComponent(*component)) create(*component);
+}
+
+void World::stepBodies(float dt, Vec3 gravity) {
+  if (dt == 0) return;
+  for (Component* body : bodies_) {
+    if (!isActiveComponent(*body)) continue;
+    if (auto* body3D = dynamic_cast<RigidBody3D*>(body))
+      body3D->step(dt, gravity);
+    else
+      static_cast<RigidBody2D*>(body)->step(dt);
+  }
+}
+
+void World::startPending() {
+  // Live size: components created by an onStart start in this same pass.
+  for (std::size_t i = 0; i < order_.size(); ++i) {
+    Component* component = order_[i];
+    if (component == nullptr || component->started_ || !component->created_ || !isActiveComponent(*component))
+      continue;
+    component->started_ = true;
+    guarded(*component, "onStart", [&] { component->onStart(); });
+  }
+}
+
+void World::updateAll() {
+  // Components added during the walk have not started; they update next frame.
+  const std::size_t count = order_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* component = order_[i];
+    if (component == nullptr || !component->started_ || !isActiveComponent(*component)) continue;
+    guarded(*component, "onUpdate", [&] { component->onUpdate(); });
+  }
+}
+
+void World::destroyPending() {
+  while (!pendingDestroy_.empty()) {
+    std::vector<ObjectRef> batch = std::move(pendingDestroy_);
+    pendingDestroy_.clear();
+    for (const ObjectRef& ref : batch)
+      if (SceneObject* object = ref.get()) destroyNow(*object);
+  }
+  compact();
+}
+
+void World::unloadScene(Scene& scene) {
+  // Objects made by onDestroy callbacks land in the dying scene too.
+  while (!scene.roots_.empty()) destroyNow(*scene.roots_.front());
+  if (activeScene_ == &scene) activeScene_ = nullptr;
+  compact();
+}
+
+void World::destroyNow(SceneObject& object) {
+  std::vector<SceneObject*> subtree;
+  collectSubtree(object, subtree);
+  for (SceneObject* member : subtree)
+    for (const auto& component : member->components_)
+      if (component->created_) guarded(*component, "onDestroy", [&] { component->onDestroy(); });
+
+  if (object.parent_ != nullptr)
+    std::erase(object.parent_->children_, &object);
+  else if (object.scene_ != nullptr)
+    std::erase(object.scene_->roots_, &object);
+
+  for (SceneObject* member : subtree) {
+    for (const auto& component : member->components_) {
+      sequences_.stopAll(*component);
+      order_[component->orderIndex_] = nullptr;
+      std::erase(bodies_, component.get());
+      std::erase(pendingCreate_, component.get());
+    }
+  }
+  for (auto member = subtree.rbegin(); member != subtree.rend(); ++member) {
+    ObjectTable::erase((*member)->id_);
+    --objectCount_;
+  }
+}
+
+void World::compact() {
+  std::erase(order_, nullptr);
+  for (std::size_t i = 0; i < order_.size(); ++i) order_[i]->orderIndex_ = i;
+}
+
+void World::notifyApplicationQuit() {
+  const std::size_t count = order_.size();
+  for (std::size_t i = 0; i < count; ++i)
+    if (Component* component = order_[i]; component != nullptr && component->created_)
+      guarded(*component, "onApplicationQuit", [&] { component->onApplicationQuit(); });
+}
+
+}  // namespace engine
