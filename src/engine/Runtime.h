@@ -24,6 +24,7 @@
 #include <functional>
 
 #include "engine/Application.h"
+#include "engine/AudioDevice.h"
 #include "engine/GameTime.h"
 #include "engine/Input.h"
 #include "engine/Pointer.h"
@@ -72,6 +73,11 @@ class Runtime {
   World& world() { return world_; }
   SceneManager& scenes() { return scenes_; }
 
+  // The silent device until a backend with sound sets its own; the runtime
+  // does not own it, and it must outlive the runtime.
+  AudioDevice& audio() { return *audio_; }
+  void setAudioDevice(AudioDevice* device) { audio_ = device != nullptr ? device : &silentAudio_; }
+
   // Step 9, set by the backend that draws.
   void setDrawPass(std::function<void()> draw) { drawPass_ = std::move(draw); }
 
@@ -95,6 +101,8 @@ class Runtime {
   World world_{sequences_};
   SceneManager scenes_{world_, tweens_};
   PointerRouter pointer_;
+  SilentAudioDevice silentAudio_;
+  AudioDevice* audio_ = &silentAudio_;
   std::function<void()> drawPass_;
   bool shutDown_ = false;
 };

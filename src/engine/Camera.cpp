@@ -1,0 +1,38 @@
+#include "engine/Camera.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/Runtime.h"
+#include "engine/SceneObject.h"
+
+namespace engine {
+
+Camera* Camera::main() {
+  for (Component* component : Runtime::current().world().components()) {
+    if (component == nullptr || !component->isActive()) continue;
+    auto* camera = dynamic_cast<Camera*>(component);
+    if (camera != nullptr && camera->object().tag() == "MainCamera") return camera;
+  }
+  return nullptr;
+}
+
+float Camera::unitsPerPixel(float depth, Size viewport) const {
+  const float halfHeight = depth * std::tan(fieldOfView * std::numbers::pi_v<float> / 360.0f);
+  return 2.0f * halfHeight / static_cast<float>(viewport.height);
+}
+
+Vec3 Camera::worldToScreenPoint(Vec3 world, Size viewport) const {
+  const Vec3 relative = world - object().position();
+  const float perPixel = unitsPerPixel(relative.z, viewport);
+  return {viewport.width * 0.5f + relative.x / perPixel, viewport.height * 0.5f + relative.y / perPixel, relative.z};
+}
+
+Vec3 Camera::screenToWorldPoint(Vec2 pixel, float depth, Size viewport) const {
+  const float perPixel = unitsPerPixel(depth, viewport);
+  const Vec3 eye = object().position();
+  return {eye.x + (pixel.x - viewport.width * 0.5f) * perPixel, eye.y + (pixel.y - viewport.height * 0.5f) * perPixel,
+          eye.z + depth};
+}
+
+}  // namespace engine

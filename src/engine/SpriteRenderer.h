@@ -1,0 +1,24 @@
+// A world sprite: an axis-aligned quad centred on its object, at the
+// object's depth under the main camera.
+#pragma once
+
+#include <memory>
+
+#include "engine/Color.h"
+#include "engine/Component.h"
+#include "engine/Sprite.h"
+
+namespace engine {
+
+class SpriteRenderer : public ComponentOf<SpriteRenderer> {
+ public:
+  std::shared_ptr<const Sprite> sprite;
+  Color color;           // the material colour; alpha fades the sprite
+  int sortingOrder = 0;  // larger draws later; equal orders draw far to near
+  bool enabled = true;
+
+  // World size at scale 1: the sprite's natural size at 100 pixels a unit.
+  Vec2 size() const;
+};
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+// A text label of the screen overlay. Every change of its text is an
+// observable event ("label NAME TEXT").
+#pragma once
+
+#include <string>
+
+#include "engine/Color.h"
+#include "engine/UiElement.h"
+
+namespace engine {
+
+enum class TextAlignment { Left, Center, Right };
+
+class TextLabel : public ComponentOf<TextLabel, UiElement> {
+ public:
+  Color color;
+  float fontSize = 60;  // reference units
+  TextAlignment alignment = TextAlignment::Center;
+  bool bold = false;
+
+  const std::string& text() const { return text_; }
+  void setText(std::string text);
+
+ private:
+  std::string text_;
+};
+
+}  // namespace engine
