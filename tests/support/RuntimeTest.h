@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "support/Probe.h"
 #include "support/TempFolder.h"
 
 namespace testing_support {
@@ -24,10 +25,10 @@ class RuntimeTest : public ::testing::Test {
       ADD_FAILURE() << "runtime failure in " << where << ": " << what;
     });
   }
-  ~RuntimeTest() override {
-    runtime_.reset();
-    engine::setFailureHandler(std::move(previousHandler_));
-  }
+  ~RuntimeTest() override { engine::setFailureHandler(std::move(previousHandler_)); }
+  // The runtime ends before the test's fixture state, which its components
+  // may still write to while they are destroyed.
+  void TearDown() override { runtime_.reset(); }
 
   engine::RuntimeConfig config() const {
     engine::RuntimeConfig config;
@@ -49,7 +50,14 @@ class RuntimeTest : public ::testing::Test {
   engine::Runtime& start(engine::SceneBuilder builder) { return start({{"Test", std::move(builder)}}); }
 
   void stepFrames(int count) {
-    for (int i = 0; i < count; ++i) backend_.step(*runtime_);
+    for (int i = 0; i < count; ++i) stepWithInput([](engine::Input&) {});
+  }
+  // One frame whose input is fed by `feed` (frame order step 1).
+  template <class Feed>
+  void stepWithInput(Feed feed) {
+    runtime_->input().beginFrame();
+    feed(runtime_->input());
+    runtime_->step(headless::HeadlessBackend::kStep);
   }
   // Steps until `seconds` of game time have passed at time scale 1.
   void stepSeconds(double seconds) { stepFrames(static_cast<int>(seconds * 60.0 + 0.5)); }
@@ -58,12 +66,13 @@ class RuntimeTest : public ::testing::Test {
   const std::vector<std::string>& logLines() const { return logLines_; }
   const TempFolder& temp() const { return temp_; }
 
+  Journal journal;  // for Probe components
+
  private:
   TempFolder temp_;
   engine::FailureHandler previousHandler_;
   std::vector<std::string> logLines_;
   engine::LogSubscription logCapture_{[this](std::string_view line) { logLines_.emplace_back(line); }};
-  headless::HeadlessBackend backend_;
   std::unique_ptr<engine::Runtime> runtime_;
 };
 

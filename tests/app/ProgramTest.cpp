@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/Program.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+std::string readAll(const std::filesystem::path& file) {
+  std::ifstream stream(file);
+  return std::string(std::istreambuf_iterator<char>(stream), {});
+}
+
+struct Outcome {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+Outcome run(std::vector<std::string> arguments) {
+  std::ostringstream out, err;
+  const int status = app::runProgram(arguments, out, err);
+  return {status, out.str(), err.str()};
+}
+
+}  // namespace
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  std::vector<std::string> headless(std::vector<std::string> more) {
+    std::vector<std::string> arguments{"--headless", "--data-dir", (folder.path() / "data").string(), "--cache-dir",
+                                       (folder.path() / "cache").string()};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return arguments;
+  }
+  testing_support::TempFolder folder;
+};
+
+TEST_F(ProgramTest, ABadFlagOrValueIsOneLineOfErrorThenTheUsageAndExitTwo) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--bogus"}, {"--frames"}, {"--frames", "ten"}, {"--seed", "-1"}, {"--size", "1080"}, {"--size", "0x0"},
+      {"--size", "1080x1920x3"}};
+  for (const auto& arguments : bad) {
+    const Outcome result = run(arguments);
+    EXPECT_EQ(result.status, 2) << arguments[0];
+    EXPECT_EQ(result.err.rfind("cuptoss: ", 0), 0u) << result.err;
+    EXPECT_NE(result.err.find("\nusage: cuptoss"), std::string::npos) << result.err;
+  }
+}
+
+TEST_F(ProgramTest, HelpAndVersionPrintAndSucceed) {
+  EXPECT_EQ(run({"--help"}).status, 0);
+  EXPECT_NE(run({"--help"}).out.find("--headless"), std::string::npos);
+  EXPECT_EQ(run({"--version"}).out.rfind("cuptoss ", 0), 0u);
+}
+
+TEST_F(ProgramTest, AMalformedInputScriptStopsTheRunBeforeItStarts) {
+  std::ofstream(folder.path() / "input") << "1 down 1 2\n2 down x y\n";
+  const Outcome result = run(headless({"--input", (folder.path() / "input").string(), "--trace",
+                                   (folder.path() / "trace").string(), "--frames", "10"}));
+  EXPECT_EQ(result.status, 2);
+  EXPECT_NE(result.err.find("input:2: "), std::string::npos) << result.err;
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "trace"));
+}
+
+TEST_F(ProgramTest, TwoRunsWithTheSameSeedAndInputWriteTheSameTrace) {
+  std::ofstream(folder.path() / "input") << "30 down 100 200\n40 up 110 210\n50 key space\n";
+  std::vector<std::string> traces;
+  for (const char* name : {"first", "second"}) {
+    const auto trace = folder.path() / name;
+    const Outcome result = run(headless({"--seed", "9", "--frames", "400", "--input", (folder.path() / "input").string(),
+                                     "--trace", trace.string()}));
+    ASSERT_EQ(result.status, 0) << result.err;
+    traces.push_back(readAll(trace));
+  }
+  EXPECT_EQ(traces[0], traces[1]);
+  EXPECT_NE(traces[0].find("40 0.667 log released at 110 210\n"), std::string::npos) << traces[0];
+  EXPECT_NE(traces[0].find(" 1.017 log tick 1 draw "), std::string::npos) << traces[0];
+}
