@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "engine/Resources.h"
+#include "engine/SceneObject.h"
+#include "engine/SkeletalFigure.h"
+#include "support/RuntimeTest.h"
+
+using engine::SkeletalFigure;
+using engine::SkeletonData;
+using engine::World;
+
+namespace {
+
+// An arm on a shoulder: the arm's part hangs 1 unit along the bone, and
+// "Wave" turns the shoulder by 90 degrees over 1 second.
+constexpr const char* kArm = R"({
+  "bones": [ { "name": "root" },
+             { "name": "shoulder", "parent": "root", "y": 2 } ],
+  "parts": [ { "bone": "shoulder", "sprite": "Missing/Sprite", "x": 1, "width": 2, "height": 0.5 } ],
+  "animations": {
+    "Wave": { "duration": 1, "bones": { "shoulder": { "rotate": [[0, 0], [1, 90]] } } },
+    "Grow": { "duration": 2, "bones": { "root": { "scale": [[0, 1, 1], [2, 3, 3]] } } } } })";
+
+}  // namespace
+
+class SkeletalFigureTest : public testing_support::RuntimeTest {
+ protected:
+  SkeletalFigure& startFigure() {
+    SkeletalFigure* figure = nullptr;
+    start([&](World& world) { figure = &world.createObject("figure").addComponent<SkeletalFigure>(); });
+    figure->setSkeletonData(SkeletonData::fromJson(kArm));
+    return *figure;
+  }
+  static engine::Vec2 partCentre(const SkeletalFigure& figure) { return figure.pose().at(0).position; }
+};
+
+TEST_F(SkeletalFigureTest, AnimationsPoseTheBonesLinearlyAndANonLoopingOneHoldsItsLastPose) {
+  SkeletalFigure& figure = startFigure();
+  EXPECT_NEAR(partCentre(figure).x, 1, 1e-5);
+  EXPECT_NEAR(partCentre(figure).y, 2, 1e-5);
+  figure.setAnimation(0, "Wave", false);
+  stepSeconds(0.5);
+  EXPECT_NEAR(figure.pose()[0].rotation, 45, 1e-3);
+  stepSeconds(1.0);
+  EXPECT_TRUE(figure.animationComplete());
+  EXPECT_NEAR(partCentre(figure).x, 0, 1e-4);
+  EXPECT_NEAR(partCentre(figure).y, 3, 1e-4);
+}
+
+TEST_F(SkeletalFigureTest, ALoopingAnimationWrapsAndSettingItAgainRestartsIt) {
+  SkeletalFigure& figure = startFigure();
+  figure.setAnimation(0, "Grow", true);
+  stepSeconds(2.5);
+  EXPECT_NEAR(figure.pose()[0].size.x, 2 * 1.5f, 1e-3);
+  EXPECT_FALSE(figure.animationComplete());
+  figure.setAnimation(0, "Grow", true);
+  EXPECT_EQ(figure.animationTime(), 0);
+}
+
+TEST_F(SkeletalFigureTest, AnUnknownAnimationIsLoggedAndLeavesTheRestPose) {
+  SkeletalFigure& figure = startFigure();
+  figure.setAnimation(0, "Wave", false);
+  stepSeconds(0.5);
+  figure.setAnimation(0, "Dance", true);
+  EXPECT_EQ(figure.animationName(), "");
+  EXPECT_NEAR(partCentre(figure).x, 1, 1e-5);
+  EXPECT_NE(std::find(logLines().begin(), logLines().end(), "skeletal figure on \"figure\" has no animation \"Dance\""),
+            logLines().end());
+}
+
+TEST(SkeletonDataTest, BrokenDataNamesTheFirstBadField) {
+  struct Case {
+    const char* json;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"[]", "is not a JSON object"},
+      {R"({"bones": []})", "field \"bones\" must be a non-empty list"},
+      {R"({"bones": [{"name": "a", "parent": "b"}]})", "bone 0 field \"parent\" names no known bone"},
+      {R"({"bones": [{"name": "a", "x": "left"}]})", "bone 0 field \"x\" is not a number"},
+      {R"({"bones": [{"name": "a"}], "parts": [{"bone": "a"}]})", "part 0 field \"sprite\" must be a resource path"},
+      {R"({"bones": [{"name": "a"}], "animations": {"Go": {"bones": {"a": {"rotate": [[1, 0], [0, 5]]}}}}})",
+       "animation \"Go\" rotate key times go backwards"},
+  };
+  for (const Case& c : cases) {
+    try {
+      SkeletonData::fromJson(c.json);
+      ADD_FAILURE() << "accepted " << c.json;
+    } catch (const engine::ResourceError& error) {
+      EXPECT_EQ(std::string(error.what()), c.expected);
+    }
+  }
+}
