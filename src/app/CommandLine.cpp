@@ -24,6 +24,21 @@ engine::Size parseSize(const std::string& value) {
   return {static_cast<int>(width), static_cast<int>(height)};
 }
 
+PlayRequest parsePlay(const std::string& value) {
+  const auto colon = value.find(':');
+  const auto difficulty = game::DifficultyLevelFromName(value.substr(0, colon));
+  int level = 0;
+  if (colon != std::string::npos) {
+    const char* end = value.data() + value.size();
+    auto [at, error] = std::from_chars(value.data() + colon + 1, end, level);
+    if (error != std::errc() || at != end) level = 0;
+  }
+  if (!difficulty || level < 1 || level > 5)
+    throw UsageError("--play expects DIFFICULTY:LEVEL with Easy, Medium or Hard and a level 1 to 5, got \"" + value +
+                     "\"");
+  return {*difficulty, level};
+}
+
 }  // namespace
 
 Options parseCommandLine(const std::vector<std::string>& arguments) {
@@ -56,6 +71,8 @@ Options parseCommandLine(const std::vector<std::string>& arguments) {
       options.inputScript = value();
     else if (flag == "--trace")
       options.trace = value();
+    else if (flag == "--play")
+      options.play = parsePlay(value());
     else
       throw UsageError("unknown option \"" + flag + "\"");
   }
@@ -73,6 +90,7 @@ std::string usageText() {
          "  --size WxH         viewport size in pixels (default 1080x1920)\n"
          "  --input FILE       scripted input: 'FRAME down|move|up X Y' or 'FRAME key NAME'\n"
          "  --trace FILE       write one line per observable event: FRAME GAMETIME KIND DETAIL\n"
+         "  --play D:L         start a match of difficulty D (Easy, Medium, Hard) and level L (1 to 5)\n"
          "  --help             show this help\n"
          "  --version          show the version\n";
 }

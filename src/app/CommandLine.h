@@ -9,8 +9,15 @@
 #include <vector>
 
 #include "engine/Vec.h"
+#include "game/model/Enumerations.h"
 
 namespace app {
+
+// A match to start straight away: "--play Medium:3".
+struct PlayRequest {
+  game::DifficultyLevel difficulty = game::DifficultyLevel::Easy;
+  int level = 1;
+};
 
 struct Options {
   bool headless = false;
@@ -24,6 +31,7 @@ struct Options {
   engine::Size size{1080, 1920};
   std::optional<std::filesystem::path> inputScript;
   std::optional<std::filesystem::path> trace;
+  std::optional<PlayRequest> play;
 };
 
 class UsageError : public std::runtime_error {

@@ -8,6 +8,8 @@
 #include "app/DemoScene.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "game/model/ModelControl.h"
+#include "game/scenes/GameScenes.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/headless/TraceWriter.h"
 
@@ -37,7 +39,19 @@ engine::RuntimeConfig makeConfig(const Options& options) {
   return config;
 }
 
-void registerScenes(engine::SceneManager& scenes) { scenes.add("Demo", buildDemoScene); }
+// Starts the way the menu starts a match: the chosen level's record first,
+// then the play scene through the loading scene.
+bool prepareMatch(const PlayRequest& play, std::ostream& err) {
+  game::ModelControl::difficultyLevel = play.difficulty;
+  game::ModelControl::LevelRun = play.level;
+  if (!game::ModelControl::LoadDataLevel()) {
+    err << "cuptoss: the record of " << game::DifficultyLevelName(play.difficulty) << " level " << play.level
+        << " cannot be used\n";
+    return false;
+  }
+  game::ModelControl::NextScene = game::Scene::Play;
+  return true;
+}
 
 }  // namespace
 
@@ -81,7 +95,8 @@ int runProgram(const std::vector<std::string>& arguments, std::ostream& out, std
   }
   if (!trace) console.emplace([&err](std::string_view line) { err << line << "\n"; });
 
-  registerScenes(runtime.scenes());
+  if (options.play && !prepareMatch(*options.play, err)) return 1;
+  game::registerScenes(runtime.scenes());
   runtime.start();
   headless::HeadlessBackend(std::move(script)).run(runtime, options.frames);
   runtime.shutDown();

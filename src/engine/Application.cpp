@@ -23,7 +23,7 @@ ApplicationFolders Application::defaultFolders() {
 
 bool Application::createFolders() const {
   bool created = true;
-  for (const auto& folder : {folders_.data, folders_.cache}) {
+  for (const auto& folder : {folders_.data / "Resources" / "PlayerData", folders_.cache}) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) {

@@ -22,7 +22,9 @@ class Application {
   // $XDG_DATA_HOME/cuptoss and $XDG_CACHE_HOME/cuptoss (or their ~/.local
   // and ~/.cache defaults).
   static ApplicationFolders defaultFolders();
-  // Creates both folders; false (with a log line) when one cannot be made.
+  // Creates both folders and the data folder's "Resources/PlayerData", where
+  // the game keeps its first-run marker; false (with a log line) when one
+  // cannot be made.
   bool createFolders() const;
 
   const std::filesystem::path& dataFolder() const { return folders_.data; }

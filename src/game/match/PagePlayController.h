@@ -1,0 +1,64 @@
+// The match controller of the play scene: prepares the match, runs the match
+// clock, holds whose throw it is, picks the rack set in use and shows the
+// cover of a handicapped throw.
+#pragma once
+
+#include <vector>
+
+#include "engine/Ref.h"
+#include "engine/Singleton.h"
+#include "engine/TextLabel.h"
+#include "game/model/Enumerations.h"
+
+namespace game {
+
+class EnemyController;
+class PlayerController;
+class UIPlayViewController;
+
+class PagePlayController : public engine::Singleton<PagePlayController> {
+ public:
+  engine::Ref<engine::TextLabel> timeRun;  // seconds left
+  engine::Ref<engine::TextLabel> Score;    // run total plus this match's points
+  engine::Ref<engine::TextLabel> level;    // the opponent's name
+  engine::ObjectRef ListCupContent;        // the rack sets for 6, 10 and 15 cups
+  engine::ObjectRef Cover;
+  engine::Ref<PlayerController> Player;
+  engine::Ref<EnemyController> Enemy;
+  float RoundScore = 0;  // points won in this match
+  std::vector<ItemsType> ListItemsType;  // item types placed in this match
+  int timeRunCurrent = 500;  // seconds left on the match clock
+  engine::Ref<UIPlayViewController> uiPlayViewController;
+
+  void ResetDataLevel();
+  void UpdateTimeRuning(int time);
+  // Stops the match clock for good: it neither ticks nor times out again.
+  void StopTimeRuning() { clockRunning_ = false; }
+
+  TurnType GetTurn() const { return turnType; }
+  // Only stores the turn; it starts no throw.
+  void ChangeTurn(TurnType type) { turnType = type; }
+
+  void OnShowScreenCover();
+  void OnHoldCover();
+
+  // Picks the rack set for the level's cup count and asks for its items.
+  void ResetItemsInGame(int amountCup, int indexContentCup);
+  void CreateItems(int number);
+
+  void EndGame(GameFinish state);
+
+ protected:
+  void onCreate() override;
+  void onStart() override;
+
+ private:
+  engine::Sequence TimeRuning();
+
+  engine::ObjectRef LisCupEnemy;   // child i is the opponent's cup i
+  engine::ObjectRef LisCupPlayer;  // child i is the player's cup i
+  TurnType turnType = TurnType::Player;
+  bool clockRunning_ = true;
+};
+
+}  // namespace game

@@ -1,0 +1,91 @@
+#include "game/model/DataLevel.h"
+
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Resources.h"
+
+namespace game {
+namespace {
+
+using nlohmann::json;
+
+const json& field(const json& record, const char* name) {
+  const auto found = record.find(name);
+  if (found == record.end()) throw engine::ResourceError(std::string("field \"") + name + "\" is missing");
+  return *found;
+}
+
+int integerField(const json& record, const char* name) {
+  const json& value = field(record, name);
+  const bool fits = value.is_number_integer() && value >= std::numeric_limits<int>::min() &&
+                    value <= std::numeric_limits<int>::max();
+  if (!fits) throw engine::ResourceError(std::string("field \"") + name + "\" must be a whole number, got " + value.dump());
+  return value.get<int>();
+}
+
+float numberField(const json& record, const char* name) {
+  const json& value = field(record, name);
+  if (!value.is_number()) throw engine::ResourceError(std::string("field \"") + name + "\" must be a number, got " + value.dump());
+  return value.get<float>();
+}
+
+DifficultyLevel difficultyField(const json& record, const char* name) {
+  const json& value = field(record, name);
+  std::optional<DifficultyLevel> level;
+  if (value.is_string()) level = DifficultyLevelFromName(value.get<std::string>());
+  if (!level)
+    throw engine::ResourceError(std::string("field \"") + name + "\" must be \"Easy\", \"Medium\" or \"Hard\", got " +
+                                value.dump());
+  return *level;
+}
+
+}  // namespace
+
+std::optional<std::string> DataLevel::ResourcePath(DifficultyLevel difficulty, int levelRun) {
+  switch (difficulty) {
+    case DifficultyLevel::Easy:
+    case DifficultyLevel::Medium:
+    case DifficultyLevel::Hard:
+      return std::string(DifficultyLevelName(difficulty)) + "/Level_" + std::to_string(levelRun);
+  }
+  return std::nullopt;
+}
+
+std::span<const std::string_view> DataLevel::resourceExtensions() {
+  static constexpr std::string_view extensions[] = {".json"};
+  return extensions;
+}
+
+std::shared_ptr<const DataLevel> DataLevel::fromFile(const std::filesystem::path& file) {
+  return fromJson(engine::readWholeFile(file));
+}
+
+std::shared_ptr<const DataLevel> DataLevel::fromJson(std::string_view text) {
+  json record;
+  try {
+    record = json::parse(text);
+  } catch (const json::parse_error& error) {
+    throw engine::ResourceError(std::string("is not valid JSON: ") + error.what());
+  }
+  if (!record.is_object()) throw engine::ResourceError("is not a JSON object");
+
+  auto level = std::make_shared<DataLevel>();
+  level->difficultyLevel = difficultyField(record, "difficultyLevel");
+  level->levelRun = integerField(record, "levelRun");
+  level->ratio = numberField(record, "ratio");
+  level->rewardCup = integerField(record, "rewardCup");
+  level->botRate = integerField(record, "botRate");
+  level->druckRate = integerField(record, "druckRate");
+  level->amountCup = integerField(record, "amountCup");
+  // The game has rack layouts for these three sizes only.
+  if (level->amountCup != 6 && level->amountCup != 10 && level->amountCup != 15)
+    throw engine::ResourceError("field \"amountCup\" must be 6, 10 or 15, got " + std::to_string(level->amountCup));
+  // The opponent's drink step is 1 / druckRate.
+  if (level->druckRate < 1)
+    throw engine::ResourceError("field \"druckRate\" must be at least 1, got " + std::to_string(level->druckRate));
+  return level;
+}
+
+}  // namespace game

@@ -1,0 +1,31 @@
+#include "game/model/Enumerations.h"
+
+namespace game {
+
+std::string_view DifficultyLevelName(DifficultyLevel level) {
+  switch (level) {
+    case DifficultyLevel::Easy: return "Easy";
+    case DifficultyLevel::Medium: return "Medium";
+    case DifficultyLevel::Hard: return "Hard";
+  }
+  return "?";
+}
+
+std::optional<DifficultyLevel> DifficultyLevelFromName(std::string_view name) {
+  for (DifficultyLevel level : {DifficultyLevel::Easy, DifficultyLevel::Medium, DifficultyLevel::Hard})
+    if (DifficultyLevelName(level) == name) return level;
+  return std::nullopt;
+}
+
+std::string_view GameFinishName(GameFinish state) {
+  switch (state) {
+    case GameFinish::None: return "None";
+    case GameFinish::Lose: return "Lose";
+    case GameFinish::Victory: return "Victory";
+    case GameFinish::RunEnless: return "RunEnless";
+    case GameFinish::Pause: return "Pause";
+  }
+  return "?";
+}
+
+}  // namespace game

@@ -1,0 +1,78 @@
+// Every authored number of the play scene.
+//
+// World units; y is up the screen, z is depth. The camera shows the plane
+// z = -1 at 100 reference units per world unit, centred on y = 1.5, so a
+// finger over a cup of the opponent's rack lies over that cup's target point.
+#pragma once
+
+#include <array>
+
+#include "engine/Color.h"
+#include "engine/Vec.h"
+#include "game/scenes/SceneParts.h"
+
+namespace game {
+
+// A triangle rack: row 0 holds one cup per grid column, each further row one
+// fewer, every row centred. Cups are numbered row by row, left to right.
+struct RackShape {
+  float firstRowY;
+  float rowStep;  // added per row: negative runs down the screen
+  float cupSpacing;
+  float depth;
+  float cupScale;
+};
+
+struct PlayLayout {
+  static constexpr engine::Vec3 cameraPosition{0, 1.5f, -11.66f};
+  static constexpr float cameraFieldOfView = 84;
+
+  static constexpr std::array<int, 3> rackSizes{6, 10, 15};  // rack sets, in child order
+
+  // The opponent's rack at the top, its widest row farthest from the player
+  // and its tip towards him. Rows 0.44 apart and cups 0.5 apart keep the
+  // largest hit boxes (0.23 x 0.2 each side) from overlapping.
+  static constexpr RackShape enemyRack{5.3f, -0.44f, 0.5f, -1, 1};
+  // The player's rack at the bottom, nearer the seat, so drawn larger.
+  static constexpr RackShape playerRack{-6.5f, 0.78f, 0.9f, -1, 1.8f};
+
+  // Aims of a player's throw at no cup: clear of every hit box of the
+  // opponent's racks.
+  static constexpr std::array<engine::Vec3, 4> missPoints{{{-1.9f, 4.6f, -1}, {1.9f, 4.6f, -1}, {-0.8f, 2.9f, -1},
+                                                           {0.8f, 2.9f, -1}}};
+  // The opponent's misses: beside and in front of the player's racks.
+  static constexpr std::array<engine::Vec3, 4> offRackPoints{{{-3.2f, -5.6f, -1}, {3.2f, -5.6f, -1},
+                                                              {-1.5f, -3.0f, -1}, {1.5f, -3.0f, -1}}};
+
+  static constexpr engine::Vec3 playerBallStart{0, -1.6f, -3};
+  static constexpr float ballScale = 0.45f;
+  static constexpr int ballSortingOrder = 5;
+  static constexpr int cupSortingOrder = 2;
+
+  // The opponent stands behind his rack; his ball start point per level.
+  static constexpr engine::Vec3 enemyPosition{0, 6.4f, -1};
+  static constexpr std::array<engine::Vec3, 5> enemyBallStarts{
+      {{0.6f, 6.6f, -1}, {0.6f, 6.6f, -1}, {0.6f, 6.6f, -1}, {0.4f, 6.3f, -1}, {0.4f, 6.3f, -1}}};
+  static constexpr int enemyLevelObjects = 5;  // children 1 to 5 of the opponent's level-specific group
+
+  static constexpr engine::Vec3 tablePosition{0, -0.85f, -1};
+  static constexpr int tableSortingOrder = 0;
+  static constexpr int tableVariants = 3;
+
+  // A plaque at the far edge of the table, coloured by difficulty.
+  static constexpr engine::Vec3 boardPosition{0, 6.05f, -1};
+  static constexpr int boardSortingOrder = 1;
+  static constexpr int boardLevels = 5;
+  static constexpr std::array<engine::Color, 3> boardColors{
+      {{0.35f, 0.75f, 0.35f, 1}, {0.95f, 0.65f, 0.2f, 1}, {0.85f, 0.25f, 0.25f, 1}}};
+
+  static constexpr LabelLayout timeRunLabel{{{0.5f, 1}, {0.5f, 1}, {0, -40}, {360, 110}}, 84, {1, 1, 1, 1},
+                                            engine::TextAlignment::Center, true};
+  static constexpr LabelLayout scoreLabel{{{0, 1}, {0, 1}, {40, -55}, {330, 80}}, 56, {1, 0.9f, 0.4f, 1},
+                                          engine::TextAlignment::Left, true};
+  static constexpr LabelLayout levelLabel{{{1, 1}, {1, 1}, {-40, -55}, {330, 80}}, 56, {1, 1, 1, 1},
+                                          engine::TextAlignment::Right, false};
+  static constexpr PanelLayout cover{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1080, 1920}}, {0.05f, 0.05f, 0.08f, 0.94f}};
+};
+
+}  // namespace game

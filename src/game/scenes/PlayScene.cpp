@@ -1,0 +1,216 @@
+#include "game/scenes/PlayScene.h"
+
+#include <string>
+
+#include "engine/AudioPlayer.h"
+#include "engine/RigidBody.h"
+#include "engine/SceneObject.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/World.h"
+#include "game/flight/BallController.h"
+#include "game/match/CupController.h"
+#include "game/match/ItemsControl.h"
+#include "game/match/LevelRunController.h"
+#include "game/match/ListPointController.h"
+#include "game/match/PagePlayController.h"
+#include "game/model/CreateController.h"
+#include "game/model/ModelControl.h"
+#include "game/opponent/EnemyController.h"
+#include "game/player/ControlGame.h"
+#include "game/player/PlayerController.h"
+#include "game/scenes/PlayLayout.h"
+#include "game/scenes/SceneParts.h"
+#include "game/sound/SoundEffect.h"
+#include "game/ui/UIPlayViewController.h"
+
+namespace game {
+namespace {
+
+using engine::SceneObject;
+using engine::Vec3;
+using engine::World;
+using L = PlayLayout;
+
+// The grid columns of a rack: 3, 4 or 5 for 6, 10 or 15 cups.
+int rackColumns(int amountCup) {
+  int columns = 0;
+  while (columns * (columns + 1) / 2 < amountCup) ++columns;
+  return columns;
+}
+
+Vec3 cupPosition(const RackShape& rack, int amountCup, int index) {
+  const int columns = rackColumns(amountCup);
+  int row = 0;
+  int firstOfRow = 0;
+  while (index >= firstOfRow + columns - row) {
+    firstOfRow += columns - row;
+    ++row;
+  }
+  const int cupsInRow = columns - row;
+  const float column = static_cast<float>(index - firstOfRow) - static_cast<float>(cupsInRow - 1) / 2.0f;
+  return {column * rack.cupSpacing, rack.firstRowY + static_cast<float>(row) * rack.rowStep, rack.depth};
+}
+
+// One empty object per point, named "NAME i".
+void createPoints(World& world, SceneObject& parent, const char* name, int count, const RackShape& rack,
+                  int amountCup) {
+  for (int i = 0; i < count; ++i)
+    world.createObject(name + std::string(" ") + std::to_string(i), &parent)
+        .setLocalPosition(cupPosition(rack, amountCup, i));
+}
+
+template <std::size_t N>
+void createPoints(World& world, SceneObject& parent, const char* name, const std::array<Vec3, N>& points) {
+  for (std::size_t i = 0; i < N; ++i)
+    world.createObject(name + std::string(" ") + std::to_string(i), &parent).setLocalPosition(points[i]);
+}
+
+void createRack(World& world, SceneObject& parent, const char* name, const RackShape& rack, int amountCup,
+                CupType type) {
+  SceneObject& cups = world.createObject(name, &parent);
+  for (int i = 0; i < amountCup; ++i) {
+    SceneObject& cup = world.createObject("Cup " + std::to_string(i), &cups);
+    cup.setLocalPosition(cupPosition(rack, amountCup, i));
+    cup.setLocalScale({rack.cupScale, rack.cupScale, 1});
+    auto& renderer = cup.addComponent<engine::SpriteRenderer>();
+    renderer.sortingOrder = L::cupSortingOrder;
+    auto& controller = cup.addComponent<CupController>();
+    controller.ImgCup = renderer;
+    controller.Type = type;
+  }
+}
+
+// Only the rack set of the level's cup count is in sight.
+SceneObject& createRackSets(World& world, int amountCup) {
+  SceneObject& content = world.createObject("ListCupContent");
+  for (int size : L::rackSizes) {
+    SceneObject& set = world.createObject(std::to_string(size), &content);
+    createRack(world, set, "EnemyCups", L::enemyRack, size, CupType::Enemy);
+    createRack(world, set, "PlayerCups", L::playerRack, size, CupType::Player);
+    set.setActive(size == amountCup);
+  }
+  return content;
+}
+
+void createTable(World& world) {
+  SceneObject& variants = world.createObject("ListUIBoard");
+  for (int i = 0; i < L::tableVariants; ++i) {
+    auto& table = createSprite(world, &variants, "Board " + std::to_string(i), "Table/Table", L::tablePosition,
+                               L::tableSortingOrder);
+    table.object().setActive(i == 0);
+  }
+}
+
+void createBoards(World& world) {
+  SceneObject& boards = world.createObject("ParentBoardLevels");
+  for (DifficultyLevel difficulty : {DifficultyLevel::Easy, DifficultyLevel::Medium, DifficultyLevel::Hard}) {
+    SceneObject& byDifficulty = world.createObject(std::string(DifficultyLevelName(difficulty)), &boards);
+    for (int level = 1; level <= L::boardLevels; ++level) {
+      auto& board = createSprite(world, &byDifficulty, "Level_" + std::to_string(level), "Board/Plaque",
+                                 L::boardPosition, L::boardSortingOrder);
+      board.color = L::boardColors[static_cast<std::size_t>(difficulty)];
+    }
+  }
+  world.createObject("LevelRunController").addComponent<LevelRunController>().parentBoardLevels = boards;
+}
+
+ListPointController& createTargetPoints(World& world) {
+  SceneObject& groups = world.createObject("ListPointPlayer");
+  for (int size : L::rackSizes) {
+    SceneObject& group = world.createObject(std::to_string(size), &groups);
+    createPoints(world, group, "Target", size, L::enemyRack, size);
+  }
+  SceneObject& misses = world.createObject("ListRandomPointEnemy");
+  createPoints(world, misses, "Miss", L::missPoints);
+
+  auto& points = world.createObject("ListPointController").addComponent<ListPointController>();
+  points.listPointPlayer = groups;
+  points.listRandomPointEnemy = misses;
+  return points;
+}
+
+EnemyController& createEnemy(World& world) {
+  SceneObject& aimSets = world.createObject("ListPointContent");
+  for (int size : L::rackSizes) {
+    SceneObject& set = world.createObject(std::to_string(size), &aimSets);
+    createPoints(world, world.createObject("HitPoints", &set), "Hit", size, L::playerRack, size);
+    createPoints(world, world.createObject("OffRackPoints", &set), "Off", L::offRackPoints);
+  }
+  SceneObject& starts = world.createObject("StartTarget");
+  createPoints(world, starts, "Level", L::enemyBallStarts);
+  SceneObject& levelObjects = world.createObject("BSize");
+  for (int i = 0; i <= L::enemyLevelObjects; ++i) world.createObject("Level_" + std::to_string(i), &levelObjects);
+
+  // The opponent's figure scales by level, so his points stand apart from it.
+  SceneObject& figure = world.createObject("Enemy");
+  figure.setLocalPosition(L::enemyPosition);
+  auto& enemy = figure.addComponent<EnemyController>();
+  enemy.StartTarget = starts;
+  enemy.ListPointContent = aimSets;
+  enemy.BSize = levelObjects;
+  return enemy;
+}
+
+PlayerController& createPlayer(World& world) {
+  auto& controlGame = world.createObject("ControlGame").addComponent<ControlGame>();
+  SceneObject& seat = world.createObject("Player");
+  SceneObject& start = world.createObject("StartPos", &seat);
+  start.setLocalPosition(L::playerBallStart);
+  auto& player = seat.addComponent<PlayerController>();
+  player.StartPos = start;
+  player.controlGame = controlGame;
+  return player;
+}
+
+// Templates sit under a hidden holder; their clones are shown where placed.
+void createSpawner(World& world) {
+  SceneObject& templates = world.createObject("Templates");
+  templates.setActive(false);
+
+  SceneObject& ball = createSprite(world, &templates, "Ball", "Ball/Ball", {}, L::ballSortingOrder).object();
+  ball.setLocalScale({L::ballScale, L::ballScale, 1});
+  ball.addComponent<engine::RigidBody3D>().useGravity = false;
+  auto& ballController = ball.addComponent<BallController>();
+
+  auto& item = world.createObject("Item", &templates).addComponent<ItemsControl>();
+  SceneObject& emitter = world.createObject("SoundEffect", &templates);
+  emitter.addComponent<engine::AudioPlayer>();
+  auto& soundEffect = emitter.addComponent<SoundEffect>();
+
+  auto& spawner = world.createObject("CreateController").addComponent<CreateController>();
+  spawner.ball = ballController;
+  spawner.item = item;
+  spawner.Center = world.createObject("Center");
+  spawner.soundEffect = soundEffect;
+}
+
+}  // namespace
+
+void buildPlayScene(World& world) {
+  const int amountCup = ModelControl::dataLevel ? ModelControl::dataLevel->GetAmountCup() : L::rackSizes[0];
+  createCamera(world, L::cameraPosition, L::cameraFieldOfView);
+  createTable(world);
+  createBoards(world);
+  SceneObject& rackSets = createRackSets(world, amountCup);
+
+  // The match controller starts before the rack controller.
+  SceneObject& matchObject = world.createObject("PagePlayController");
+  auto& match = matchObject.addComponent<PagePlayController>();
+  matchObject.addComponent<UIPlayViewController>();
+  createTargetPoints(world);
+  createSpawner(world);
+
+  SceneObject& canvas = createCanvas(world);
+  match.timeRun = createLabel(world, canvas, "timeRun", L::timeRunLabel);
+  match.Score = createLabel(world, canvas, "Score", L::scoreLabel);
+  match.level = createLabel(world, canvas, "level", L::levelLabel);
+  engine::UiImage& cover = createPanel(world, canvas, "Cover", L::cover);
+  cover.object().setActive(false);
+
+  match.ListCupContent = rackSets;
+  match.Cover = cover.object();
+  match.Player = createPlayer(world);
+  match.Enemy = createEnemy(world);
+}
+
+}  // namespace game

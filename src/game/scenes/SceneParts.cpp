@@ -1,0 +1,67 @@
+#include "game/scenes/SceneParts.h"
+
+#include "engine/Camera.h"
+#include "engine/Runtime.h"
+#include "engine/SceneObject.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/World.h"
+
+namespace game {
+namespace {
+
+void place(engine::UiElement& element, const UiPlacement& placement) {
+  element.anchor = placement.anchor;
+  element.pivot = placement.pivot;
+  element.size = placement.size;
+  element.object().setLocalPosition({placement.position.x, placement.position.y, 0});
+}
+
+}  // namespace
+
+engine::SceneObject& createCamera(engine::World& world, engine::Vec3 position, float fieldOfView) {
+  engine::SceneObject& object = world.createObject("Main Camera");
+  object.setTag("MainCamera");
+  object.setLocalPosition(position);
+  object.addComponent<engine::Camera>().fieldOfView = fieldOfView;
+  return object;
+}
+
+engine::SceneObject& createCanvas(engine::World& world) {
+  engine::SceneObject& object = world.createObject("Canvas");
+  object.addComponent<engine::UiCanvas>();
+  return object;
+}
+
+engine::TextLabel& createLabel(engine::World& world, engine::SceneObject& parent, std::string name,
+                               const LabelLayout& layout, std::string text) {
+  auto& label = world.createObject(std::move(name), &parent).addComponent<engine::TextLabel>();
+  place(label, layout.placement);
+  label.fontSize = layout.fontSize;
+  label.color = layout.color;
+  label.alignment = layout.alignment;
+  label.bold = layout.bold;
+  label.receivesPointer = false;
+  if (!text.empty()) label.setText(std::move(text));
+  return label;
+}
+
+engine::UiImage& createPanel(engine::World& world, engine::SceneObject& parent, std::string name,
+                             const PanelLayout& layout) {
+  auto& panel = world.createObject(std::move(name), &parent).addComponent<engine::UiImage>();
+  place(panel, layout.placement);
+  panel.color = layout.color;
+  return panel;
+}
+
+engine::SpriteRenderer& createSprite(engine::World& world, engine::SceneObject* parent, std::string name,
+                                     const char* spritePath, engine::Vec3 position, int sortingOrder) {
+  engine::SceneObject& object = world.createObject(std::move(name), parent);
+  object.setLocalPosition(position);
+  auto& renderer = object.addComponent<engine::SpriteRenderer>();
+  renderer.sprite = engine::Runtime::current().resources().load<engine::Sprite>(spritePath);
+  renderer.sortingOrder = sortingOrder;
+  return renderer;
+}
+
+}  // namespace game

@@ -1,0 +1,51 @@
+// Pieces every scene builder uses: the camera, the overlay canvas, labels,
+// plain panels and world sprites, each placed from a layout table entry.
+#pragma once
+
+#include <string>
+
+#include "engine/Color.h"
+#include "engine/TextLabel.h"
+#include "engine/UiImage.h"
+#include "engine/Vec.h"
+
+namespace engine {
+class SceneObject;
+class SpriteRenderer;
+class World;
+}  // namespace engine
+
+namespace game {
+
+// A rectangle of the overlay, in 1080 x 1920 reference units.
+struct UiPlacement {
+  engine::Vec2 anchor{0.5f, 0.5f};
+  engine::Vec2 pivot{0.5f, 0.5f};
+  engine::Vec2 position;  // from the anchor to the pivot
+  engine::Vec2 size{100, 100};
+};
+
+struct LabelLayout {
+  UiPlacement placement;
+  float fontSize = 60;
+  engine::Color color;
+  engine::TextAlignment alignment = engine::TextAlignment::Center;
+  bool bold = false;
+};
+
+struct PanelLayout {
+  UiPlacement placement;
+  engine::Color color;
+};
+
+engine::SceneObject& createCamera(engine::World& world, engine::Vec3 position, float fieldOfView);
+engine::SceneObject& createCanvas(engine::World& world);
+engine::TextLabel& createLabel(engine::World& world, engine::SceneObject& parent, std::string name,
+                               const LabelLayout& layout, std::string text = {});
+engine::UiImage& createPanel(engine::World& world, engine::SceneObject& parent, std::string name,
+                             const PanelLayout& layout);
+// A world sprite at `position` under `parent` (the scene root when null).
+engine::SpriteRenderer& createSprite(engine::World& world, engine::SceneObject* parent, std::string name,
+                                     const char* spritePath, engine::Vec3 position, int sortingOrder);
+
+}  // namespace game

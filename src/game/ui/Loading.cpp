@@ -1,0 +1,30 @@
+#include "game/ui/Loading.h"
+
+#include "engine/Log.h"
+#include "game/model/ModelControl.h"
+
+namespace game {
+
+void Loading::SwitchScene(Scene next) {
+  ModelControl::NextScene = next;
+  engine::Runtime::current().scenes().loadScene(static_cast<int>(Scene::Loading));
+}
+
+bool Loading::StartMatch() {
+  if (!ModelControl::LoadDataLevel()) return false;
+  SwitchScene(Scene::Play);
+  return true;
+}
+
+void Loading::onStart() {
+  engine::Log::write("loading");
+  startSequence(LoadYourAsyncScene(ModelControl::SceneName[static_cast<std::size_t>(ModelControl::NextScene)]));
+}
+
+engine::Sequence Loading::LoadYourAsyncScene(std::string sceneName) {
+  co_await engine::Wait{1.0f};
+  const auto load = runtime().scenes().loadSceneAsync(sceneName);
+  while (!load->done()) co_await engine::NextFrame{};
+}
+
+}  // namespace game

@@ -1,0 +1,29 @@
+// The loading scene's component, and the way every scene change goes:
+// through the loading scene, which opens `ModelControl::NextScene` after a
+// second.
+#pragma once
+
+#include <string>
+
+#include "engine/Singleton.h"
+#include "game/model/Enumerations.h"
+
+namespace game {
+
+class Loading : public engine::Singleton<Loading> {
+ public:
+  // Sets the next scene and replaces the loaded scenes with the loading
+  // scene at the end of this frame.
+  static void SwitchScene(Scene next);
+  // Loads the record of the chosen difficulty and level, then switches to
+  // the play scene; false, switching nothing, when the record is unusable.
+  static bool StartMatch();
+
+ protected:
+  void onStart() override;
+
+ private:
+  engine::Sequence LoadYourAsyncScene(std::string sceneName);
+};
+
+}  // namespace game
