@@ -12,24 +12,48 @@
 
 namespace game {
 
+// The values that change while the program runs, at their start values.
+struct GameState {
+  bool PlaySoundEff = true;
+  bool PlayMusic = true;
+  bool isReadRule = true;  // the menu's rules panel is still to be shown this run
+  ControlArrow controlArrow = ControlArrow::Nomarl;
+  int TimeMax = 500;  // seconds on the match clock
+  int LevelRun = 1;   // 1 to 5 within the difficulty
+  float score = 0;    // run total banked by the matches played in a row
+  DifficultyLevel difficultyLevel = DifficultyLevel::Easy;
+  std::shared_ptr<const DataLevel> dataLevel;  // record of the current or next match
+  GameFinish gameFinish = GameFinish::None;
+  ItemsType BonusItem = ItemsType::None;
+  int AccumulatePoints = 0;  // the player's run of consecutive hits
+  Scene NextScene = Scene::MainMenu;
+  bool IsRandomAnimEnemy = false;
+};
+
 class ModelControl {
+  static inline GameState state_;
+
  public:
   ModelControl() = delete;
 
-  static inline bool PlaySoundEff = true;
-  static inline bool PlayMusic = true;
-  static inline bool isReadRule = true;  // the menu's rules panel is still to be shown this run
-  static inline ControlArrow controlArrow = ControlArrow::Nomarl;
-  static inline int TimeMax = 500;  // seconds on the match clock
-  static inline int LevelRun = 1;   // 1 to 5 within the difficulty
-  static inline float score = 0;    // run total banked by the matches played in a row
-  static inline DifficultyLevel difficultyLevel = DifficultyLevel::Easy;
-  static inline std::shared_ptr<const DataLevel> dataLevel;  // record of the current or next match
-  static inline GameFinish gameFinish = GameFinish::None;
-  static inline ItemsType BonusItem = ItemsType::None;
-  static inline int AccumulatePoints = 0;  // the player's run of consecutive hits
-  static inline Scene NextScene = Scene::MainMenu;
-  static inline bool IsRandomAnimEnemy = false;
+  static inline bool& PlaySoundEff = state_.PlaySoundEff;
+  static inline bool& PlayMusic = state_.PlayMusic;
+  static inline bool& isReadRule = state_.isReadRule;
+  static inline ControlArrow& controlArrow = state_.controlArrow;
+  static inline int& TimeMax = state_.TimeMax;
+  static inline int& LevelRun = state_.LevelRun;
+  static inline float& score = state_.score;
+  static inline DifficultyLevel& difficultyLevel = state_.difficultyLevel;
+  static inline std::shared_ptr<const DataLevel>& dataLevel = state_.dataLevel;
+  static inline GameFinish& gameFinish = state_.gameFinish;
+  static inline ItemsType& BonusItem = state_.BonusItem;
+  static inline int& AccumulatePoints = state_.AccumulatePoints;
+  static inline Scene& NextScene = state_.NextScene;
+  static inline bool& IsRandomAnimEnemy = state_.IsRandomAnimEnemy;
+
+  // Every run of the program starts from the start values, also when one
+  // process runs it more than once.
+  static void ResetToStartValues() { state_ = GameState{}; }
 
   static inline const std::array<std::string, 2> TagBall{"BallPlayer", "BallEnemy"};
   static inline const std::array<int, 3> timeBegin{15, 10, 5};  // seconds before the aim drifts, by difficulty
