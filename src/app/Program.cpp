@@ -95,6 +95,7 @@ int runProgram(const std::vector<std::string>& arguments, std::ostream& out, std
   }
   if (!trace) console.emplace([&err](std::string_view line) { err << line << "\n"; });
 
+  game::ModelControl::ResetToStartValues();
   if (options.play && !prepareMatch(*options.play, err)) return 1;
   game::registerScenes(runtime.scenes());
   runtime.start();
