@@ -73,9 +73,15 @@ Options parseCommandLine(const std::vector<std::string>& arguments) {
       options.trace = value();
     else if (flag == "--play")
       options.play = parsePlay(value());
+    else if (flag == "--snapshot")
+      options.snapshot = value();
+    else if (flag == "--demo")
+      options.demo = true;
     else
       throw UsageError("unknown option \"" + flag + "\"");
   }
+  // The window shows its frames; snapshots are for runs without one.
+  if (options.snapshot && !options.headless) throw UsageError("--snapshot needs --headless");
   return options;
 }
 
@@ -91,6 +97,8 @@ std::string usageText() {
          "  --input FILE       scripted input: 'FRAME down|move|up X Y' or 'FRAME key NAME'\n"
          "  --trace FILE       write one line per observable event: FRAME GAMETIME KIND DETAIL\n"
          "  --play D:L         start a match of difficulty D (Easy, Medium, Hard) and level L (1 to 5)\n"
+         "  --snapshot FILE    write the last frame as a PNG of the viewport's size\n"
+         "  --demo             run the drawing demo instead of the game\n"
          "  --help             show this help\n"
          "  --version          show the version\n";
 }

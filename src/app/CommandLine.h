@@ -32,6 +32,8 @@ struct Options {
   std::optional<std::filesystem::path> inputScript;
   std::optional<std::filesystem::path> trace;
   std::optional<PlayRequest> play;
+  std::optional<std::filesystem::path> snapshot;  // PNG of the last frame
+  bool demo = false;  // the drawing demo instead of the game's scenes
 };
 
 class UsageError : public std::runtime_error {

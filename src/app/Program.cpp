@@ -11,7 +11,10 @@
 #include "game/model/ModelControl.h"
 #include "game/scenes/GameScenes.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/headless/SnapshotRecorder.h"
 #include "platform/headless/TraceWriter.h"
+#include "platform/sdl/OffscreenCanvas.h"
+#include "platform/sdl/WindowBackend.h"
 
 namespace app {
 namespace {
@@ -53,6 +56,45 @@ bool prepareMatch(const PlayRequest& play, std::ostream& err) {
   return true;
 }
 
+void registerScenes(engine::SceneManager& scenes, const Options& options) {
+  if (options.demo)
+    scenes.add("Demo", buildDemoScene);
+  else
+    game::registerScenes(scenes);
+}
+
+// The backend's devices must outlive the runtime's last callbacks, so each
+// run shuts the runtime down before its backend goes.
+int runInWindow(engine::Runtime& runtime, const Options& options, std::ostream& err) {
+  std::optional<sdl::WindowBackend> backend;
+  try {
+    backend.emplace(runtime);
+  } catch (const std::runtime_error& error) {
+    err << "cuptoss: " << error.what() << " (--headless runs without a display)\n";
+    return 1;
+  }
+  runtime.start();
+  backend->run(options.frames);
+  runtime.shutDown();
+  return 0;
+}
+
+int runHeadless(engine::Runtime& runtime, const Options& options, headless::InputScript script, std::ostream& err) {
+  // Drawn only when something asks: a snapshot, or the game's screenshot.
+  sdl::OffscreenCanvas canvas(runtime.application().screenSize());
+  runtime.setScreenCapture(&canvas);
+  std::optional<headless::SnapshotRecorder> snapshot;
+  if (options.snapshot) snapshot.emplace(runtime, canvas, options.frames);
+  runtime.start();
+  headless::HeadlessBackend(std::move(script)).run(runtime, options.frames);
+  const bool written = !snapshot || snapshot->write(*options.snapshot);
+  runtime.shutDown();
+  snapshot.reset();
+  runtime.setScreenCapture(nullptr);
+  if (!written) err << "cuptoss: the snapshot " << options.snapshot->string() << " was not written\n";
+  return written ? 0 : 1;
+}
+
 }  // namespace
 
 int runProgram(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
@@ -71,11 +113,6 @@ int runProgram(const std::vector<std::string>& arguments, std::ostream& out, std
     out << "cuptoss " << CUPTOSS_VERSION << "\n";
     return 0;
   }
-  if (!options.headless) {
-    err << "cuptoss: this build has no window yet; run it with --headless\n";
-    return 1;
-  }
-
   headless::InputScript script;
   try {
     if (options.inputScript) script = headless::InputScript::load(*options.inputScript);
@@ -97,11 +134,9 @@ int runProgram(const std::vector<std::string>& arguments, std::ostream& out, std
 
   game::ModelControl::ResetToStartValues();
   if (options.play && !prepareMatch(*options.play, err)) return 1;
-  game::registerScenes(runtime.scenes());
-  runtime.start();
-  headless::HeadlessBackend(std::move(script)).run(runtime, options.frames);
-  runtime.shutDown();
-  return 0;
+  registerScenes(runtime.scenes(), options);
+  if (!options.headless) return runInWindow(runtime, options, err);
+  return runHeadless(runtime, options, std::move(script), err);
 }
 
 }  // namespace app

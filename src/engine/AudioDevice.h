@@ -18,6 +18,9 @@ class AudioDevice {
   virtual VoiceId play(const AudioClip& clip, float volume, bool loop) = 0;
   virtual void stop(VoiceId voice) = 0;
   virtual void setVolume(VoiceId voice, float volume) = 0;
+  // A voice told to loop while it plays goes on looping; told to stop
+  // looping, it ends with its current pass.
+  virtual void setLoop(VoiceId voice, bool loop) = 0;
   virtual bool isPlaying(VoiceId voice) const = 0;
 };
 
@@ -26,12 +29,15 @@ class SilentAudioDevice : public AudioDevice {
   VoiceId play(const AudioClip& clip, float volume, bool loop) override;
   void stop(VoiceId voice) override { voices_.erase(voice); }
   void setVolume(VoiceId, float) override {}
+  void setLoop(VoiceId voice, bool loop) override;
   bool isPlaying(VoiceId voice) const override;
 
  private:
   struct Voice {
-    double endsAt;  // real seconds; a looping voice never ends
+    double startedAt;  // real seconds
+    double length;
     bool loop;
+    double endsAt() const;  // a looping voice never ends
   };
   std::map<VoiceId, Voice> voices_;
   VoiceId next_ = 1;

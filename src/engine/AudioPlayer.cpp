@@ -1,31 +1,57 @@
 #include "engine/AudioPlayer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/Runtime.h"
 #include "engine/Trace.h"
 
 namespace engine {
+namespace {
+
+double now() { return Runtime::current().time().unscaledTime; }
+
+}  // namespace
+
+double SilentAudioDevice::Voice::endsAt() const {
+  if (loop) return std::numeric_limits<double>::infinity();
+  return startedAt + length;
+}
 
 VoiceId SilentAudioDevice::play(const AudioClip& clip, float, bool loop) {
   const VoiceId voice = next_++;
-  voices_[voice] = {Runtime::current().time().unscaledTime + clip.length, loop};
+  voices_[voice] = {now(), clip.length, loop};
   return voice;
+}
+
+void SilentAudioDevice::setLoop(VoiceId voice, bool loop) {
+  if (!isPlaying(voice)) return;
+  Voice& playing = voices_.at(voice);
+  if (playing.loop && !loop && playing.length > 0) {
+    // The pass in progress is the last one.
+    const double passes = std::ceil((now() - playing.startedAt) / playing.length);
+    playing.startedAt += std::max(passes - 1, 0.0) * playing.length;
+  }
+  playing.loop = loop;
 }
 
 bool SilentAudioDevice::isPlaying(VoiceId voice) const {
   auto found = voices_.find(voice);
-  if (found == voices_.end()) return false;
-  return found->second.loop || Runtime::current().time().unscaledTime < found->second.endsAt;
+  return found != voices_.end() && now() < found->second.endsAt();
 }
 
 AudioPlayer::AudioPlayer(const AudioPlayer& other)
-    : ComponentOf<AudioPlayer>(other), clip(other.clip), loop(other.loop), volume_(other.volume_), mute_(other.mute_) {}
+    : ComponentOf<AudioPlayer>(other),
+      clip(other.clip),
+      volume_(other.volume_),
+      mute_(other.mute_),
+      loop_(other.loop_) {}
 
 void AudioPlayer::play() {
   if (!clip) return;
   stop();
-  voice_ = runtime().audio().play(*clip, effectiveVolume(), loop);
+  voice_ = runtime().audio().play(*clip, effectiveVolume(), loop_);
   Trace::emit("sound", clip->name);
 }
 
@@ -39,6 +65,11 @@ bool AudioPlayer::isPlaying() const { return voice_ != 0 && runtime().audio().is
 void AudioPlayer::setVolume(float volume) {
   volume_ = std::clamp(volume, 0.0f, 1.0f);
   if (voice_ != 0) runtime().audio().setVolume(voice_, effectiveVolume());
+}
+
+void AudioPlayer::setLoop(bool loop) {
+  loop_ = loop;
+  if (voice_ != 0) runtime().audio().setLoop(voice_, loop_);
 }
 
 void AudioPlayer::setMute(bool mute) {

@@ -13,7 +13,6 @@ namespace engine {
 class AudioPlayer : public ComponentOf<AudioPlayer> {
  public:
   std::shared_ptr<const AudioClip> clip;
-  bool loop = false;
 
   void play();
   void stop();
@@ -23,6 +22,9 @@ class AudioPlayer : public ComponentOf<AudioPlayer> {
   void setVolume(float volume);  // 0 to 1
   bool mute() const { return mute_; }
   void setMute(bool mute);
+  // Also reaches a clip already playing, so "play, then loop" loops.
+  bool loop() const { return loop_; }
+  void setLoop(bool loop);
 
   // A copy plays nothing until told to.
   AudioPlayer() = default;
@@ -36,6 +38,7 @@ class AudioPlayer : public ComponentOf<AudioPlayer> {
 
   float volume_ = 1;
   bool mute_ = false;
+  bool loop_ = false;
   VoiceId voice_ = 0;
 };
 

@@ -2,6 +2,7 @@
 // position, x to the right and y up, with a vertical field of view.
 #pragma once
 
+#include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/Vec.h"
 
@@ -10,6 +11,7 @@ namespace engine {
 class Camera : public ComponentOf<Camera> {
  public:
   float fieldOfView = 60;  // vertical, degrees
+  Color background{0, 0, 0, 1};  // fills the viewport before the sprites
 
   // The first active camera of the loaded scenes whose object is tagged
   // "MainCamera", or null.

@@ -32,6 +32,7 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
+#include "engine/ScreenCapture.h"
 #include "engine/Sequence.h"
 #include "engine/TweenEngine.h"
 #include "engine/World.h"
@@ -78,6 +79,11 @@ class Runtime {
   AudioDevice& audio() { return *audio_; }
   void setAudioDevice(AudioDevice* device) { audio_ = device != nullptr ? device : &silentAudio_; }
 
+  // Screenshots, from the backend that draws; same ownership as the audio
+  // device.
+  ScreenCapture& screenCapture() { return *capture_; }
+  void setScreenCapture(ScreenCapture* capture) { capture_ = capture != nullptr ? capture : &noCapture_; }
+
   // Step 9, set by the backend that draws.
   void setDrawPass(std::function<void()> draw) { drawPass_ = std::move(draw); }
 
@@ -103,6 +109,8 @@ class Runtime {
   PointerRouter pointer_;
   SilentAudioDevice silentAudio_;
   AudioDevice* audio_ = &silentAudio_;
+  NoScreenCapture noCapture_;
+  ScreenCapture* capture_ = &noCapture_;
   std::function<void()> drawPass_;
   bool shutDown_ = false;
 };

@@ -36,21 +36,31 @@ bool countBefore(const SceneObject& at, const UiElement& target, int& count) {
 
 }  // namespace
 
+bool UiCanvas::holds(const SceneObject& object) {
+  for (const SceneObject* at = &object; at != nullptr; at = at->parent())
+    if (at->getComponent<UiCanvas>() != nullptr) return true;
+  return false;
+}
+
 float UiElement::pixelsPerUnit() {
   return static_cast<float>(Runtime::current().application().screenSize().height) / UiCanvas::kReferenceHeight;
 }
 
-UiRectangle UiElement::rectangle() const {
-  const UiElement* parent = parentElement(object());
+Vec2 UiElement::overlayPosition(const SceneObject& object, Vec2 anchor) {
+  const UiElement* parent = parentElement(object);
   const UiRectangle outer = parent != nullptr ? parent->rectangle()
                                               : UiRectangle{{0, 0}, {UiCanvas::kReferenceWidth, UiCanvas::kReferenceHeight}};
   const Vec2 anchorPoint{outer.min.x + anchor.x * (outer.max.x - outer.min.x),
                          outer.min.y + anchor.y * (outer.max.y - outer.min.y)};
-  const Vec3 parentScale = object().parent() != nullptr ? object().parent()->lossyScale() : Vec3{1, 1, 1};
-  const Vec3 offset = object().localPosition().scaled(parentScale);
+  const Vec3 parentScale = object.parent() != nullptr ? object.parent()->lossyScale() : Vec3{1, 1, 1};
+  const Vec3 offset = object.localPosition().scaled(parentScale);
+  return {anchorPoint.x + offset.x, anchorPoint.y + offset.y};
+}
+
+UiRectangle UiElement::rectangle() const {
+  const Vec2 pivotPoint = overlayPosition(object(), anchor);
   const Vec3 scale = object().lossyScale();
   const Vec2 scaledSize{size.x * scale.x, size.y * scale.y};
-  const Vec2 pivotPoint{anchorPoint.x + offset.x, anchorPoint.y + offset.y};
   const Vec2 min{pivotPoint.x - pivot.x * scaledSize.x, pivotPoint.y - pivot.y * scaledSize.y};
   return {min, {min.x + scaledSize.x, min.y + scaledSize.y}};
 }

@@ -24,6 +24,9 @@ class UiCanvas : public ComponentOf<UiCanvas> {
  public:
   static constexpr float kReferenceWidth = 1080;
   static constexpr float kReferenceHeight = 1920;
+
+  // True for an object on the screen overlay: under a canvas, or one itself.
+  static bool holds(const SceneObject& object);
 };
 
 class UiElement : public Component, public PointerTarget {
@@ -44,6 +47,12 @@ class UiElement : public Component, public PointerTarget {
 
   // Viewport pixels per reference unit (the viewport is 9:16).
   static float pixelsPerUnit();
+
+  // Where an object of the overlay stands, in reference units: `anchor` of
+  // its nearest ancestor element's rectangle (the screen for none), plus its
+  // local position. An element's pivot stands there; so does a figure's
+  // origin.
+  static Vec2 overlayPosition(const SceneObject& object, Vec2 anchor = {0.5f, 0.5f});
 };
 
 }  // namespace engine

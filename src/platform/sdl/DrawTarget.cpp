@@ -1,0 +1,41 @@
+#include "platform/sdl/DrawTarget.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sdl {
+namespace {
+
+Uint8 channel(float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
+
+}  // namespace
+
+void DrawTarget::paint(const TextureEntry& texture, engine::Vec2 centre, engine::Vec2 size, float rotation,
+                       engine::Color color, const SDL_Rect* source) const {
+  const Uint8 alpha = channel(color.a);
+  if (alpha == 0 || size.x == 0 || size.y == 0) return;
+  const int flip = (size.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (size.y < 0 ? SDL_FLIP_VERTICAL : 0);
+  const float width = std::abs(size.x);
+  const float height = std::abs(size.y);
+  const SDL_FRect destination{static_cast<float>(viewport_.x) + centre.x - width / 2,
+                              static_cast<float>(viewport_.y + viewport_.height) - centre.y - height / 2, width, height};
+  SDL_SetTextureColorMod(texture.texture, channel(color.r), channel(color.g), channel(color.b));
+  SDL_SetTextureAlphaMod(texture.texture, alpha);
+  if (rotation == 0 && flip == 0)
+    SDL_RenderCopyF(renderer_, texture.texture, source, &destination);
+  else
+    SDL_RenderCopyExF(renderer_, texture.texture, source, &destination, -rotation, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+void DrawTarget::fill(engine::Vec2 min, engine::Vec2 max, engine::Color color) const {
+  const Uint8 alpha = channel(color.a);
+  if (alpha == 0 || max.x <= min.x || max.y <= min.y) return;
+  const SDL_FRect rect{static_cast<float>(viewport_.x) + min.x, static_cast<float>(viewport_.y + viewport_.height) - max.y,
+                       max.x - min.x, max.y - min.y};
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, channel(color.r), channel(color.g), channel(color.b), alpha);
+  SDL_RenderFillRectF(renderer_, &rect);
+}
+
+}  // namespace sdl

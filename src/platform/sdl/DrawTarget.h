@@ -1,0 +1,46 @@
+// What the passes of one frame draw into: a renderer, the viewport inside
+// its target, and the texture caches. Passes speak viewport pixels with the
+// origin at the bottom-left; this is the one place that turns them into
+// SDL's top-left, y-down target pixels.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+
+#include "engine/Color.h"
+#include "engine/Vec.h"
+#include "platform/sdl/LetterboxViewport.h"
+#include "platform/sdl/SpriteTextures.h"
+#include "platform/sdl/TextTextures.h"
+
+namespace sdl {
+
+class DrawTarget {
+ public:
+  DrawTarget(SDL_Renderer* renderer, const PixelRect& viewport, SpriteTextures& sprites, TextTextures& texts,
+             std::uint64_t draw)
+      : renderer_(renderer), viewport_(viewport), sprites_(sprites), texts_(texts), draw_(draw) {}
+
+  engine::Size viewportSize() const { return {viewport_.width, viewport_.height}; }
+  SpriteTextures& sprites() const { return sprites_; }
+  TextTextures& texts() const { return texts_; }
+  std::uint64_t drawNumber() const { return draw_; }
+
+  // A textured quad centred on `centre`, `size` pixels (a negative side
+  // mirrors it), turned counter-clockwise by `rotation` degrees, tinted by
+  // `color`. `source` is a part of the texture, the whole when null.
+  void paint(const TextureEntry& texture, engine::Vec2 centre, engine::Vec2 size, float rotation, engine::Color color,
+             const SDL_Rect* source = nullptr) const;
+  // A plain rectangle between two corners.
+  void fill(engine::Vec2 min, engine::Vec2 max, engine::Color color) const;
+
+ private:
+  SDL_Renderer* renderer_;
+  PixelRect viewport_;
+  SpriteTextures& sprites_;
+  TextTextures& texts_;
+  std::uint64_t draw_;
+};
+
+}  // namespace sdl

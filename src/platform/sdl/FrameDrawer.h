@@ -1,0 +1,44 @@
+// Draws one frame of the loaded scenes into a renderer: the margins around
+// the 9:16 viewport in a dark neutral, the camera's background, the world
+// under the main camera, then the screen overlay on top. The window and the
+// offscreen snapshots draw through this same code.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+
+#include "platform/sdl/LetterboxViewport.h"
+#include "platform/sdl/OverlayPass.h"
+#include "platform/sdl/SpriteTextures.h"
+#include "platform/sdl/TextTextures.h"
+#include "platform/sdl/WorldPass.h"
+
+namespace engine {
+class World;
+}
+
+namespace sdl {
+
+class FrameDrawer {
+ public:
+  static constexpr SDL_Color kMargin{24, 24, 26, 255};
+  static constexpr std::uint64_t kTextureLifetime = 120;  // draws a texture may go unused
+
+  explicit FrameDrawer(SDL_Renderer* renderer) : renderer_(renderer), sprites_(renderer), texts_(renderer) {}
+
+  void draw(const engine::World& world, const LetterboxViewport& viewport);
+
+  const SpriteTextures& sprites() const { return sprites_; }
+
+ private:
+
+  SDL_Renderer* renderer_;
+  SpriteTextures sprites_;
+  TextTextures texts_;
+  WorldPass world_;
+  OverlayPass overlay_;
+  std::uint64_t draws_ = 0;
+};
+
+}  // namespace sdl

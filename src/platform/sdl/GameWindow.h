@@ -1,0 +1,50 @@
+// The game's window: portrait, resizable, with the 9:16 viewport
+// letterboxed inside and a fullscreen toggle. It draws each frame through
+// the FrameDrawer and can read the drawn frame back before it is shown.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "engine/ScreenCapture.h"
+#include "platform/sdl/FrameDrawer.h"
+#include "platform/sdl/LetterboxViewport.h"
+
+namespace engine {
+class World;
+}
+
+namespace sdl {
+
+class GameWindow : public engine::ScreenCapture {
+ public:
+  static constexpr engine::Size kFirstSize{540, 960};
+
+  GameWindow();  // throws std::runtime_error
+  ~GameWindow() override;
+  GameWindow(const GameWindow&) = delete;
+  GameWindow& operator=(const GameWindow&) = delete;
+
+  // After a resize: the drawing size and the viewport in it.
+  void refreshViewport();
+  const LetterboxViewport& viewport() const { return viewport_; }
+  engine::Size windowSize() const;  // SDL's window coordinates
+  bool minimised() const;
+
+  void toggleFullscreen();
+  void draw(const engine::World& world);
+  void present();
+
+  // The frame drawn this frame, before it is shown.
+  std::optional<engine::RgbImage> capture() override;
+  bool writePng(const engine::RgbImage& image, const std::filesystem::path& file) override;
+
+ private:
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<FrameDrawer> drawer_;
+  LetterboxViewport viewport_;
+};
+
+}  // namespace sdl

@@ -1,0 +1,79 @@
+#include "platform/sdl/InputMapper.h"
+
+namespace sdl {
+
+void InputMapper::setGeometry(engine::Size window, const LetterboxViewport& viewport) {
+  window_ = {window.width > 0 ? window.width : 1, window.height > 0 ? window.height : 1};
+  viewport_ = viewport;
+}
+
+engine::Vec2 InputMapper::fromWindow(float x, float y) const {
+  const engine::Size target = viewport_.target();
+  return viewport_.toViewport({x * static_cast<float>(target.width) / static_cast<float>(window_.width),
+                               y * static_cast<float>(target.height) / static_cast<float>(window_.height)});
+}
+
+engine::Vec2 InputMapper::fromNormalised(float x, float y) const {
+  const engine::Size target = viewport_.target();
+  return viewport_.toViewport({x * static_cast<float>(target.width), y * static_cast<float>(target.height)});
+}
+
+std::optional<engine::Key> InputMapper::keyOf(SDL_Keycode code) {
+  switch (code) {
+    case SDLK_SPACE: return engine::Key::Space;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return engine::Key::Escape;  // a phone's back button
+    case SDLK_MENU:
+    case SDLK_APPLICATION: return engine::Key::Menu;  // the PC keyboard's menu key
+    case SDLK_F11: return engine::Key::F11;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return engine::Key::Return;
+    case SDLK_BACKQUOTE: return engine::Key::Backquote;
+    default: return std::nullopt;
+  }
+}
+
+bool InputMapper::handle(const SDL_Event& event, engine::Input& input) const {
+  switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      const SDL_MouseButtonEvent& button = event.button;
+      if (button.which == SDL_TOUCH_MOUSEID || button.button != SDL_BUTTON_LEFT) return false;
+      const engine::Vec2 at = fromWindow(static_cast<float>(button.x), static_cast<float>(button.y));
+      if (event.type == SDL_MOUSEBUTTONDOWN)
+        input.pointerDown(at);
+      else
+        input.pointerUp(at);
+      return true;
+    }
+    case SDL_MOUSEMOTION:
+      if (event.motion.which == SDL_TOUCH_MOUSEID) return false;
+      input.pointerMove(fromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+      return true;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      const SDL_TouchFingerEvent& finger = event.tfinger;
+      if (finger.touchId == SDL_MOUSE_TOUCHID) return false;
+      const int id = static_cast<int>(finger.fingerId);
+      const engine::Vec2 at = fromNormalised(finger.x, finger.y);
+      if (event.type == SDL_FINGERDOWN)
+        input.fingerDown(id, at);
+      else if (event.type == SDL_FINGERMOTION)
+        input.fingerMove(id, at);
+      else
+        input.fingerUp(id, at);
+      return true;
+    }
+    case SDL_KEYDOWN: {
+      if (event.key.repeat != 0) return false;
+      const auto key = keyOf(event.key.keysym.sym);
+      if (!key) return false;
+      input.keyDown(*key);
+      return true;
+    }
+    default: return false;
+  }
+}
+
+}  // namespace sdl

@@ -1,0 +1,34 @@
+// Turns SDL's pointer, finger and key events into the game's input, in
+// viewport pixels. Mouse events that SDL makes up from touches are dropped
+// (and the backend turns that synthesis off too), so one tap counts once.
+#pragma once
+
+#include <SDL.h>
+
+#include <optional>
+
+#include "engine/Input.h"
+#include "platform/sdl/LetterboxViewport.h"
+
+namespace sdl {
+
+class InputMapper {
+ public:
+  // `window` is in SDL's window coordinates, which mouse events use; the
+  // viewport lies in the drawing target, which may have more pixels.
+  void setGeometry(engine::Size window, const LetterboxViewport& viewport);
+
+  // True when the event was input for the game.
+  bool handle(const SDL_Event& event, engine::Input& input) const;
+
+  static std::optional<engine::Key> keyOf(SDL_Keycode code);
+
+ private:
+  engine::Vec2 fromWindow(float x, float y) const;
+  engine::Vec2 fromNormalised(float x, float y) const;
+
+  engine::Size window_{1, 1};
+  LetterboxViewport viewport_{{1, 1}};
+};
+
+}  // namespace sdl

@@ -1,0 +1,66 @@
+#include "platform/sdl/WindowBackend.h"
+
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+
+namespace sdl {
+namespace {
+
+constexpr int kMinimisedWaitMs = 250;
+
+}  // namespace
+
+WindowBackend::WindowBackend(engine::Runtime& runtime) : runtime_(runtime), audio_(MixerAudioDevice::open()) {
+  runtime_.setAudioDevice(audio_.get());
+  runtime_.setScreenCapture(&window_);
+  runtime_.setDrawPass([this] { window_.draw(runtime_.world()); });
+  fitViewport();
+}
+
+WindowBackend::~WindowBackend() {
+  runtime_.setDrawPass({});
+  runtime_.setScreenCapture(nullptr);
+  runtime_.setAudioDevice(nullptr);
+}
+
+void WindowBackend::fitViewport() {
+  window_.refreshViewport();
+  input_.setGeometry(window_.windowSize(), window_.viewport());
+  runtime_.application().setScreenSize(window_.viewport().size());
+}
+
+void WindowBackend::pollEvents() {
+  engine::Input& input = runtime_.input();
+  input.beginFrame();
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) {
+    if (event.type == SDL_QUIT) runtime_.application().quit();
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) fitViewport();
+    if (event.type == SDL_KEYDOWN && event.key.repeat == 0 && event.key.keysym.sym == SDLK_F11) {
+      window_.toggleFullscreen();
+      fitViewport();
+    }
+    input_.handle(event, input);
+  }
+}
+
+std::uint64_t WindowBackend::run(std::optional<std::uint64_t> frames) {
+  std::uint64_t ran = 0;
+  while ((!frames || ran < *frames) && !runtime_.application().quitRequested()) {
+    pollEvents();
+    if (runtime_.application().quitRequested()) break;
+    if (window_.minimised()) {
+      SDL_WaitEventTimeout(nullptr, kMinimisedWaitMs);
+      pacer_.restart();
+      continue;
+    }
+    runtime_.step(pacer_.beginFrame());
+    window_.present();
+    if (audio_) audio_->update();
+    if (ran++ == 0) engine::Log::write("first frame presented");
+    pacer_.waitForNextFrame();
+  }
+  return ran;
+}
+
+}  // namespace sdl

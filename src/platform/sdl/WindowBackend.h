@@ -1,0 +1,51 @@
+// The desktop backend: the game in a window, input from the mouse, touch
+// and keys, sound through SDL2_mixer, frames paced at 60 a second. F11
+// toggles fullscreen. A minimised window waits for events instead of
+// stepping the game.
+//
+// It attaches its drawing, audio device and screen capture to the runtime
+// on construction and takes them back on destruction, so the runtime must
+// shut down before the backend goes.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "platform/sdl/FramePacer.h"
+#include "platform/sdl/GameWindow.h"
+#include "platform/sdl/InputMapper.h"
+#include "platform/sdl/MixerAudioDevice.h"
+#include "platform/sdl/SdlVideo.h"
+
+namespace engine {
+class Runtime;
+}
+
+namespace sdl {
+
+class WindowBackend {
+ public:
+  explicit WindowBackend(engine::Runtime& runtime);  // throws std::runtime_error without a display
+  ~WindowBackend();
+  WindowBackend(const WindowBackend&) = delete;
+  WindowBackend& operator=(const WindowBackend&) = delete;
+
+  // Steps until `frames` frames have run (all of them when empty), the
+  // window is closed or the game quits; returns the number of frames run.
+  std::uint64_t run(std::optional<std::uint64_t> frames);
+
+ private:
+  // Frame order step 1, and the window's own events.
+  void pollEvents();
+  void fitViewport();
+
+  engine::Runtime& runtime_;
+  SdlVideo video_;
+  GameWindow window_;
+  std::unique_ptr<MixerAudioDevice> audio_;
+  InputMapper input_;
+  FramePacer pacer_;
+};
+
+}  // namespace sdl

@@ -1,0 +1,65 @@
+#include "platform/sdl/WorldPass.h"
+
+#include <algorithm>
+
+#include "engine/Camera.h"
+#include "engine/SceneObject.h"
+#include "engine/SkeletalFigure.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/UiElement.h"
+#include "engine/World.h"
+#include "platform/sdl/DrawTarget.h"
+#include "platform/sdl/FigurePlacement.h"
+
+namespace sdl {
+namespace {
+
+constexpr float kNearest = 0.01f;  // world units in front of the camera
+
+}  // namespace
+
+void WorldPass::add(const engine::Camera& camera, engine::Size viewport, const engine::Sprite& sprite,
+                    engine::Vec3 centre, engine::Vec2 worldSize, float rotation, engine::Color color, int order) {
+  const engine::Vec3 screen = camera.worldToScreenPoint(centre, viewport);
+  if (screen.z < kNearest) return;
+  const float perPixel = camera.unitsPerPixel(screen.z, viewport);
+  quads_.push_back({&sprite, {screen.x, screen.y}, {worldSize.x / perPixel, worldSize.y / perPixel}, rotation, color,
+                    order, screen.z});
+}
+
+void WorldPass::draw(const engine::World& world, const DrawTarget& target) {
+  const engine::Camera* camera = engine::Camera::main();
+  if (camera == nullptr) return;
+  const engine::Size viewport = target.viewportSize();
+  quads_.clear();
+  for (const engine::Component* component : world.components()) {
+    if (component == nullptr || !component->isActive()) continue;
+    const engine::SceneObject& object = component->object();
+    if (const auto* renderer = dynamic_cast<const engine::SpriteRenderer*>(component)) {
+      if (!renderer->enabled || !renderer->sprite || engine::UiCanvas::holds(object)) continue;
+      const engine::Vec3 scale = object.lossyScale();
+      const engine::Vec2 size = renderer->size();
+      add(*camera, viewport, *renderer->sprite, object.position(), {size.x * scale.x, size.y * scale.y},
+          object.rotation(), renderer->color, renderer->sortingOrder);
+    } else if (const auto* figure = dynamic_cast<const engine::SkeletalFigure*>(component)) {
+      if (!figure->enabled || engine::UiCanvas::holds(object)) continue;
+      const engine::Vec3 origin = object.position();
+      for (const engine::PosedPart& part : figure->pose()) {
+        if (!part.sprite) continue;
+        const PlacedPart placed = placePart(part, {origin.x, origin.y}, object.lossyScale(), object.rotation());
+        add(*camera, viewport, *part.sprite, {placed.centre.x, placed.centre.y, origin.z}, placed.size,
+            placed.rotation, figure->color, figure->sortingOrder);
+      }
+    }
+  }
+  std::stable_sort(quads_.begin(), quads_.end(), [](const Quad& a, const Quad& b) {
+    if (a.order != b.order) return a.order < b.order;
+    return a.depth > b.depth;
+  });
+  for (const Quad& quad : quads_)
+    if (const TextureEntry* texture = target.sprites().texture(*quad.sprite, quad.size, target.drawNumber()))
+      target.paint(*texture, quad.centre, quad.size, quad.rotation, quad.color);
+}
+
+}  // namespace sdl
+

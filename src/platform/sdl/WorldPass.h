@@ -1,0 +1,41 @@
+// The world under the main camera: sprite renderers and skeletal figures
+// off the screen overlay, each a quad facing the camera at its depth,
+// drawn by sorting order and then far to near (creation order breaks ties).
+#pragma once
+
+#include <vector>
+
+#include "engine/Color.h"
+#include "engine/Sprite.h"
+#include "engine/Vec.h"
+
+namespace engine {
+class Camera;
+class World;
+}  // namespace engine
+
+namespace sdl {
+
+class DrawTarget;
+
+class WorldPass {
+ public:
+  void draw(const engine::World& world, const DrawTarget& target);
+
+ private:
+  struct Quad {
+    const engine::Sprite* sprite;
+    engine::Vec2 centre;  // viewport pixels
+    engine::Vec2 size;    // pixels; negative mirrors
+    float rotation;
+    engine::Color color;
+    int order;
+    float depth;
+  };
+  void add(const engine::Camera& camera, engine::Size viewport, const engine::Sprite& sprite, engine::Vec3 centre,
+           engine::Vec2 worldSize, float rotation, engine::Color color, int order);
+
+  std::vector<Quad> quads_;  // kept between frames for its storage
+};
+
+}  // namespace sdl
