@@ -1,0 +1,61 @@
+// The window path on SDL's offscreen video driver, which needs no display.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "engine/Camera.h"
+#include "engine/SceneObject.h"
+#include "platform/sdl/ScopedEnvironment.h"
+#include "platform/sdl/WindowBackend.h"
+#include "support/RuntimeTest.h"
+
+namespace {
+
+// Reads the screen at the end of its first frame, as the game's screenshot does.
+class EndOfFrameCapture : public engine::ComponentOf<EndOfFrameCapture> {
+ public:
+  explicit EndOfFrameCapture(std::optional<engine::RgbImage>& image) : image_(&image) {}
+
+ protected:
+  void onStart() override { startSequence(Capture()); }
+
+ private:
+  engine::Sequence Capture() {
+    co_await engine::EndOfFrame{};
+    *image_ = runtime().screenCapture().capture();
+  }
+  std::optional<engine::RgbImage>* image_;
+};
+
+class WindowBackendTest : public testing_support::RuntimeTest {
+ protected:
+  testing_support::ScopedEnvironment video{"SDL_VIDEODRIVER", "offscreen"};
+  testing_support::ScopedEnvironment audio{"SDL_AUDIODRIVER", "no-such-driver"};
+};
+
+TEST_F(WindowBackendTest, TheGameSeesTheViewportAndPlaysSilentlyWithoutAnAudioDevice) {
+  std::optional<engine::RgbImage> image;
+  start([&image](engine::World& world) {
+    engine::SceneObject& eye = world.createObject("Main Camera");
+    eye.setTag("MainCamera");
+    eye.addComponent<engine::Camera>().background = {1, 0, 0, 1};
+    eye.addComponent<EndOfFrameCapture>(image);
+  });
+  engine::AudioDevice* silent = &runtime().audio();
+  {
+    sdl::WindowBackend backend(runtime());
+    EXPECT_EQ(runtime().application().screenSize(), (engine::Size{540, 960}));
+    EXPECT_EQ(&runtime().audio(), silent);
+    EXPECT_EQ(backend.run(3), 3u);
+    runtime().shutDown();
+  }
+  const auto noDevice = std::count_if(logLines().begin(), logLines().end(),
+                                      [](const std::string& line) { return line.rfind("no audio device", 0) == 0; });
+  EXPECT_EQ(noDevice, 1);
+  ASSERT_TRUE(image.has_value());
+  EXPECT_EQ(image->size, (engine::Size{540, 960}));
+  EXPECT_EQ(image->at(270, 480), (engine::RgbPixel{255, 0, 0}));
+}
+
+}  // namespace
