@@ -21,6 +21,7 @@
 #include "game/scenes/PlayLayout.h"
 #include "game/scenes/SceneParts.h"
 #include "game/sound/SoundEffect.h"
+#include "game/sound/SoundsController.h"
 #include "game/ui/UIPlayViewController.h"
 
 namespace game {
@@ -174,14 +175,23 @@ void createSpawner(World& world) {
 
   auto& item = world.createObject("Item", &templates).addComponent<ItemsControl>();
   SceneObject& emitter = world.createObject("SoundEffect", &templates);
-  emitter.addComponent<engine::AudioPlayer>();
+  auto& emitterPlayer = emitter.addComponent<engine::AudioPlayer>();
   auto& soundEffect = emitter.addComponent<SoundEffect>();
+  soundEffect.Sound = emitterPlayer;
 
   auto& spawner = world.createObject("CreateController").addComponent<CreateController>();
   spawner.ball = ballController;
   spawner.item = item;
   spawner.Center = world.createObject("Center");
   spawner.soundEffect = soundEffect;
+}
+
+// The music and the win screen's voice line play on players of their own.
+void createSoundController(World& world) {
+  SceneObject& object = world.createObject("SoundsController");
+  auto& sounds = object.addComponent<SoundsController>();
+  sounds.Music = object.addComponent<engine::AudioPlayer>();
+  sounds.EndGame = object.addComponent<engine::AudioPlayer>();
 }
 
 }  // namespace
@@ -199,6 +209,7 @@ void buildPlayScene(World& world) {
   matchObject.addComponent<UIPlayViewController>();
   createTargetPoints(world);
   createSpawner(world);
+  createSoundController(world);
 
   SceneObject& canvas = createCanvas(world);
   match.timeRun = createLabel(world, canvas, "timeRun", L::timeRunLabel);
