@@ -70,7 +70,7 @@ TEST_F(ProgramTest, TwoRunsWithTheSameSeedAndInputWriteTheSameTrace) {
   std::vector<std::string> traces;
   for (const char* name : {"first", "second"}) {
     const auto trace = folder.path() / name;
-    const Outcome result = run(headless({"--seed", "9", "--frames", "400", "--input", (folder.path() / "input").string(),
+    const Outcome result = run(headless({"--demo", "--seed", "9", "--frames", "400", "--input", (folder.path() / "input").string(),
                                      "--trace", trace.string()}));
     ASSERT_EQ(result.status, 0) << result.err;
     traces.push_back(readAll(trace));
