@@ -2,17 +2,62 @@
 
 #include <string>
 
+#include "engine/Camera.h"
 #include "engine/Log.h"
+#include "engine/Runtime.h"
 #include "engine/SceneObject.h"
 #include "engine/Trace.h"
+#include "game/match/ListPointController.h"
 #include "game/model/ModelControl.h"
 #include "game/model/NumberText.h"
+#include "game/opponent/EnemyController.h"
 #include "game/player/ControlGame.h"
 #include "game/player/PlayerController.h"
+#include "game/sound/SoundsController.h"
 #include "game/ui/Loading.h"
 #include "game/ui/UIPlayViewController.h"
 
 namespace game {
+namespace {
+
+// A player's hit, from the landing: the cup sound, then the cup goes and the
+// score rises, then the combo counts and the camera zooms in.
+constexpr float kHitSoundDelay = 0.25f;
+constexpr float kHitCupDelay = 0.15f;
+constexpr float kHitZoomDelay = 1.5f;
+constexpr float kMissThrowDelay = 0.5f;
+// An opponent's hit, from the landing: the cup sound, the cup goes, the
+// player drinks, each step after the one before.
+constexpr float kOpponentHitSoundDelay = 0.25f;
+constexpr float kOpponentHitCupDelay = 0.25f;
+constexpr float kOpponentHitDrinkDelay = 0.5f;
+
+// The zoom on the opponent: 22 steps each way from the resting 84 degrees.
+constexpr float kZoomStepWait = 1.0f / 60.0f;
+constexpr float kZoomFieldOfViewStep = 44.0f / 21.0f;
+constexpr float kZoomRiseStep = 1.0f / 7.0f;
+constexpr float kZoomedFieldOfView = 40;
+constexpr float kRestingFieldOfView = 84;
+constexpr float kZoomOutPause = 1.5f;
+constexpr int kSlowZoomOutLevel = 5;
+constexpr float kSlowZoomOutDelay = 1.0f;
+
+constexpr int kFirstAward = 100;
+
+const char* cupSound(int draw) { return draw == 0 ? "in_cup1" : "in_cup2"; }
+
+// One zoom step: the field of view narrows (or widens) as the camera rises
+// (or sinks). False when the scene has no main camera.
+bool stepCamera(float direction) {
+  engine::Camera* camera = engine::Camera::main();
+  if (camera == nullptr) return false;
+  camera->fieldOfView -= direction * kZoomFieldOfViewStep;
+  engine::SceneObject& object = camera->object();
+  object.setPosition(object.position() + engine::Vec3{0, direction * kZoomRiseStep, 0});
+  return true;
+}
+
+}  // namespace
 
 void PagePlayController::onCreate() {
   ModelControl::gameFinish = GameFinish::RunEnless;
@@ -33,6 +78,8 @@ void PagePlayController::onStart() {
 }
 
 void PagePlayController::ResetDataLevel() {
+  engine::Trace::emit("match", "start " + std::string(DifficultyLevelName(ModelControl::difficultyLevel)) + " " +
+                                   std::to_string(ModelControl::LevelRun));
   timeRun->setText("500");
   timeRunCurrent = ModelControl::TimeMax;
   level->setText(ModelControl::NameEnemy[static_cast<std::size_t>(ModelControl::LevelRun - 1)]);
@@ -82,6 +129,93 @@ void PagePlayController::ResetItemsInGame(int amountCup, int indexContentCup) {
 }
 
 void PagePlayController::CreateItems(int /*number*/) {}
+
+void PagePlayController::CatchBall(int indextCheck) {
+  OnHoldCover();
+  ListPointController& points = *ListPointController::Instance();
+  if (indextCheck != ListPointController::kNoCup && indextCheck < LisCupEnemy->childCount() &&
+      points.CheckCupEnemyActive(indextCheck)) {
+    ModelControl::BonusItem = ItemsType::None;
+    const int sound = runtime().random().range(0, 2);
+    delayedCall(kHitSoundDelay, [this, indextCheck, sound] {
+      SoundsController::Instance()->PlaySound(cupSound(sound), false);
+      delayedCall(kHitCupDelay, [this, indextCheck] {
+        LisCupEnemy->child(indextCheck)->setActive(false);
+        ListPointController::Instance()->AddListPlayerCompleted(indextCheck);
+        SetScore();
+      });
+      delayedCall(kHitZoomDelay, [this, indextCheck] {
+        ++ModelControl::AccumulatePoints;
+        startSequence(FadeOutCameraAndMovePosition(indextCheck));
+      });
+    });
+  } else if (turnType == TurnType::Player) {
+    ModelControl::AccumulatePoints = 0;
+    ModelControl::IsRandomAnimEnemy = false;
+    engine::Log::write("Enemy throw");
+    delayedCall(kMissThrowDelay, [this] { Enemy->ThrowBall(); });
+  } else if (indextCheck == ListPointController::kNoCup && turnType == TurnType::Enemy) {
+    engine::Log::write("Enemy throw");
+    Notification(Enemy->throwingState, Enemy->IndextHit);
+  }
+}
+
+void PagePlayController::Notification(EnemyThrowingState throwingState, int indexHit) {
+  ListPointController& points = *ListPointController::Instance();
+  if (throwingState != EnemyThrowingState::Hit || !points.CheckCupPlayerActive(indexHit)) {
+    Player->SetUpDataShowHandleControl();
+    return;
+  }
+  points.AddListCompleted(indexHit);
+  const int sound = runtime().random().range(0, 2);
+  delayedCall(kOpponentHitSoundDelay, [this, indexHit, sound] {
+    SoundsController::Instance()->PlaySound(cupSound(sound), false);
+    delayedCall(kOpponentHitCupDelay, [this, indexHit] {
+      LisCupPlayer->child(indexHit)->setActive(false);
+      delayedCall(kOpponentHitDrinkDelay, [this] { Player->PlayerDrink(); });
+    });
+  });
+}
+
+engine::Sequence PagePlayController::FadeOutCameraAndMovePosition(int indexCheck) {
+  while (true) {
+    co_await engine::Wait{kZoomStepWait};
+    if (!stepCamera(1)) co_return;
+    if (engine::Camera::main()->fieldOfView <= kZoomedFieldOfView) break;
+  }
+  Enemy->RunAnimationDrink();
+  if (ModelControl::LevelRun == kSlowZoomOutLevel)
+    delayedCall(kSlowZoomOutDelay, [this, indexCheck] { startSequence(FadeInCameraAndMove(indexCheck)); });
+  else
+    startSequence(FadeInCameraAndMove(indexCheck));
+}
+
+engine::Sequence PagePlayController::FadeInCameraAndMove(int /*index*/) {
+  co_await engine::Wait{kZoomOutPause};
+  do {
+    co_await engine::Wait{kZoomStepWait};
+    if (!stepCamera(-1)) co_return;
+  } while (engine::Camera::main()->fieldOfView < kRestingFieldOfView);
+  if (ModelControl::gameFinish != GameFinish::RunEnless) co_return;
+  if (ModelControl::BonusItem != ItemsType::OneMoreShot) {
+    Enemy->ThrowBall();
+  } else {
+    Enemy->ResetAnimation(AnimationType::Standing);
+    Player->SetUpDataShowHandleControl();
+  }
+}
+
+void PagePlayController::SetScore() {
+  RoundScore += static_cast<float>(GetscoreBonus(ModelControl::AccumulatePoints + 1));
+  Score->setText(FormatGeneral(ModelControl::score + RoundScore));
+}
+
+int PagePlayController::GetscoreBonus(int combo) {
+  engine::Log::write(std::to_string(combo));
+  int award = kFirstAward;
+  for (int hit = 1; hit < combo; ++hit) award *= 2;
+  return award;
+}
 
 void PagePlayController::EndGame(GameFinish state) {
   engine::Trace::emit("match", "end " + std::string(GameFinishName(state)));

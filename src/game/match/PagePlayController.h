@@ -1,6 +1,7 @@
 // The match controller of the play scene: prepares the match, runs the match
-// clock, holds whose throw it is, picks the rack set in use and shows the
-// cover of a handicapped throw.
+// clock, holds whose throw it is, picks the rack set in use, shows the cover
+// of a handicapped throw and resolves every landing: cups, score, the camera
+// zoom on the opponent's drink and the hand-over to the next throw.
 #pragma once
 
 #include <vector>
@@ -45,6 +46,17 @@ class PagePlayController : public engine::Singleton<PagePlayController> {
   // Picks the rack set for the level's cup count and asks for its items.
   void ResetItemsInGame(int amountCup, int indexContentCup);
   void CreateItems(int number);
+
+  // A landing: a cup index of the opponent's rack or the no-cup index.
+  void CatchBall(int indextCheck);
+  // Resolves the outcome the opponent chose before his throw.
+  void Notification(EnemyThrowingState throwingState, int indexHit);
+  engine::Sequence FadeOutCameraAndMovePosition(int indexCheck);
+  engine::Sequence FadeInCameraAndMove(int index);
+
+  void SetScore();
+  // The award of the combo-th hit in a row: 100, then doubling.
+  int GetscoreBonus(int combo);
 
   void EndGame(GameFinish state);
 
