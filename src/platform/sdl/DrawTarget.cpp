@@ -4,21 +4,22 @@
 #include <cmath>
 
 namespace sdl {
-namespace {
 
-Uint8 channel(float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
-
-}  // namespace
+Uint8 DrawTarget::channel(float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
 
 void DrawTarget::paint(const TextureEntry& texture, engine::Vec2 centre, engine::Vec2 size, float rotation,
                        engine::Color color, const SDL_Rect* source) const {
   const Uint8 alpha = channel(color.a);
   if (alpha == 0 || size.x == 0 || size.y == 0) return;
   const int flip = (size.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (size.y < 0 ? SDL_FLIP_VERTICAL : 0);
+  // Whole pixels: a picture drawn at its raster's size is copied, not
+  // stretched, and its edges stay crisp.
   const float width = std::abs(size.x);
   const float height = std::abs(size.y);
-  const SDL_FRect destination{static_cast<float>(viewport_.x) + centre.x - width / 2,
-                              static_cast<float>(viewport_.y + viewport_.height) - centre.y - height / 2, width, height};
+  const float left = std::round(static_cast<float>(viewport_.x) + centre.x - width / 2);
+  const float top = std::round(static_cast<float>(viewport_.y + viewport_.height) - centre.y - height / 2);
+  const SDL_FRect destination{left, top, std::round(left + width) - left, std::round(top + height) - top};
+  if (destination.w <= 0 || destination.h <= 0) return;
   SDL_SetTextureColorMod(texture.texture, channel(color.r), channel(color.g), channel(color.b));
   SDL_SetTextureAlphaMod(texture.texture, alpha);
   if (rotation == 0 && flip == 0)
@@ -33,7 +34,8 @@ void DrawTarget::fill(engine::Vec2 min, engine::Vec2 max, engine::Color color) c
   if (alpha == 0 || max.x <= min.x || max.y <= min.y) return;
   const SDL_FRect rect{static_cast<float>(viewport_.x) + min.x, static_cast<float>(viewport_.y + viewport_.height) - max.y,
                        max.x - min.x, max.y - min.y};
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  // An opaque fill is a plain fill: blending costs a read of every pixel.
+  SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, channel(color.r), channel(color.g), channel(color.b), alpha);
   SDL_RenderFillRectF(renderer_, &rect);
 }

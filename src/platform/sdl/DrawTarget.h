@@ -35,6 +35,9 @@ class DrawTarget {
   // A plain rectangle between two corners.
   void fill(engine::Vec2 min, engine::Vec2 max, engine::Color color) const;
 
+  // A colour channel of 0 to 1 as a byte.
+  static Uint8 channel(float value);
+
  private:
   SDL_Renderer* renderer_;
   PixelRect viewport_;

@@ -10,43 +10,55 @@ namespace {
 constexpr const char* kPatterns[] = {"DejaVu Sans:style=Book", "DejaVu Sans:style=Bold"};
 constexpr int kOpeningSize = 32;
 
+std::optional<std::string> locateIn(FcConfig* config, const char* pattern) {
+  std::optional<std::string> file;
+  FcPattern* wanted = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
+  if (wanted == nullptr) return file;
+  FcConfigSubstitute(config, wanted, FcMatchPattern);
+  FcDefaultSubstitute(wanted);
+  FcResult result = FcResultNoMatch;
+  if (FcPattern* match = FcFontMatch(config, wanted, &result)) {
+    FcChar8* path = nullptr;
+    if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path != nullptr)
+      file = reinterpret_cast<const char*>(path);
+    FcPatternDestroy(match);
+  }
+  FcPatternDestroy(wanted);
+  return file;
+}
+
 }  // namespace
 
 FontLibrary::~FontLibrary() {
   for (Face& face : faces_)
     if (face.font != nullptr) TTF_CloseFont(face.font);
-  if (ttf_ == Ttf::Started) TTF_Quit();
+  if (ttfStarted_) TTF_Quit();
 }
 
 std::optional<std::string> FontLibrary::locate(const std::string& pattern) {
   FcConfig* config = FcInitLoadConfigAndFonts();
   if (config == nullptr) return std::nullopt;
-  std::optional<std::string> file;
-  FcPattern* wanted = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
-  if (wanted != nullptr) {
-    FcConfigSubstitute(config, wanted, FcMatchPattern);
-    FcDefaultSubstitute(wanted);
-    FcResult result = FcResultNoMatch;
-    if (FcPattern* match = FcFontMatch(config, wanted, &result)) {
-      FcChar8* path = nullptr;
-      if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path != nullptr)
-        file = reinterpret_cast<const char*>(path);
-      FcPatternDestroy(match);
-    }
-    FcPatternDestroy(wanted);
-  }
+  auto file = locateIn(config, pattern.c_str());
   FcConfigDestroy(config);
   return file;
 }
 
-TTF_Font* FontLibrary::open(bool bold) {
-  if (ttf_ == Ttf::NotYet) {
-    ttf_ = TTF_Init() == 0 ? Ttf::Started : Ttf::Failed;
-    if (ttf_ == Ttf::Failed) engine::Log::write(std::string("text cannot be drawn: ") + TTF_GetError());
+void FontLibrary::openFaces() {
+  opened_ = true;
+  ttfStarted_ = TTF_Init() == 0;
+  if (!ttfStarted_) {
+    engine::Log::write(std::string("text cannot be drawn: ") + TTF_GetError());
+    return;
   }
-  if (ttf_ == Ttf::Failed) return nullptr;
-  const char* pattern = kPatterns[bold ? 1 : 0];
-  const auto file = locate(pattern);
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  for (std::size_t weight = 0; weight < faces_.size(); ++weight) {
+    const char* pattern = kPatterns[weight];
+    faces_[weight] = {open(config != nullptr ? locateIn(config, pattern) : std::nullopt, pattern), kOpeningSize};
+  }
+  if (config != nullptr) FcConfigDestroy(config);
+}
+
+TTF_Font* FontLibrary::open(const std::optional<std::string>& file, const char* pattern) const {
   if (!file) {
     engine::Log::write(std::string("text cannot be drawn: fontconfig finds no font for \"") + pattern +
                        "\" (install fonts-dejavu-core)");
@@ -58,12 +70,8 @@ TTF_Font* FontLibrary::open(bool bold) {
 }
 
 TTF_Font* FontLibrary::font(bool bold, int pixelSize) {
+  if (!opened_) openFaces();
   Face& face = faces_[bold ? 1 : 0];
-  if (!face.tried) {
-    face.tried = true;
-    face.font = open(bold);
-    face.pixelSize = kOpeningSize;
-  }
   if (face.font == nullptr || pixelSize <= 0) return nullptr;
   if (face.pixelSize != pixelSize && TTF_SetFontSize(face.font, pixelSize) == 0) face.pixelSize = pixelSize;
   return face.pixelSize == pixelSize ? face.font : nullptr;

@@ -29,12 +29,13 @@ class FontLibrary {
   struct Face {
     TTF_Font* font = nullptr;
     int pixelSize = 0;
-    bool tried = false;
   };
-  TTF_Font* open(bool bold);
+  // Opens both weights at the first text: fontconfig's set-up is paid once.
+  void openFaces();
+  TTF_Font* open(const std::optional<std::string>& file, const char* pattern) const;
 
-  enum class Ttf { NotYet, Started, Failed };
-  Ttf ttf_ = Ttf::NotYet;
+  bool opened_ = false;
+  bool ttfStarted_ = false;
   std::array<Face, 2> faces_;  // regular, bold
 };
 

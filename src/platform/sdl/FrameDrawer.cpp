@@ -10,14 +10,19 @@ void FrameDrawer::draw(const engine::World& world, const LetterboxViewport& view
   const DrawTarget target(renderer_, viewport.rect(), sprites_, texts_, draws_);
 
   // The margins are painted every frame, so they never show stale pixels.
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, kMargin.r, kMargin.g, kMargin.b, kMargin.a);
-  SDL_RenderClear(renderer_);
   engine::Color background{0, 0, 0, 1};
   if (const engine::Camera* camera = engine::Camera::main()) background = camera->background;
   background.a = 1;
+  const bool margins = viewport.size() != viewport.target();
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (margins)
+    SDL_SetRenderDrawColor(renderer_, kMargin.r, kMargin.g, kMargin.b, kMargin.a);
+  else
+    SDL_SetRenderDrawColor(renderer_, DrawTarget::channel(background.r), DrawTarget::channel(background.g),
+                           DrawTarget::channel(background.b), 255);
+  SDL_RenderClear(renderer_);
   const engine::Size size = target.viewportSize();
-  target.fill({0, 0}, {static_cast<float>(size.width), static_cast<float>(size.height)}, background);
+  if (margins) target.fill({0, 0}, {static_cast<float>(size.width), static_cast<float>(size.height)}, background);
 
   // Nothing of the game spills into the margins.
   const PixelRect& rect = viewport.rect();

@@ -95,9 +95,10 @@ void OverlayPass::drawImage(const engine::UiImage& image, const DrawTarget& targ
 void OverlayPass::drawLabel(const engine::TextLabel& label, const DrawTarget& target, float perUnit) const {
   if (!label.visible()) return;
   const float scale = std::abs(label.object().lossyScale().y);
-  const int pixelSize = static_cast<int>(std::lround(label.fontSize * scale * perUnit));
-  const TextureEntry* texture =
-      target.texts().texture(label.text(), pixelSize, label.bold, label.alignment, target.drawNumber());
+  const TextStyle style{static_cast<int>(std::lround(label.fontSize * scale * perUnit)), label.bold, label.alignment,
+                        {DrawTarget::channel(label.color.r), DrawTarget::channel(label.color.g),
+                         DrawTarget::channel(label.color.b), 255}};
+  const TextureEntry* texture = target.texts().texture(label.text(), style, target.drawNumber());
   if (texture == nullptr) return;
   const engine::UiRectangle rectangle = label.rectangle();
   const engine::Vec2 min = rectangle.min * perUnit;
@@ -106,7 +107,7 @@ void OverlayPass::drawLabel(const engine::TextLabel& label, const DrawTarget& ta
   float centreX = (min.x + max.x) / 2;
   if (label.alignment == engine::TextAlignment::Left) centreX = min.x + size.x / 2;
   if (label.alignment == engine::TextAlignment::Right) centreX = max.x - size.x / 2;
-  target.paint(*texture, {centreX, (min.y + max.y) / 2}, size, 0, label.color);
+  target.paint(*texture, {centreX, (min.y + max.y) / 2}, size, 0, {1, 1, 1, label.color.a});
 }
 
 void OverlayPass::drawFigure(const engine::SkeletalFigure& figure, const DrawTarget& target, float perUnit) const {

@@ -31,16 +31,17 @@ SDL_Surface* SpriteTextures::load(const engine::Sprite& sprite, int step) const 
 }
 
 const TextureEntry* SpriteTextures::texture(const engine::Sprite& sprite, engine::Vec2 drawnPixels, std::uint64_t draw) {
-  const bool vector = sprite.file.extension() == ".svg";
-  Key key{sprite.file.string(), vector ? scaleStep(sprite.naturalSize, drawnPixels) : kAsIs};
+  const std::string& file = sprite.file.native();
+  const bool vector = file.ends_with(".svg");
+  const KeyView key{file, vector ? scaleStep(sprite.naturalSize, drawnPixels) : kAsIs};
   if (const TextureEntry* entry = textures_.find(key, draw)) return entry;
-  if (unreadable_.contains(key.file)) return nullptr;
+  if (unreadable_.contains(file)) return nullptr;
 
   SDL_Surface* surface = load(sprite, key.step);
   SDL_Texture* texture = surface != nullptr ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
   if (texture == nullptr) {
-    engine::Log::write("sprite " + key.file + " cannot be drawn: " + SDL_GetError());
-    unreadable_.insert(key.file);
+    engine::Log::write("sprite " + file + " cannot be drawn: " + SDL_GetError());
+    unreadable_.insert(file);
     SDL_FreeSurface(surface);
     return nullptr;
   }
@@ -48,7 +49,7 @@ const TextureEntry* SpriteTextures::texture(const engine::Sprite& sprite, engine
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   const engine::Size size{surface->w, surface->h};
   SDL_FreeSurface(surface);
-  return &textures_.insert(key, texture, size, draw);
+  return &textures_.insert({file, key.step}, texture, size, draw);
 }
 
 }  // namespace sdl

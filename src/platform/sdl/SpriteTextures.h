@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 
 #include "engine/Sprite.h"
@@ -25,7 +26,6 @@ class SpriteTextures {
   // The texture for drawing `sprite` `drawnPixels` large, or null.
   const TextureEntry* texture(const engine::Sprite& sprite, engine::Vec2 drawnPixels, std::uint64_t draw);
   void sweep(std::uint64_t oldest) { textures_.sweep(oldest); }
-  void clear() { textures_.clear(); }
   std::size_t size() const { return textures_.size(); }
 
   // The raster scale step for drawing a picture of natural size `natural`
@@ -33,22 +33,26 @@ class SpriteTextures {
   static int scaleStep(engine::Size natural, engine::Vec2 drawn);
 
  private:
+  static constexpr int kAsIs = -1000;  // the step of pictures used as they are
+
+  struct KeyView {
+    std::string_view file;
+    int step;
+    std::size_t hash() const {
+      return std::hash<std::string_view>()(file) ^ (static_cast<std::size_t>(step) * 0x9e3779b97f4a7c15ull);
+    }
+    friend bool operator==(KeyView, KeyView) = default;
+  };
   struct Key {
     std::string file;
-    int step;  // kAsIs for pictures that are not rasterised
-    friend bool operator==(const Key&, const Key&) = default;
+    int step;
+    KeyView view() const { return {file, step}; }
   };
-  struct KeyHash {
-    std::size_t operator()(const Key& key) const {
-      return std::hash<std::string>()(key.file) ^ (static_cast<std::size_t>(key.step) * 0x9e3779b97f4a7c15ull);
-    }
-  };
-  static constexpr int kAsIs = -1000;
 
   SDL_Surface* load(const engine::Sprite& sprite, int step) const;
 
   SDL_Renderer* renderer_;
-  TextureTable<Key, KeyHash> textures_;
+  TextureTable<Key> textures_;
   std::unordered_set<std::string> unreadable_;  // files already reported
 };
 

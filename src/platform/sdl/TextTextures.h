@@ -1,12 +1,14 @@
-// Texts as textures of one renderer: each (text, size, weight, alignment)
-// is rendered once in white and tinted when drawn, so a change of colour or
-// fade costs nothing. Lines break only at the text's own newlines.
+// Texts as textures of one renderer, rendered once per text and style. The
+// colour is rendered in (a tinted copy costs the software renderer several
+// times a plain one); only the alpha is applied when drawn, so a fade costs
+// nothing. Lines break only at the text's own newlines.
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/TextLabel.h"
 #include "platform/sdl/FontLibrary.h"
@@ -14,37 +16,40 @@
 
 namespace sdl {
 
+struct TextStyle {
+  int pixelSize = 0;
+  bool bold = false;
+  engine::TextAlignment alignment = engine::TextAlignment::Center;
+  SDL_Color color{255, 255, 255, 255};  // its alpha is not used
+};
+
 class TextTextures {
  public:
   explicit TextTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
 
-  // The texture of `text` at `pixelSize`, or null (nothing to draw).
-  const TextureEntry* texture(const std::string& text, int pixelSize, bool bold, engine::TextAlignment alignment,
-                              std::uint64_t draw);
+  // The texture of `text` in `style`, or null (nothing to draw).
+  const TextureEntry* texture(std::string_view text, const TextStyle& style, std::uint64_t draw);
   void sweep(std::uint64_t oldest) { textures_.sweep(oldest); }
-  void clear() { textures_.clear(); }
 
  private:
+  struct KeyView {
+    std::string_view text;
+    std::uint64_t style;  // size, weight, alignment and colour, packed
+    std::size_t hash() const { return std::hash<std::string_view>()(text) ^ (style * 0x9e3779b97f4a7c15ull); }
+    friend bool operator==(KeyView, KeyView) = default;
+  };
   struct Key {
     std::string text;
-    int pixelSize;
-    bool bold;
-    engine::TextAlignment alignment;
-    friend bool operator==(const Key&, const Key&) = default;
+    std::uint64_t style;
+    KeyView view() const { return {text, style}; }
   };
-  struct KeyHash {
-    std::size_t operator()(const Key& key) const {
-      const std::size_t style = static_cast<std::size_t>(key.pixelSize) * 8 + (key.bold ? 4 : 0) +
-                                static_cast<std::size_t>(key.alignment);
-      return std::hash<std::string>()(key.text) ^ (style * 0x9e3779b97f4a7c15ull);
-    }
-  };
+  static std::uint64_t pack(const TextStyle& style);
 
-  SDL_Texture* render(const Key& key, engine::Size& size);
+  SDL_Texture* render(std::string_view text, const TextStyle& style, engine::Size& size);
 
   SDL_Renderer* renderer_;
   FontLibrary fonts_;
-  TextureTable<Key, KeyHash> textures_;
+  TextureTable<Key> textures_;
 };
 
 }  // namespace sdl

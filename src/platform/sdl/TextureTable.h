@@ -2,12 +2,16 @@
 // used it, so those no draw has needed for a while can be let go. A key
 // whose texture could not be made is kept with no texture, so the failure
 // is reported once.
+//
+// A Key owns its data and has view(), a cheap non-owning form with hash()
+// and ==; lookups take the view, so finding a texture never allocates.
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/Vec.h"
 
@@ -19,24 +23,26 @@ struct TextureEntry {
   std::uint64_t lastUsed = 0;      // draw number
 };
 
-template <class Key, class Hash = std::hash<Key>>
+template <class Key>
 class TextureTable {
  public:
+  using View = decltype(std::declval<const Key&>().view());
+
   TextureTable() = default;
   ~TextureTable() { clear(); }
   TextureTable(const TextureTable&) = delete;
   TextureTable& operator=(const TextureTable&) = delete;
 
   // The entry of `key`, stamped with `draw`, or null when there is none yet.
-  const TextureEntry* find(const Key& key, std::uint64_t draw) {
+  const TextureEntry* find(const View& key, std::uint64_t draw) {
     auto found = entries_.find(key);
     if (found == entries_.end()) return nullptr;
     found->second.lastUsed = draw;
     return &found->second;
   }
 
-  const TextureEntry& insert(const Key& key, SDL_Texture* texture, engine::Size size, std::uint64_t draw) {
-    TextureEntry& entry = entries_[key];
+  const TextureEntry& insert(Key key, SDL_Texture* texture, engine::Size size, std::uint64_t draw) {
+    TextureEntry& entry = entries_[std::move(key)];
     if (entry.texture != nullptr) SDL_DestroyTexture(entry.texture);
     entry = {texture, size, draw};
     return entry;
@@ -64,7 +70,18 @@ class TextureTable {
   std::size_t size() const { return entries_.size(); }
 
  private:
-  std::unordered_map<Key, TextureEntry, Hash> entries_;
+  static View viewOf(const Key& key) { return key.view(); }
+  static View viewOf(const View& view) { return view; }
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(const auto& key) const { return viewOf(key).hash(); }
+  };
+  struct Equal {
+    using is_transparent = void;
+    bool operator()(const auto& a, const auto& b) const { return viewOf(a) == viewOf(b); }
+  };
+
+  std::unordered_map<Key, TextureEntry, Hash, Equal> entries_;
 };
 
 }  // namespace sdl
