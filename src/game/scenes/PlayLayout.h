@@ -50,10 +50,17 @@ struct PlayLayout {
   static constexpr int cupSortingOrder = 2;
 
   // The opponent stands behind his rack; his ball start point per level.
-  static constexpr engine::Vec3 enemyPosition{0, 6.4f, -1};
+  // His figure's origin is his waist; each ball starts where his throwing
+  // hand lets go of it.
+  static constexpr engine::Vec3 enemyPosition{0, 6.35f, -1};
   static constexpr std::array<engine::Vec3, 5> enemyBallStarts{
-      {{0.6f, 6.6f, -1}, {0.6f, 6.6f, -1}, {0.6f, 6.6f, -1}, {0.4f, 6.3f, -1}, {0.4f, 6.3f, -1}}};
+      {{0.55f, 6.6f, -1}, {0.55f, 6.6f, -1}, {0.55f, 6.6f, -1}, {0.55f, 6.6f, -1}, {0.55f, 6.6f, -1}}};
   static constexpr int enemyLevelObjects = 5;  // children 1 to 5 of the opponent's level-specific group
+  // Behind the table: his waist sits at its far edge and he falls out of sight.
+  static constexpr int enemySortingOrder = -1;
+  // His drink gauge, under his name at the top right.
+  static constexpr PanelLayout enemyToxicWell{{{1, 1}, {1, 1}, {-40, -140}, {330, 44}}, {0.05f, 0.05f, 0.08f, 0.8f}};
+  static constexpr engine::Vec2 enemyToxicFillSize{318, 32};
 
   static constexpr engine::Vec3 tablePosition{0, -0.85f, -1};
   static constexpr int tableSortingOrder = 0;

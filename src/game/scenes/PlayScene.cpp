@@ -19,6 +19,7 @@
 #include "game/player/ControlGame.h"
 #include "game/player/PlayerController.h"
 #include "game/scenes/PlayLayout.h"
+#include "game/scenes/PlaySceneOpponent.h"
 #include "game/scenes/SceneParts.h"
 #include "game/sound/SoundEffect.h"
 #include "game/sound/SoundsController.h"
@@ -130,28 +131,6 @@ ListPointController& createTargetPoints(World& world) {
   return points;
 }
 
-EnemyController& createEnemy(World& world) {
-  SceneObject& aimSets = world.createObject("ListPointContent");
-  for (int size : L::rackSizes) {
-    SceneObject& set = world.createObject(std::to_string(size), &aimSets);
-    createPoints(world, world.createObject("HitPoints", &set), "Hit", size, L::playerRack, size);
-    createPoints(world, world.createObject("OffRackPoints", &set), "Off", L::offRackPoints);
-  }
-  SceneObject& starts = world.createObject("StartTarget");
-  createPoints(world, starts, "Level", L::enemyBallStarts);
-  SceneObject& levelObjects = world.createObject("BSize");
-  for (int i = 0; i <= L::enemyLevelObjects; ++i) world.createObject("Level_" + std::to_string(i), &levelObjects);
-
-  // The opponent's figure scales by level, so his points stand apart from it.
-  SceneObject& figure = world.createObject("Enemy");
-  figure.setLocalPosition(L::enemyPosition);
-  auto& enemy = figure.addComponent<EnemyController>();
-  enemy.StartTarget = starts;
-  enemy.ListPointContent = aimSets;
-  enemy.BSize = levelObjects;
-  return enemy;
-}
-
 PlayerController& createPlayer(World& world) {
   auto& controlGame = world.createObject("ControlGame").addComponent<ControlGame>();
   SceneObject& seat = world.createObject("Player");
@@ -221,7 +200,8 @@ void buildPlayScene(World& world) {
   match.ListCupContent = rackSets;
   match.Cover = cover.object();
   match.Player = createPlayer(world);
-  match.Enemy = createEnemy(world);
+  match.Enemy = createOpponent(world, canvas, rackSets);
+  createAdsManager(world);
 }
 
 }  // namespace game
