@@ -1,17 +1,173 @@
 #include "game/player/PlayerController.h"
 
+#include <array>
+
+#include "engine/Runtime.h"
 #include "engine/SceneObject.h"
+#include "engine/SkeletonAtlasCache.h"
 #include "game/flight/BallController.h"
+#include "game/match/PagePlayController.h"
 #include "game/model/CreateController.h"
 #include "game/model/ModelControl.h"
+#include "game/player/ControlGame.h"
+#include "game/services/AdsManager.h"
+#include "game/sound/SoundsController.h"
 
 namespace game {
+namespace {
+
+constexpr float kLaunchDelay = 0.25f;
+constexpr float kDrinkSoundDelay = 0.5f;
+constexpr float kGaugeDelay = 1.25f;
+constexpr float kKnockoutTestDelay = 1.0f;
+constexpr float kLoseScreenDelay = 0.25f;
+constexpr int kGaugeSteps = 10;
+constexpr float kGaugeStepWait = 0.05f;
+constexpr float kDriftStep = 0.03f;  // aim bars: extra step per three drinks
+constexpr int kTopDrinkLevel = 3;
+
+// The three waiting-drift stages: from when they start, the swipe arrow's
+// shake they raise, and the most drinks at which that shake is raised.
+constexpr int kStageTwoFrom = 21;
+constexpr int kStageThreeFrom = 31;
+constexpr std::array<int, 3> kStageShake{0, 1, 3};
+constexpr std::array<int, 3> kStageShakeUpToDrinks{0, 3, 8};
+
+bool aimBars() { return ModelControl::controlArrow != ControlArrow::Nomarl; }
+
+float gaugeStep(int drinks) {
+  return static_cast<float>(drinks) / static_cast<float>(ModelControl::dataLevel->GetAmountCup());
+}
+
+}  // namespace
+
+void PlayerController::onStart() {
+  ImgToxic->fillAmount = 0;
+  ModelControl::AccumulatePoints = 0;
+}
 
 void PlayerController::SetUpDataShowHandleControl() {
+  PagePlayController& match = *PagePlayController::Instance();
+  if (ModelControl::BonusItem == ItemsType::Glasses && ModelControl::gameFinish == GameFinish::RunEnless)
+    match.OnShowScreenCover();
+  object().setActive(true);
+  ResetAnimation("Holding", true);
+  if (ModelControl::GetControlMode() == 2) {
+    ModelControl::controlArrow = ControlArrow::ProcessBar;
+    controlGame->OnShow();
+  } else {
+    ModelControl::controlArrow = ControlArrow::Nomarl;
+    ArrowControl->Show(0);
+  }
+  if (numberBeerDrink >= 1) {
+    startSequence(TimeWaitThrowBall(0));
+    if (aimBars())
+      ChangeDeflectedByBeer(numberBeerDrink);
+    else
+      ArrowControl->IncreasedVibration(numberBeerDrink);
+  }
   ballController = CreateController::Instance()->createBall(StartPos->position());
   if (!ballController) return;
   ballController->object().setTag(ModelControl::GetTagball(Tag::player));
   ballController->object().setActive(false);
+}
+
+void PlayerController::ChangeDeflectedByBeer(int beerDink) {
+  if (beerDink == 2 || beerDink == 3)
+    deflectedByBeer = kDriftStep;
+  else if (beerDink < 12)
+    deflectedByBeer = static_cast<float>(beerDink / 3) * kDriftStep;
+  else
+    deflectedByBeer = kTopDrinkLevel * kDriftStep;
+}
+
+engine::Sequence PlayerController::TimeWaitThrowBall(int timeCount) {
+  deflected = 0;
+  const bool otherSide = runtime().random().range(0, 2) == 1;
+  const int driftFrom = ModelControl::timeBegin[static_cast<std::size_t>(ModelControl::difficultyLevel)];
+  while (true) {
+    co_await engine::Wait{1.0f};
+    ++timeCount;
+    if (timeCount < driftFrom) continue;
+    const std::size_t stage = timeCount >= kStageThreeFrom ? 2 : timeCount >= kStageTwoFrom ? 1 : 0;
+    if (aimBars()) {
+      deflected = ModelControl::DistanDeflectedControlProces[stage];
+      continue;
+    }
+    deflected = otherSide ? -ModelControl::DistanDeflected[stage] : ModelControl::DistanDeflected[stage];
+    if (numberBeerDrink <= kStageShakeUpToDrinks[stage]) ArrowControl->ReSetAnimation(kStageShake[stage], false);
+  }
+}
+
+void PlayerController::ThrowBall(engine::Vec3 end) {
+  const engine::Vec3 target = aimBars() ? end : engine::Vec3{end.x + deflected + deflectedByBeer, end.y, end.z};
+  if (ModelControl::gameFinish != GameFinish::RunEnless) return;
+  PagePlayController::Instance()->ChangeTurn(TurnType::Player);
+  ModelControl::BonusItem = ItemsType::None;
+  ResetAnimation("Throwing", false);
+  delayedCall(kLaunchDelay, [this, target] {
+    if (object().activeSelf()) object().setActive(false);
+    ArrowControl->EnableArrowControl();
+    if (!ballController) return;
+    ballController->object().setActive(true);
+    ballController->Lauch(target, ModelControl::LevelRun > 2 ? 0.15f : 0.2f);
+  });
+}
+
+void PlayerController::PlayerDrink() {
+  if (ModelControl::gameFinish != GameFinish::RunEnless) return;
+  ResetAnimation("Drinking", false);
+  object().setActive(true);
+  delayedCall(kDrinkSoundDelay, [] { SoundsController::Instance()->PlaySound("drink", false); });
+  ++numberBeerDrink;
+  delayedCall(kGaugeDelay, [this] {
+    SetImgToxic(1);
+    SetUpDataShowHandleControl();
+  });
+}
+
+void PlayerController::SetImgToxic(int value) {
+  const float step = gaugeStep(value);
+  if (ModelControl::BonusItem == ItemsType::SoberUp) {
+    ImgToxic->fillAmount += step;
+    ModelControl::BonusItem = ItemsType::None;
+  } else {
+    startSequence(LoadingToxics(step, 0));
+  }
+  toxics += step;
+  delayedCall(kKnockoutTestDelay, [this] { KnockoutTest(); });
+}
+
+// A match already decided (the clock ran out meanwhile) is not ended twice.
+void PlayerController::KnockoutTest() {
+  if (toxics < 1.0f || ModelControl::gameFinish == GameFinish::Lose || ModelControl::gameFinish == GameFinish::Victory)
+    return;
+  ModelControl::gameFinish = GameFinish::Lose;
+  PagePlayController::Instance()->StopTimeRuning();
+  stopAllSequences();
+  SoundsController::Instance()->StopMusic();
+  AdsManager::Instance()->ShowAdmobFull();
+  delayedCall(kLoseScreenDelay, [] { PagePlayController::Instance()->EndGame(ModelControl::gameFinish); });
+}
+
+engine::Sequence PlayerController::LoadingToxics(float value, int count) {
+  while (true) {
+    ImgToxic->fillAmount += value / kGaugeSteps;
+    if (++count == kGaugeSteps) break;
+    co_await engine::Wait{kGaugeStepWait};
+  }
+  co_await engine::NextFrame{};
+}
+
+void PlayerController::SoberUp() {
+  if (ImgToxic->fillAmount == 0) return;
+  --numberBeerDrink;
+  SetImgToxic(-1);
+}
+
+void PlayerController::ResetAnimation(const std::string& name, bool loop) {
+  skeletonAnim->setAnimation(0, name, loop);
+  engine::SkeletonAtlasCache::clear();
 }
 
 }  // namespace game

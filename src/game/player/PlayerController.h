@@ -1,9 +1,14 @@
-// The player's side of the table: the figure, the start point of the
-// player's balls and the aiming controls.
+// The player's side of the table: the figure, the ball of the coming throw,
+// the drink count and gauge, and the two aim drifts the controls read.
 #pragma once
 
-#include "engine/Component.h"
+#include <string>
+
 #include "engine/Ref.h"
+#include "engine/SkeletalFigure.h"
+#include "engine/UiImage.h"
+#include "engine/Vec.h"
+#include "game/player/ArrowControl.h"
 
 namespace game {
 
@@ -12,12 +17,35 @@ class ControlGame;
 
 class PlayerController : public engine::ComponentOf<PlayerController> {
  public:
+  engine::Ref<game::ArrowControl> ArrowControl;  // the swipe arrow
   engine::ObjectRef StartPos;  // the player's balls are created at its world position
+  engine::Ref<engine::SkeletalFigure> skeletonAnim;
   engine::Ref<ControlGame> controlGame;
+  engine::Ref<engine::UiImage> ImgToxic;  // the drink gauge as shown, fill 0 to 1
+  int numberBeerDrink = 0;  // drinks in this match, less those undone
   engine::Ref<BallController> ballController;  // the ball of the coming throw
+  // Swipe mode: shift of the target in x. Aim bars: extra arrow step per frame.
+  float deflectedByBeer = 0;  // from the drinks
+  float deflected = 0;        // from waiting on a turn
+  float toxics = 0;      // 1 / amountCup per drink; the match is lost at 1
+  int indexTarget = 0;   // cup aimed at with the aim bars, or 100
 
-  // Readies the player's next throw: a fresh hidden ball at the start point.
+  // Readies the player's next throw: figure, aiming control, drift, ball.
   void SetUpDataShowHandleControl();
+  void ThrowBall(engine::Vec3 end);
+  void PlayerDrink();
+  void SoberUp();
+  void SetImgToxic(int value);
+  void ChangeDeflectedByBeer(int beerDink);
+  void ResetAnimation(const std::string& name, bool loop);
+
+ protected:
+  void onStart() override;
+
+ private:
+  engine::Sequence LoadingToxics(float value, int count);
+  engine::Sequence TimeWaitThrowBall(int timeCount);
+  void KnockoutTest();
 };
 
 }  // namespace game

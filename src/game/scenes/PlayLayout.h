@@ -44,7 +44,23 @@ struct PlayLayout {
   static constexpr std::array<engine::Vec3, 4> offRackPoints{{{-3.2f, -5.6f, -1}, {3.2f, -5.6f, -1},
                                                               {-1.5f, -3.0f, -1}, {1.5f, -3.0f, -1}}};
 
-  static constexpr engine::Vec3 playerBallStart{0, -1.6f, -3};
+  static constexpr engine::Vec3 playerBallStart{0, -1.6f, -3};  // the seat: the figure's hand holds the ball here
+
+  // The player's figure draws over the cups and under a ball in flight.
+  static constexpr int playerSortingOrder = 4;
+  // His drink gauge, under the score at the top left.
+  static constexpr PanelLayout playerToxicWell{{{0, 1}, {0, 1}, {40, -140}, {330, 44}}, {0.05f, 0.05f, 0.08f, 0.8f}};
+  static constexpr engine::Vec2 playerToxicFillSize{318, 32};
+  // The aim bars: one below the player's rack, one at the table's right
+  // edge, both as long as the bar pictures' grids. A step of 0.06 a frame
+  // keeps an arrow about ten frames within a grid position's tolerance.
+  static constexpr float aimBarLength = 6.4f;
+  static constexpr engine::Vec3 rowBarCentre{0, -7.6f, -1};
+  static constexpr engine::Vec3 columnBarCentre{4.75f, -3.0f, -1};
+  static constexpr float aimArrowGap = 0.42f;  // from a bar to its arrow
+  static constexpr float aimArrowSpeed = 0.06f;  // world units per frame
+  static constexpr int aimBarSortingOrder = 6;
+  static constexpr int aimMarkSortingOrder = 7;
   static constexpr float ballScale = 0.45f;
   static constexpr int ballSortingOrder = 5;
   static constexpr int cupSortingOrder = 2;

@@ -16,10 +16,10 @@
 #include "game/model/CreateController.h"
 #include "game/model/ModelControl.h"
 #include "game/opponent/EnemyController.h"
-#include "game/player/ControlGame.h"
 #include "game/player/PlayerController.h"
 #include "game/scenes/PlayLayout.h"
 #include "game/scenes/PlaySceneOpponent.h"
+#include "game/scenes/PlayScenePlayer.h"
 #include "game/scenes/SceneParts.h"
 #include "game/sound/SoundEffect.h"
 #include "game/sound/SoundsController.h"
@@ -131,17 +131,6 @@ ListPointController& createTargetPoints(World& world) {
   return points;
 }
 
-PlayerController& createPlayer(World& world) {
-  auto& controlGame = world.createObject("ControlGame").addComponent<ControlGame>();
-  SceneObject& seat = world.createObject("Player");
-  SceneObject& start = world.createObject("StartPos", &seat);
-  start.setLocalPosition(L::playerBallStart);
-  auto& player = seat.addComponent<PlayerController>();
-  player.StartPos = start;
-  player.controlGame = controlGame;
-  return player;
-}
-
 // Templates sit under a hidden holder; their clones are shown where placed.
 void createSpawner(World& world) {
   SceneObject& templates = world.createObject("Templates");
@@ -199,7 +188,7 @@ void buildPlayScene(World& world) {
 
   match.ListCupContent = rackSets;
   match.Cover = cover.object();
-  match.Player = createPlayer(world);
+  match.Player = createPlayer(world, canvas);
   match.Enemy = createOpponent(world, canvas, rackSets);
   createAdsManager(world);
 }
