@@ -53,7 +53,9 @@ void writePictures() {
 
 // Where sprite `index` stands: a grid over the viewport, in viewport pixels.
 engine::Vec2 spriteCentre(int index) {
-  return {60.0f + static_cast<float>(index % kColumns) * 68, 120.0f + static_cast<float>(index / kColumns) * 84};
+  const int column = index % kColumns;
+  const int row = index / kColumns;
+  return {60.0f + static_cast<float>(column) * 68, 120.0f + static_cast<float>(row) * 84};
 }
 
 engine::Vec2 labelCentre(int index) { return {540, 100.0f + static_cast<float>(index) * 90}; }
@@ -134,8 +136,8 @@ void BM_MinimalSdlLoop(benchmark::State& state) {
     SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, labelText(i).c_str(), SDL_Color{255, 230, 153, 255}, 0);
     const engine::Vec2 at = labelCentre(i);
     texts.push_back({SDL_CreateTextureFromSurface(target.renderer, surface),
-                     {at.x - surface->w / 2.0f, kViewport.height - at.y - surface->h / 2.0f, static_cast<float>(surface->w),
-                      static_cast<float>(surface->h)}});
+                     {at.x - static_cast<float>(surface->w) / 2, static_cast<float>(kViewport.height) - at.y -
+                      static_cast<float>(surface->h) / 2, static_cast<float>(surface->w), static_cast<float>(surface->h)}});
     SDL_FreeSurface(surface);
   }
   for (auto _ : state) {

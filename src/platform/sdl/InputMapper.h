@@ -21,9 +21,8 @@ class InputMapper {
   // True when the event was input for the game.
   bool handle(const SDL_Event& event, engine::Input& input) const;
 
-  static std::optional<engine::Key> keyOf(SDL_Keycode code);
-
  private:
+  static std::optional<engine::Key> keyOf(SDL_Keycode code);
   engine::Vec2 fromWindow(float x, float y) const;
   engine::Vec2 fromNormalised(float x, float y) const;
 

@@ -63,6 +63,7 @@ TEST_F(MixerAudioDeviceTest, VoicesPlayOnFreeChannelsUntilStopped) {
   const engine::AudioClip clip{writeWav(temp.path() / "hum.wav"), "hum", 0.5f};
   // More voices at once than the mixer starts with channels.
   std::vector<engine::VoiceId> voices;
+  voices.reserve(40);
   for (int i = 0; i < 40; ++i) voices.push_back(device->play(clip, 1, false));
   for (engine::VoiceId voice : voices) {
     EXPECT_NE(voice, 0u);
