@@ -92,21 +92,22 @@ engine::Sequence BallController::AnimationScaleRunTime(engine::Vec3 target) {
 void BallController::CheckColliderCup(engine::Vec3 target) {
   PagePlayController& match = *PagePlayController::Instance();
   ListPointController& points = *ListPointController::Instance();
+  constexpr int kNoCup = ListPointController::kNoCup;
+  bool sinks = false;
+  int reported = kNoCup;
   if (match.GetTurn() == TurnType::Enemy) {
     // The opponent chose his outcome before throwing; where the ball is does not matter.
-    BallBouncing(target, !points.CheckCupPlayerActive(match.Enemy->IndextHit));
-    match.CatchBall(points.Check(target));
+    sinks = points.CheckCupPlayerActive(match.Enemy->IndextHit);
+    reported = points.Check(target);
   } else if (ModelControl::controlArrow == ControlArrow::ProcessBar) {
-    const int aimed = match.Player->indexTarget;
-    const bool sinks = aimed != ControlGame::kNoCup && aimed != ControlGame::kNearMiss &&
-                       points.CheckCupEnemyActive(points.Check(target));
-    BallBouncing(target, !sinks);
-    match.CatchBall(aimed);
+    reported = match.Player->indexTarget;
+    sinks = reported != kNoCup && reported != ControlGame::kNearMiss && points.CheckCupEnemyActive(points.Check(target));
   } else {
-    const int landed = points.Check(target);
-    BallBouncing(target, !(landed != ListPointController::kNoCup && points.CheckCupEnemyActive(landed)));
-    match.CatchBall(landed);
+    reported = points.Check(target);
+    sinks = reported != kNoCup && points.CheckCupEnemyActive(reported);
   }
+  BallBouncing(target, !sinks);
+  match.CatchBall(reported);
 }
 
 void BallController::BallBouncing(engine::Vec3 target, bool check) {
