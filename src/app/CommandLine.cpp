@@ -5,6 +5,8 @@
 namespace app {
 namespace {
 
+constexpr float kDefaultSkill = 0.7f;
+
 std::uint64_t parseCount(const std::string& flag, const std::string& value) {
   std::uint64_t number = 0;
   const char* end = value.data() + value.size();
@@ -37,6 +39,21 @@ PlayRequest parsePlay(const std::string& value) {
     throw UsageError("--play expects DIFFICULTY:LEVEL with Easy, Medium or Hard and a level 1 to 5, got \"" + value +
                      "\"");
   return {*difficulty, level};
+}
+
+int parseControl(const std::string& value) {
+  if (value == "swipe") return 1;
+  if (value == "bars") return 2;
+  throw UsageError("--control expects swipe or bars, got \"" + value + "\"");
+}
+
+float parseSkill(const std::string& value) {
+  float skill = -1;
+  const char* end = value.data() + value.size();
+  auto [at, error] = std::from_chars(value.data(), end, skill);
+  if (error != std::errc() || at != end || !(skill >= 0 && skill <= 1))
+    throw UsageError("--autoplay expects a skill from 0 to 1, got \"" + value + "\"");
+  return skill;
 }
 
 }  // namespace
@@ -77,6 +94,12 @@ Options parseCommandLine(const std::vector<std::string>& arguments) {
       options.snapshot = value();
     else if (flag == "--demo")
       options.demo = true;
+    else if (flag == "--control")
+      options.controlMode = parseControl(value());
+    else if (flag == "--autoplay")
+      // The skill is optional: a following flag is not one.
+      options.autoplay = i + 1 < arguments.size() && !arguments[i + 1].starts_with("--") ? parseSkill(arguments[++i])
+                                                                                          : kDefaultSkill;
     else
       throw UsageError("unknown option \"" + flag + "\"");
   }
@@ -99,6 +122,9 @@ std::string usageText() {
          "  --play D:L         start a match of difficulty D (Easy, Medium, Hard) and level L (1 to 5)\n"
          "  --snapshot FILE    write the last frame as a PNG of the viewport's size\n"
          "  --demo             run the drawing demo instead of the game\n"
+         "  --control MODE     store the control mode: swipe (the swipe arrow) or bars (the aim bars)\n"
+         "  --autoplay [SKILL] a player model plays the player's side; it stops an aim-bar arrow\n"
+         "                     within the grid's tolerance with probability SKILL (0 to 1, default 0.7)\n"
          "  --help             show this help\n"
          "  --version          show the version\n";
 }

@@ -1,14 +1,18 @@
 #include "app/Program.h"
 
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <unistd.h>
 
 #include "app/CommandLine.h"
 #include "app/DemoScene.h"
+#include "app/StoredControlMode.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "engine/SceneObject.h"
 #include "game/model/ModelControl.h"
+#include "game/player/AutoPlayer.h"
 #include "game/scenes/GameScenes.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/headless/SnapshotRecorder.h"
@@ -63,6 +67,19 @@ void registerScenes(engine::SceneManager& scenes, const Options& options) {
     game::registerScenes(scenes);
 }
 
+// Builds scene 0, then what the command line adds to the run.
+void startRun(engine::Runtime& runtime, const Options& options) {
+  runtime.start();
+  if (options.controlMode)
+    runtime.world().createObject("StoredControlMode").addComponent<StoredControlMode>(*options.controlMode);
+}
+
+engine::InputFeeder playerModel(const Options& options) {
+  if (!options.autoplay) return {};
+  auto model = std::make_shared<game::AutoPlayer>(*options.autoplay, options.seed);
+  return [model](engine::Input& input) { model->feed(input); };
+}
+
 // The backend's devices must outlive the runtime's last callbacks, so each
 // run shuts the runtime down before its backend goes.
 int runInWindow(engine::Runtime& runtime, const Options& options, std::ostream& err) {
@@ -73,7 +90,8 @@ int runInWindow(engine::Runtime& runtime, const Options& options, std::ostream& 
     err << "cuptoss: " << error.what() << " (--headless runs without a display)\n";
     return 1;
   }
-  runtime.start();
+  backend->setInputFeeder(playerModel(options));
+  startRun(runtime, options);
   backend->run(options.frames);
   runtime.shutDown();
   return 0;
@@ -85,8 +103,10 @@ int runHeadless(engine::Runtime& runtime, const Options& options, headless::Inpu
   runtime.setScreenCapture(&canvas);
   std::optional<headless::SnapshotRecorder> snapshot;
   if (options.snapshot) snapshot.emplace(runtime, canvas, options.frames);
-  runtime.start();
-  headless::HeadlessBackend(std::move(script)).run(runtime, options.frames);
+  startRun(runtime, options);
+  headless::HeadlessBackend backend(std::move(script));
+  backend.setInputFeeder(playerModel(options));
+  backend.run(runtime, options.frames);
   const bool written = !snapshot || snapshot->write(*options.snapshot);
   runtime.shutDown();
   snapshot.reset();

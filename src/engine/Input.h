@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -57,5 +58,9 @@ class Input {
   std::vector<Touch> touches_;
   std::array<bool, static_cast<std::size_t>(Key::Count)> keysPressed_{};
 };
+
+// Adds input events at frame order step 1, after the backend's own events:
+// a player model taps this way, as a finger would.
+using InputFeeder = std::function<void(Input&)>;
 
 }  // namespace engine

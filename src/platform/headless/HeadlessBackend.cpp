@@ -7,6 +7,7 @@ namespace headless {
 void HeadlessBackend::step(engine::Runtime& runtime) {
   runtime.input().beginFrame();
   script_.apply(runtime.time().frame + 1, runtime.input());
+  if (feeder_) feeder_(runtime.input());
   runtime.step(kStep);
 }
 

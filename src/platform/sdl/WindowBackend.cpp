@@ -42,6 +42,7 @@ void WindowBackend::pollEvents() {
     }
     input_.handle(event, input);
   }
+  if (feeder_) feeder_(input);
 }
 
 std::uint64_t WindowBackend::run(std::optional<std::uint64_t> frames) {

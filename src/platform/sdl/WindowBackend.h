@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/Input.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/GameWindow.h"
 #include "platform/sdl/InputMapper.h"
@@ -35,6 +36,9 @@ class WindowBackend {
   // window is closed or the game quits; returns the number of frames run.
   std::uint64_t run(std::optional<std::uint64_t> frames);
 
+  // Fed after the window's events of each frame.
+  void setInputFeeder(engine::InputFeeder feeder) { feeder_ = std::move(feeder); }
+
  private:
   // Frame order step 1, and the window's own events.
   void pollEvents();
@@ -46,6 +50,7 @@ class WindowBackend {
   std::unique_ptr<MixerAudioDevice> audio_;
   InputMapper input_;
   FramePacer pacer_;
+  engine::InputFeeder feeder_;
 };
 
 }  // namespace sdl

@@ -1,0 +1,102 @@
+#include "game/player/AutoPlayer.h"
+
+#include <cmath>
+#include <vector>
+
+#include "engine/Runtime.h"
+#include "engine/SceneObject.h"
+#include "game/match/ListPointController.h"
+#include "game/match/PagePlayController.h"
+#include "game/model/ModelControl.h"
+#include "game/player/ControlGame.h"
+#include "game/player/PlayerController.h"
+
+namespace game {
+namespace {
+
+constexpr int kFinger = 0;
+// Over the middle of the table, clear of the overlay's buttons.
+constexpr engine::Vec2 kTapAt{0.5f, 0.45f};
+
+// The aim bars while they wait for a press that counts.
+ControlGame* openAim() {
+  if (ModelControl::gameFinish != GameFinish::RunEnless) return nullptr;
+  PagePlayController* match = PagePlayController::Instance();
+  if (match == nullptr || !match->Player) return nullptr;
+  ControlGame* bars = match->Player->controlGame.get();
+  if (bars == nullptr || !bars->isActive() || bars->aimReleased() || bars->tiles.empty()) return nullptr;
+  return bars;
+}
+
+}  // namespace
+
+AutoPlayer::AutoPlayer(float skill, std::uint64_t seed) : skill_(skill), random_(seed) {}
+
+bool AutoPlayer::draw() { return std::uniform_real_distribution<float>(0, 1)(random_) < skill_; }
+
+AutoPlayer::Aim AutoPlayer::planAim(const ControlGame& bars) {
+  std::vector<int> standing;
+  const ListPointController* points = ListPointController::Instance();
+  for (int cup = 0; cup < static_cast<int>(bars.tiles.size()); ++cup)
+    if (points == nullptr || points->CheckCupEnemyActive(cup)) standing.push_back(cup);
+  const int cup = standing.empty()
+                      ? 0
+                      : standing[std::uniform_int_distribution<std::size_t>(0, standing.size() - 1)(random_)];
+  const Tiles& cell = bars.tiles[static_cast<std::size_t>(cup)];
+  Aim aim;
+  aim.row = cell.x;
+  aim.column = cell.y;
+  aim.rowOnGrid = draw();
+  aim.columnOnGrid = draw();
+  return aim;
+}
+
+// Each arrow is read where the press handling will read it this frame. A
+// stop between grid positions aims half a spacing past the chosen one.
+bool AutoPlayer::onTheMark(const ControlGame& bars, const Aim& aim) const {
+  const int last = bars.col - 1;
+  const bool rowStage = bars.touch == 0;
+  const float length = rowStage ? bars.right->position().x - bars.left->position().x
+                                : bars.up->position().y - bars.down->position().y;
+  const float spacing = length / static_cast<float>(last);
+  const float tolerance = length / 20;
+  float goal = 0;
+  float arrow = 0;
+  bool onGrid = true;
+  if (rowStage) {
+    arrow = bars.ArrowRow->position().x;
+    goal = bars.left->position().x + static_cast<float>(aim.column) * spacing;
+    onGrid = aim.rowOnGrid;
+    if (!onGrid) goal += aim.column < last ? spacing / 2 : -spacing / 2;
+  } else {
+    arrow = bars.ArowColum->position().y;
+    goal = bars.up->position().y - static_cast<float>(aim.row) * spacing;
+    onGrid = aim.columnOnGrid;
+    if (!onGrid) goal += aim.row < last ? -spacing / 2 : spacing / 2;
+  }
+  const float window = onGrid ? tolerance / 2 : (spacing / 2 - tolerance) / 2;
+  return std::abs(arrow - goal) <= window;
+}
+
+void AutoPlayer::feed(engine::Input& input) {
+  const engine::Size screen = engine::Runtime::current().application().screenSize();
+  const engine::Vec2 finger{kTapAt.x * static_cast<float>(screen.width), kTapAt.y * static_cast<float>(screen.height)};
+  if (fingerDown_) {
+    input.fingerUp(kFinger, finger);
+    fingerDown_ = false;
+    return;
+  }
+  ControlGame* bars = openAim();
+  if (bars == nullptr) {
+    aim_.reset();
+    return;
+  }
+  // A fresh aim, or one started over from the row sweep.
+  if (!aim_ || (bars->touch == 0 && aim_->rowStopped)) aim_ = planAim(*bars);
+  if (!onTheMark(*bars, *aim_)) return;
+  input.fingerDown(kFinger, finger);
+  fingerDown_ = true;
+  if (bars->touch == 0) aim_->rowStopped = true;
+}
+
+}  // namespace game
