@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
 #include "game/match/ListPointController.h"
@@ -26,6 +27,13 @@ ControlGame* openAim() {
   ControlGame* bars = match->Player->controlGame.get();
   if (bars == nullptr || !bars->isActive() || bars->aimReleased() || bars->tiles.empty()) return nullptr;
   return bars;
+}
+
+bool swipeAimOpen() {
+  if (ModelControl::gameFinish != GameFinish::RunEnless) return false;
+  PagePlayController* match = PagePlayController::Instance();
+  return match != nullptr && match->Player && match->Player->ArrowControl &&
+         match->Player->ArrowControl->isActive();
 }
 
 }  // namespace
@@ -89,6 +97,10 @@ void AutoPlayer::feed(engine::Input& input) {
   ControlGame* bars = openAim();
   if (bars == nullptr) {
     aim_.reset();
+    if (!toldOfSwipe_ && swipeAimOpen()) {
+      engine::Log::write("autoplay plays the aim bars only (--control bars); the swipe arrow is left to you");
+      toldOfSwipe_ = true;
+    }
     return;
   }
   // A fresh aim, or one started over from the row sweep.

@@ -2,7 +2,8 @@
 // through the input state, tapping as a finger would; it reads the game to
 // decide when. With the aim bars it picks a standing cup for each aim and
 // taps as each arrow passes that cup's grid position, or, as often as its
-// skill falls short, between grid positions.
+// skill falls short, between grid positions. It leaves the swipe arrow
+// alone, saying so once.
 #pragma once
 
 #include <cstdint>
@@ -40,6 +41,7 @@ class AutoPlayer {
   std::mt19937_64 random_;  // its own, so the game's draws stay as they are
   std::optional<Aim> aim_;
   bool fingerDown_ = false;
+  bool toldOfSwipe_ = false;
 };
 
 }  // namespace game

@@ -45,3 +45,16 @@ TEST_F(AutoPlayerTest, ItTapsOnlyWhileTheMatchRuns) {
   for (int frame = 0; frame < 600; ++frame) stepWithInput([&](engine::Input& input) { model.feed(input); });
   EXPECT_EQ(countLog("touch"), 0);
 }
+
+TEST_F(AutoPlayerTest, ItLeavesTheSwipeArrowAloneAndSaysSoOnce) {
+  startMatchIn(kSwipe, DifficultyLevel::Easy, 1);
+  game::AutoPlayer model(1, 1);
+  int taps = 0;
+  for (int frame = 0; frame < 120; ++frame)
+    stepWithInput([&](engine::Input& input) {
+      model.feed(input);
+      taps += input.touchCount();
+    });
+  EXPECT_EQ(taps, 0);
+  EXPECT_EQ(countLog("autoplay plays the aim bars only (--control bars); the swipe arrow is left to you"), 1);
+}
