@@ -10,9 +10,13 @@ twice the size. Run from anywhere; the output is committed.
 
 import json
 import os
+import re
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "Resources", "MainEnemy")
 
+# Figure units per world unit at the game's scale 1: small enough that his
+# head stays clear of the top labels when the camera zooms in on him.
+SIZE = 0.9
 # Seconds from the start of ThrowBall to the ball's launch, as the game times it.
 RELEASE = 0.8
 SLOW_RELEASE_LEVEL, SLOW_RELEASE = 4, 2.0
@@ -176,13 +180,14 @@ TAUNT_2 = {  # points at the player and laughs
     "cupL": {"scale": HIDDEN},
 }
 
-# An underarm toss towards the player; the ball leaves the hand at 0.8 s,
-# where the ball start point of the scene is.
+# An underarm toss towards the player: the hand swings up from behind the
+# table and the ball leaves it at 0.8 s, pointing at the player, where the
+# ball start point of the scene is.
 THROW = {
     "ballR": {"scale": [[0, 1, 1], [0.78, 1, 1], [0.8, 0, 0]]},
     "armR": {"rotate": [[0, 0], [0.35, 25], [0.65, 5], [0.8, -5], [1.05, -15], [1.6, 0]],
-             "scale": [[0, 1, 1], [0.35, 1, 0.7], [0.65, 1, 1], [0.8, 1, 0.6], [1.05, 1.1, 0.35], [1.6, 1, 1]]},
-    "handR": {"scale": [[0, 1, 1], [0.35, 0.85, 0.85], [0.65, 1, 1], [0.8, 1.1, 1.1], [1.05, 1.4, 1.4], [1.6, 1, 1]]},
+             "scale": [[0, 1, 1], [0.35, 1, 0.7], [0.65, 1, 1], [0.8, 1, 0.3], [1.05, 1.1, 0.2], [1.6, 1, 1]]},
+    "handR": {"scale": [[0, 1, 1], [0.35, 0.85, 0.85], [0.65, 1, 1], [0.8, 1.15, 1.15], [1.05, 1.4, 1.4], [1.6, 1, 1]]},
     "torso": {"rotate": [[0, 0], [0.35, -6], [0.8, 3], [1.05, 5], [1.6, 0]]},
     "head": {"rotate": [[0, 0], [0.35, 4], [0.8, -3], [1.6, 0]]},
     "cupL": {"scale": HIDDEN},
@@ -212,7 +217,7 @@ def animation(track, duration, times=1.0, u=1.0):
 
 
 def skeleton(level, c):
-    u = 2.0 if level >= 4 else 1.0
+    u = (2.0 if level >= 4 else 1.0) * SIZE
     folder = f"MainEnemy/Level{level}"
     bones = [
         dict(name="root"),
@@ -263,6 +268,14 @@ def skeleton(level, c):
     return dict(bones=bones, parts=parts, animations=animations)
 
 
+def to_json(data):
+    """Indented JSON with each keyframe and each bone or part on one line."""
+    text = json.dumps(data, indent=1)
+    text = re.sub(r"\[\s+([-0-9.e]+(?:,\s+[-0-9.e]+)*)\s+\]", lambda m: "[" + ", ".join(m.group(1).split(",\n")).replace(" ", "").replace(",", ", ") + "]", text)
+    text = re.sub(r"\{\n\s+(\"(?:name|bone)\"[^{}]*?)\n\s+\}", lambda m: "{" + " ".join(line.strip() for line in m.group(1).split("\n")) + "}", text)
+    return text + "\n"
+
+
 def write(path, text):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as f:
@@ -281,8 +294,7 @@ def main():
             write(os.path.join(folder, "HairBack.svg"), hair_back_svg(c))
         if c["hat"]:
             write(os.path.join(folder, "Hat.svg"), hat_svg(*c["hat"]))
-        write(os.path.join(folder, f"SkeletonData_Level{level}.json"),
-              json.dumps(skeleton(level, c), indent=1) + "\n")
+        write(os.path.join(folder, f"SkeletonData_Level{level}.json"), to_json(skeleton(level, c)))
 
 
 if __name__ == "__main__":

@@ -68,11 +68,11 @@ struct PlayLayout {
   // The opponent stands behind his rack; his ball start point per level.
   // His figure's origin is his waist; each ball starts where his throwing
   // hand lets go of it.
-  static constexpr engine::Vec3 enemyPosition{0, 6.35f, -1};
+  static constexpr engine::Vec3 enemyPosition{0, 6.1f, -1};
   static constexpr std::array<engine::Vec3, 5> enemyBallStarts{
-      {{0.55f, 6.6f, -1}, {0.55f, 6.6f, -1}, {0.55f, 6.6f, -1}, {0.55f, 6.6f, -1}, {0.55f, 6.6f, -1}}};
+      {{0.52f, 6.56f, -1}, {0.52f, 6.56f, -1}, {0.52f, 6.56f, -1}, {0.52f, 6.56f, -1}, {0.52f, 6.56f, -1}}};
   static constexpr int enemyLevelObjects = 5;  // children 1 to 5 of the opponent's level-specific group
-  // Behind the table: his waist sits at its far edge and he falls out of sight.
+  // Drawn behind the table, which hides him below its far edge: he falls out of sight.
   static constexpr int enemySortingOrder = -1;
   // His drink gauge, under his name at the top right.
   static constexpr PanelLayout enemyToxicWell{{{1, 1}, {1, 1}, {-40, -140}, {330, 44}}, {0.05f, 0.05f, 0.08f, 0.8f}};
