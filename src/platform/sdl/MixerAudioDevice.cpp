@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "platform/sdl/SdlRelease.h"
 
 namespace sdl {
 namespace {
@@ -18,13 +19,14 @@ int mixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(v
 std::unique_ptr<MixerAudioDevice> MixerAudioDevice::open() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     engine::Log::write(std::string("no audio device (") + SDL_GetError() + "); the game plays silently");
+    releaseSdl(0);
     return nullptr;
   }
   Mix_Init(MIX_INIT_OGG);
   if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     engine::Log::write(std::string("no audio device (") + Mix_GetError() + "); the game plays silently");
     Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    releaseSdl(SDL_INIT_AUDIO);
     return nullptr;
   }
   return std::unique_ptr<MixerAudioDevice>(new MixerAudioDevice());
@@ -49,13 +51,19 @@ MixerAudioDevice::~MixerAudioDevice() {
     if (chunk != nullptr) Mix_FreeChunk(chunk);
   Mix_CloseAudio();
   Mix_Quit();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  releaseSdl(SDL_INIT_AUDIO);
 }
 
 Mix_Chunk* MixerAudioDevice::chunkOf(const engine::AudioClip& clip) {
   auto found = chunks_.find(clip.file);
   if (found != chunks_.end()) return found->second;
-  Mix_Chunk* chunk = Mix_LoadWAV(clip.file.c_str());
+  // The stream is closed here: SDL2_mixer 2.6 forgets to when it cannot
+  // read the file.
+  Mix_Chunk* chunk = nullptr;
+  if (SDL_RWops* stream = SDL_RWFromFile(clip.file.c_str(), "rb")) {
+    chunk = Mix_LoadWAV_RW(stream, 0);
+    SDL_RWclose(stream);
+  }
   if (chunk == nullptr) engine::Log::write("sound " + clip.file.string() + " cannot be played: " + Mix_GetError());
   chunks_[clip.file] = chunk;
   return chunk;

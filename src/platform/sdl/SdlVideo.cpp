@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/sdl/SdlRelease.h"
+
 namespace sdl {
 
 SdlVideo::SdlVideo() {
@@ -17,11 +19,11 @@ SdlVideo::SdlVideo() {
   // are used only when asked for by name (SDL_VIDEODRIVER).
   const std::string driver = SDL_GetCurrentVideoDriver();
   if ((driver == "offscreen" || driver == "dummy") && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    releaseSdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     throw std::runtime_error("cannot open a window: no display found");
   }
 }
 
-SdlVideo::~SdlVideo() { SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS); }
+SdlVideo::~SdlVideo() { releaseSdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS); }
 
 }  // namespace sdl

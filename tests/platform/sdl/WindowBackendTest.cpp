@@ -32,6 +32,11 @@ class WindowBackendTest : public testing_support::RuntimeTest {
  protected:
   testing_support::ScopedEnvironment video{"SDL_VIDEODRIVER", "offscreen"};
   testing_support::ScopedEnvironment audio{"SDL_AUDIODRIVER", "no-such-driver"};
+  // Mesa's GL drivers keep a little memory past their unloading, which the
+  // leak checker counts; the software renderer on a plain framebuffer draws
+  // the same without them.
+  testing_support::ScopedEnvironment renderer{"SDL_RENDER_DRIVER", "software"};
+  testing_support::ScopedEnvironment framebuffer{"SDL_FRAMEBUFFER_ACCELERATION", "0"};
 };
 
 TEST_F(WindowBackendTest, TheGameSeesTheViewportAndPlaysSilentlyWithoutAnAudioDevice) {
