@@ -35,6 +35,7 @@ SceneObject& createPointGroup(World& world, SceneObject* parent, const char* gro
 std::vector<Vec3> playerCupPositions(const SceneObject& rackSets, int size) {
   const SceneObject& cups = *rackSets.findChild(std::to_string(size))->findChild("PlayerCups");
   std::vector<Vec3> positions;
+  positions.reserve(static_cast<std::size_t>(cups.childCount()));
   for (int i = 0; i < cups.childCount(); ++i) positions.push_back(cups.child(i)->position());
   return positions;
 }
