@@ -6,9 +6,8 @@
 
 #include "engine/Camera.h"
 #include "engine/SceneObject.h"
-#include "platform/sdl/ScopedEnvironment.h"
+#include "platform/sdl/OffscreenWindowTest.h"
 #include "platform/sdl/WindowBackend.h"
-#include "support/RuntimeTest.h"
 
 namespace {
 
@@ -28,16 +27,7 @@ class EndOfFrameCapture : public engine::ComponentOf<EndOfFrameCapture> {
   std::optional<engine::RgbImage>* image_;
 };
 
-class WindowBackendTest : public testing_support::RuntimeTest {
- protected:
-  testing_support::ScopedEnvironment video{"SDL_VIDEODRIVER", "offscreen"};
-  testing_support::ScopedEnvironment audio{"SDL_AUDIODRIVER", "no-such-driver"};
-  // Mesa's GL drivers keep a little memory past their unloading, which the
-  // leak checker counts; the software renderer on a plain framebuffer draws
-  // the same without them.
-  testing_support::ScopedEnvironment renderer{"SDL_RENDER_DRIVER", "software"};
-  testing_support::ScopedEnvironment framebuffer{"SDL_FRAMEBUFFER_ACCELERATION", "0"};
-};
+class WindowBackendTest : public testing_support::OffscreenWindowTest {};
 
 TEST_F(WindowBackendTest, TheGameSeesTheViewportAndPlaysSilentlyWithoutAnAudioDevice) {
   std::optional<engine::RgbImage> image;

@@ -3,9 +3,8 @@
 
 #include "engine/Component.h"
 #include "engine/SceneObject.h"
-#include "platform/sdl/ScopedEnvironment.h"
+#include "platform/sdl/OffscreenWindowTest.h"
 #include "platform/sdl/WindowBackend.h"
-#include "support/RuntimeTest.h"
 
 namespace {
 
@@ -22,12 +21,7 @@ class PressCounter : public engine::ComponentOf<PressCounter> {
 
 }  // namespace
 
-class WindowInputFeederTest : public testing_support::RuntimeTest {
- protected:
-  testing_support::ScopedEnvironment video{"SDL_VIDEODRIVER", "offscreen"};
-  testing_support::ScopedEnvironment audio{"SDL_AUDIODRIVER", "no-such-driver"};
-  testing_support::ScopedEnvironment renderer{"SDL_RENDER_DRIVER", "software"};
-};
+class WindowInputFeederTest : public testing_support::OffscreenWindowTest {};
 
 TEST_F(WindowInputFeederTest, EveryFrameIsFedAndItsPressesReachTheGame) {
   int presses = 0;
