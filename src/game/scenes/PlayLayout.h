@@ -49,8 +49,8 @@ struct PlayLayout {
   // The player's figure draws over the cups and under a ball in flight.
   static constexpr int playerSortingOrder = 4;
   // His drink gauge, under the score at the top left.
-  static constexpr PanelLayout playerToxicWell{{{0, 1}, {0, 1}, {40, -140}, {330, 44}}, {0.05f, 0.05f, 0.08f, 0.8f}};
-  static constexpr engine::Vec2 playerToxicFillSize{318, 32};
+  static constexpr GaugeLayout playerToxic{{{{0, 1}, {0, 1}, {40, -140}, {330, 44}}, {0.05f, 0.05f, 0.08f, 0.8f}},
+                                           {318, 32}};
   // The aim bars: one below the player's rack, one at the table's right
   // edge, both as long as the bar pictures' grids. A step of 0.06 a frame
   // keeps an arrow about ten frames within a grid position's tolerance.
@@ -75,8 +75,8 @@ struct PlayLayout {
   // Drawn behind the table, which hides him below its far edge: he falls out of sight.
   static constexpr int enemySortingOrder = -1;
   // His drink gauge, under his name at the top right.
-  static constexpr PanelLayout enemyToxicWell{{{1, 1}, {1, 1}, {-40, -140}, {330, 44}}, {0.05f, 0.05f, 0.08f, 0.8f}};
-  static constexpr engine::Vec2 enemyToxicFillSize{318, 32};
+  static constexpr GaugeLayout enemyToxic{{{{1, 1}, {1, 1}, {-40, -140}, {330, 44}}, {0.05f, 0.05f, 0.08f, 0.8f}},
+                                          {318, 32}};
 
   static constexpr engine::Vec3 tablePosition{0, -0.85f, -1};
   static constexpr int tableSortingOrder = 0;

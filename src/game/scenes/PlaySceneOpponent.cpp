@@ -57,18 +57,6 @@ SceneObject& createLevelObjects(World& world) {
   return levelObjects;
 }
 
-// A dark well with the filling image inside it.
-engine::UiImage& createGauge(World& world, SceneObject& canvas) {
-  engine::UiImage& well = createPanel(world, canvas, "EnemyToxic", L::enemyToxicWell);
-  auto& fill = world.createObject("ImgToxic", &well.object()).addComponent<engine::UiImage>();
-  fill.size = L::enemyToxicFillSize;
-  fill.sprite = engine::Runtime::current().resources().load<engine::Sprite>("MainEnemy/ToxicGauge");
-  fill.fillMethod = engine::FillMethod::Horizontal;
-  fill.fillAmount = 0;
-  fill.receivesPointer = false;
-  return fill;
-}
-
 }  // namespace
 
 EnemyController& createOpponent(World& world, SceneObject& canvas, const SceneObject& rackSets) {
@@ -86,7 +74,7 @@ EnemyController& createOpponent(World& world, SceneObject& canvas, const SceneOb
   enemy.ListPointContent = aimSets;
   enemy.BSize = levelObjects;
   enemy.skeletonAnimation = figure;
-  enemy.ImgToxic = createGauge(world, canvas);
+  enemy.ImgToxic = createGauge(world, canvas, "EnemyToxic", L::enemyToxic, "MainEnemy/ToxicGauge");
   return enemy;
 }
 

@@ -75,17 +75,6 @@ ControlGame& createAimBars(World& world) {
   return control;
 }
 
-engine::UiImage& createGauge(World& world, SceneObject& canvas) {
-  engine::UiImage& well = createPanel(world, canvas, "PlayerToxic", L::playerToxicWell);
-  auto& fill = world.createObject("ImgToxic", &well.object()).addComponent<engine::UiImage>();
-  fill.size = L::playerToxicFillSize;
-  fill.sprite = engine::Runtime::current().resources().load<engine::Sprite>("Player/Toxic");
-  fill.fillMethod = engine::FillMethod::Horizontal;
-  fill.receivesPointer = false;
-  well.receivesPointer = false;
-  return fill;
-}
-
 }  // namespace
 
 PlayerController& createPlayer(World& world, SceneObject& canvas) {
@@ -107,7 +96,7 @@ PlayerController& createPlayer(World& world, SceneObject& canvas) {
   player.StartPos = start;
   player.skeletonAnim = figure;
   player.controlGame = controlGame;
-  player.ImgToxic = createGauge(world, canvas);
+  player.ImgToxic = createGauge(world, canvas, "PlayerToxic", L::playerToxic, "Player/Toxic");
   return player;
 }
 

@@ -54,6 +54,19 @@ engine::UiImage& createPanel(engine::World& world, engine::SceneObject& parent, 
   return panel;
 }
 
+engine::UiImage& createGauge(engine::World& world, engine::SceneObject& parent, std::string name,
+                             const GaugeLayout& layout, const char* spritePath) {
+  engine::UiImage& well = createPanel(world, parent, std::move(name), layout.well);
+  well.receivesPointer = false;
+  auto& fill = world.createObject("ImgToxic", &well.object()).addComponent<engine::UiImage>();
+  fill.size = layout.fillSize;
+  fill.sprite = engine::Runtime::current().resources().load<engine::Sprite>(spritePath);
+  fill.fillMethod = engine::FillMethod::Horizontal;
+  fill.fillAmount = 0;
+  fill.receivesPointer = false;
+  return fill;
+}
+
 engine::SpriteRenderer& createSprite(engine::World& world, engine::SceneObject* parent, std::string name,
                                      const char* spritePath, engine::Vec3 position, int sortingOrder) {
   engine::SceneObject& object = world.createObject(std::move(name), parent);

@@ -38,12 +38,21 @@ struct PanelLayout {
   engine::Color color;
 };
 
+// A drink gauge: a dark well with a picture inside that fills from the left.
+struct GaugeLayout {
+  PanelLayout well;
+  engine::Vec2 fillSize;
+};
+
 engine::SceneObject& createCamera(engine::World& world, engine::Vec3 position, float fieldOfView);
 engine::SceneObject& createCanvas(engine::World& world);
 engine::TextLabel& createLabel(engine::World& world, engine::SceneObject& parent, std::string name,
                                const LabelLayout& layout, std::string text = {});
 engine::UiImage& createPanel(engine::World& world, engine::SceneObject& parent, std::string name,
                              const PanelLayout& layout);
+// Returns the filling picture, empty; neither part takes presses.
+engine::UiImage& createGauge(engine::World& world, engine::SceneObject& parent, std::string name,
+                             const GaugeLayout& layout, const char* spritePath);
 // A world sprite at `position` under `parent` (the scene root when null).
 engine::SpriteRenderer& createSprite(engine::World& world, engine::SceneObject* parent, std::string name,
                                      const char* spritePath, engine::Vec3 position, int sortingOrder);
