@@ -26,6 +26,7 @@ struct RackShape {
 struct PlayLayout {
   static constexpr engine::Vec3 cameraPosition{0, 1.5f, -11.66f};
   static constexpr float cameraFieldOfView = 84;
+  static constexpr engine::Color roomColor{0.09f, 0.07f, 0.11f, 1};  // behind the table
 
   static constexpr std::array<int, 3> rackSizes{6, 10, 15};  // rack sets, in child order
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/AudioPlayer.h"
+#include "engine/Camera.h"
 #include "engine/RigidBody.h"
 #include "engine/SceneObject.h"
 #include "engine/SpriteRenderer.h"
@@ -166,7 +167,7 @@ void createSoundController(World& world) {
 
 void buildPlayScene(World& world) {
   const int amountCup = ModelControl::dataLevel ? ModelControl::dataLevel->GetAmountCup() : L::rackSizes[0];
-  createCamera(world, L::cameraPosition, L::cameraFieldOfView);
+  createCamera(world, L::cameraPosition, L::cameraFieldOfView).getComponent<engine::Camera>()->background = L::roomColor;
   createTable(world);
   createBoards(world);
   SceneObject& rackSets = createRackSets(world, amountCup);
