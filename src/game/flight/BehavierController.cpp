@@ -13,8 +13,14 @@ void BehavierController::MoveTo(engine::Vec3 EndPoint, std::function<void()> onC
 
 void BehavierController::MoveUpdate(engine::Vec3 EndPoint) {
   engine::TweenEngine& tweens = runtime().tweens();
+  const double now = runtime().time().time;
+  // A follow move renewed every frame is replaced before it has stepped to
+  // its end: one whose time is up counts as arrived, so the object moves.
+  if (tweens.isRunning(id) && now >= followEndsAt) object().setLocalPosition(followGoal);
   tweens.cancel(id);
   id = tweens.moveLocal(object(), EndPoint, durationmove);
+  followGoal = EndPoint;
+  followEndsAt = now + durationmove;
 }
 
 void BehavierController::UpdateValue(float from, float to, std::function<void(float)> updateValueExampleCallback,

@@ -25,6 +25,8 @@ class BehavierController : public engine::ComponentOf<BehavierController> {
 
  private:
   engine::TweenId id = 0;  // the tween last started by MoveUpdate
+  engine::Vec3 followGoal;
+  double followEndsAt = 0;  // game time
 };
 
 }  // namespace game

@@ -1,7 +1,15 @@
 #include "game/player/ArrowControl.h"
 
+#include <string>
+
+#include "engine/Log.h"
+#include "engine/Runtime.h"
 #include "engine/SceneObject.h"
+#include "engine/SkeletonAtlasCache.h"
+#include "engine/UiElement.h"
 #include "game/match/PagePlayController.h"
+#include "game/model/DataLevel.h"
+#include "game/model/ModelControl.h"
 #include "game/player/PlayerController.h"
 
 namespace game {
@@ -9,10 +17,48 @@ namespace {
 
 constexpr float kDriftPerLevel = 0.4f;  // world units to the right per shake level
 constexpr int kTopLevel = 3;
+constexpr float kUnitsPerWorldUnit = 100;  // canvas units per world unit on the rack's plane
+constexpr float kAimHeight = 1.5f;        // the world height of the screen centre
+constexpr float kAimDepth = -3;
 
 }  // namespace
 
-void ArrowControl::Show(int /*speed*/) { object().setActive(true); }
+engine::Vec3 ArrowControl::CanvasPoint(engine::Vec2 pixel, engine::Size screen) {
+  const float width = engine::UiCanvas::kReferenceWidth;
+  const float height = engine::UiCanvas::kReferenceHeight;
+  return {pixel.x / static_cast<float>(screen.width) * width - width / 2,
+          pixel.y / static_cast<float>(screen.height) * height - height / 2, 0};
+}
+
+engine::Vec3 ArrowControl::ThrowTarget(engine::Vec3 p) {
+  return {p.x / kUnitsPerWorldUnit, p.y / kUnitsPerWorldUnit + kAimHeight, kAimDepth};
+}
+
+void ArrowControl::onStart() {
+  const auto level = runtime().resources().load<DataLevel>("Easy/Level_1");
+  engine::Log::write("____________" + (level ? std::to_string(level->GetAmountCup()) : std::string("?")));
+  // A set-up with drinks may have shown this arrow for the first time: its
+  // shake stays.
+  if (!shakeChosen_) showStill();
+}
+
+void ArrowControl::onUpdate() {
+  if (ModelControl::gameFinish != GameFinish::RunEnless || ModelControl::controlArrow != ControlArrow::Nomarl) return;
+  const engine::Input& input = runtime().input();
+  if (input.touchCount() > 1) return;
+  const engine::Vec3 p = CanvasPoint(input.pointerPosition(), runtime().application().screenSize());
+  MoveUpdate(p);
+  if (!input.pointerReleased() || thrown_) return;
+  PagePlayController* match = PagePlayController::Instance();
+  if (match == nullptr || !match->Player) return;
+  thrown_ = true;
+  match->Player->ThrowBall(ThrowTarget(p));
+}
+
+void ArrowControl::Show(int /*speed*/) {
+  thrown_ = false;
+  object().setActive(true);
+}
 
 void ArrowControl::EnableArrowControl() { object().setActive(false); }
 
@@ -32,8 +78,32 @@ void ArrowControl::IncreasedVibration(int beerDink) {
   player.deflectedByBeer = static_cast<float>(level) * kDriftPerLevel;
 }
 
-// The arrow's pictures come with its finger-following; until then there is
-// nothing to switch.
-void ArrowControl::ReSetAnimation(int /*vibrationLevel*/, bool /*check*/) {}
+void ArrowControl::ReSetAnimation(int vibrationLevel, bool check) {
+  if (check) {
+    showStill();
+    return;
+  }
+  engine::SkeletalFigure* figure = shake();
+  if (figure == nullptr) return;
+  shakeChosen_ = true;
+  figure->enabled = true;
+  if (engine::SceneObject* still = Arrow->child(0)) still->setActive(false);
+  SetAnimationArrow(ModelControl::HandlesShaking.at(static_cast<std::size_t>(vibrationLevel)), *figure);
+}
+
+void ArrowControl::SetAnimationArrow(const std::string& animName, engine::SkeletalFigure& skeletonAnim) {
+  skeletonAnim.setAnimation(0, animName, true);
+  engine::SkeletonAtlasCache::clear();
+}
+
+engine::SkeletalFigure* ArrowControl::shake() const {
+  return Arrow ? Arrow->getComponent<engine::SkeletalFigure>() : nullptr;
+}
+
+void ArrowControl::showStill() {
+  if (engine::SkeletalFigure* figure = shake()) figure->enabled = false;
+  if (Arrow)
+    if (engine::SceneObject* still = Arrow->child(0)) still->setActive(true);
+}
 
 }  // namespace game

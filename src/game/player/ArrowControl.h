@@ -1,14 +1,23 @@
-// The swipe arrow's side of the player's throw: shown at each swipe-mode
-// set-up, hidden at the throw, and the drink drift of swipe mode. It does
-// not follow the finger or draw its shake yet.
+// The swipe arrow: it follows the finger over the table and, when the finger
+// is lifted, throws the player's ball at the point under it. Sober it is a
+// still picture; after drinks it shakes, harder the more he has drunk.
 #pragma once
 
-#include "engine/Component.h"
+#include <string>
+
+#include "engine/Ref.h"
+#include "engine/SkeletalFigure.h"
+#include "engine/Vec.h"
+#include "game/flight/BehavierController.h"
 
 namespace game {
 
-class ArrowControl : public engine::ComponentOf<ArrowControl> {
+class ArrowControl : public engine::ComponentOf<ArrowControl, BehavierController> {
  public:
+  // The arrow's picture: a shake figure of the screen overlay, with the
+  // still picture as child 0.
+  engine::ObjectRef Arrow;
+
   // `speed` is not used.
   void Show(int speed);
   void EnableArrowControl();
@@ -16,6 +25,24 @@ class ArrowControl : public engine::ComponentOf<ArrowControl> {
   void IncreasedVibration(int beerDink);
   // `check` true: the still arrow; false: the shake of `vibrationLevel` (0 to 3).
   void ReSetAnimation(int vibrationLevel, bool check);
+  void SetAnimationArrow(const std::string& animName, engine::SkeletalFigure& skeletonAnim);
+
+  // A pixel of the viewport (origin bottom-left) on the 1080 x 1920 canvas,
+  // origin at the screen centre.
+  static engine::Vec3 CanvasPoint(engine::Vec2 pixel, engine::Size screen);
+  // Where a release at canvas point `p` throws.
+  static engine::Vec3 ThrowTarget(engine::Vec3 p);
+
+ protected:
+  void onStart() override;
+  void onUpdate() override;
+
+ private:
+  engine::SkeletalFigure* shake() const;
+  void showStill();
+
+  bool shakeChosen_ = false;  // a drink picked the shake before the first frame
+  bool thrown_ = false;       // one throw per showing
 };
 
 }  // namespace game

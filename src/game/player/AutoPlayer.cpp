@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/Log.h"
+#include "engine/Camera.h"
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
 #include "game/match/ListPointController.h"
@@ -18,6 +18,14 @@ namespace {
 constexpr int kFinger = 0;
 // Over the middle of the table, clear of the overlay's buttons.
 constexpr engine::Vec2 kTapAt{0.5f, 0.45f};
+// A swipe: a look at the table, the finger down above the seat, a drag of a
+// few frames and the lift; screen fractions and frames.
+constexpr engine::Vec2 kSwipeFrom{0.5f, 0.3f};
+constexpr int kSwipeDownAt = 30;
+constexpr int kSwipeMoves = 8;
+constexpr float kMissSpreadAtNoSkill = 0.5f;  // world units, one standard deviation per axis
+
+engine::Vec2 lerp(engine::Vec2 a, engine::Vec2 b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
 
 // The aim bars while they wait for a press that counts.
 ControlGame* openAim() {
@@ -42,14 +50,17 @@ AutoPlayer::AutoPlayer(float skill, std::uint64_t seed) : skill_(skill), random_
 
 bool AutoPlayer::draw() { return std::uniform_real_distribution<float>(0, 1)(random_) < skill_; }
 
-AutoPlayer::Aim AutoPlayer::planAim(const ControlGame& bars) {
+int AutoPlayer::standingCup(int cups) {
   std::vector<int> standing;
   const ListPointController* points = ListPointController::Instance();
-  for (int cup = 0; cup < static_cast<int>(bars.tiles.size()); ++cup)
+  for (int cup = 0; cup < cups; ++cup)
     if (points == nullptr || points->CheckCupEnemyActive(cup)) standing.push_back(cup);
-  const int cup = standing.empty()
-                      ? 0
-                      : standing[std::uniform_int_distribution<std::size_t>(0, standing.size() - 1)(random_)];
+  return standing.empty() ? 0
+                          : standing[std::uniform_int_distribution<std::size_t>(0, standing.size() - 1)(random_)];
+}
+
+AutoPlayer::Aim AutoPlayer::planAim(const ControlGame& bars) {
+  const int cup = standingCup(static_cast<int>(bars.tiles.size()));
   const Tiles& cell = bars.tiles[static_cast<std::size_t>(cup)];
   Aim aim;
   aim.row = cell.x;
@@ -86,6 +97,56 @@ bool AutoPlayer::onTheMark(const ControlGame& bars, const Aim& aim) const {
   return std::abs(arrow - goal) <= window;
 }
 
+// Aims where it sees a standing cup, allowing for the drift it knows of as
+// well as its skill lets it.
+AutoPlayer::Swipe AutoPlayer::planSwipe() {
+  const engine::Size screen = engine::Runtime::current().application().screenSize();
+  const engine::Vec2 size{static_cast<float>(screen.width), static_cast<float>(screen.height)};
+  Swipe swipe;
+  swipe.from = {kSwipeFrom.x * size.x, kSwipeFrom.y * size.y};
+  swipe.to = {size.x / 2, size.y * 0.75f};
+  const ListPointController* points = ListPointController::Instance();
+  const engine::Camera* camera = engine::Camera::main();
+  if (points == nullptr || points->listNumberSet.empty() || camera == nullptr) return swipe;
+  engine::Vec3 aim = points->listNumberSet[static_cast<std::size_t>(standingCup(
+      static_cast<int>(points->listNumberSet.size())))];
+  const PlayerController& player = *PagePlayController::Instance()->Player;
+  aim.x -= skill_ * (player.deflected + player.deflectedByBeer);
+  if (skill_ < 1) {
+    std::normal_distribution<float> error(0, kMissSpreadAtNoSkill * (1 - skill_));
+    aim.x += error(random_);
+    aim.y += error(random_);
+  }
+  const engine::Vec3 pixel = camera->worldToScreenPoint(aim, screen);
+  swipe.to = {pixel.x, pixel.y};
+  return swipe;
+}
+
+void AutoPlayer::playSwipe(engine::Input& input) {
+  if (!swipe_) swipe_ = Swipe{};
+  Swipe& swipe = *swipe_;
+  const int step = swipe.frame++ - kSwipeDownAt;
+  if (step == 0) {
+    const Swipe planned = planSwipe();
+    swipe.from = planned.from;
+    swipe.to = planned.to;
+    input.fingerDown(kFinger, swipe.from);
+  } else if (step > 0 && step <= kSwipeMoves) {
+    input.fingerMove(kFinger, lerp(swipe.from, swipe.to, static_cast<float>(step) / kSwipeMoves));
+  } else if (step == kSwipeMoves + 1) {
+    input.fingerUp(kFinger, swipe.to);
+  }
+}
+
+void AutoPlayer::playBars(engine::Input& input, ControlGame& bars, engine::Vec2 finger) {
+  // A fresh aim, or one started over from the row sweep.
+  if (!aim_ || (bars.touch == 0 && aim_->rowStopped)) aim_ = planAim(bars);
+  if (!onTheMark(bars, *aim_)) return;
+  input.fingerDown(kFinger, finger);
+  fingerDown_ = true;
+  if (bars.touch == 0) aim_->rowStopped = true;
+}
+
 void AutoPlayer::feed(engine::Input& input) {
   const engine::Size screen = engine::Runtime::current().application().screenSize();
   const engine::Vec2 finger{kTapAt.x * static_cast<float>(screen.width), kTapAt.y * static_cast<float>(screen.height)};
@@ -94,21 +155,15 @@ void AutoPlayer::feed(engine::Input& input) {
     fingerDown_ = false;
     return;
   }
-  ControlGame* bars = openAim();
-  if (bars == nullptr) {
-    aim_.reset();
-    if (!toldOfSwipe_ && swipeAimOpen()) {
-      engine::Log::write("autoplay plays the aim bars only (--control bars); the swipe arrow is left to you");
-      toldOfSwipe_ = true;
-    }
+  if (ControlGame* bars = openAim()) {
+    playBars(input, *bars, finger);
     return;
   }
-  // A fresh aim, or one started over from the row sweep.
-  if (!aim_ || (bars->touch == 0 && aim_->rowStopped)) aim_ = planAim(*bars);
-  if (!onTheMark(*bars, *aim_)) return;
-  input.fingerDown(kFinger, finger);
-  fingerDown_ = true;
-  if (bars->touch == 0) aim_->rowStopped = true;
+  aim_.reset();
+  if (swipeAimOpen())
+    playSwipe(input);
+  else
+    swipe_.reset();
 }
 
 }  // namespace game

@@ -2,8 +2,9 @@
 // through the input state, tapping as a finger would; it reads the game to
 // decide when. With the aim bars it picks a standing cup for each aim and
 // taps as each arrow passes that cup's grid position, or, as often as its
-// skill falls short, between grid positions. It leaves the swipe arrow
-// alone, saying so once.
+// skill falls short, between grid positions. With the swipe arrow it puts a
+// finger down near the seat, drags it up and lifts it over a standing cup
+// of the opponent, off by an error that shrinks with its skill.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <random>
 
 #include "engine/Input.h"
+#include "engine/Vec.h"
 
 namespace game {
 
@@ -33,6 +35,16 @@ class AutoPlayer {
     bool rowStopped = false;
   };
 
+  struct Swipe {
+    engine::Vec2 from;  // pixels
+    engine::Vec2 to;
+    int frame = 0;  // frames since the arrow was shown
+  };
+
+  void playBars(engine::Input& input, ControlGame& bars, engine::Vec2 finger);
+  void playSwipe(engine::Input& input);
+  Swipe planSwipe();
+  int standingCup(int cups);
   Aim planAim(const ControlGame& bars);
   bool onTheMark(const ControlGame& bars, const Aim& aim) const;
   bool draw();
@@ -40,8 +52,8 @@ class AutoPlayer {
   float skill_;
   std::mt19937_64 random_;  // its own, so the game's draws stay as they are
   std::optional<Aim> aim_;
+  std::optional<Swipe> swipe_;  // for the arrow shown now
   bool fingerDown_ = false;
-  bool toldOfSwipe_ = false;
 };
 
 }  // namespace game

@@ -60,6 +60,10 @@ struct PlayLayout {
   static constexpr engine::Vec3 columnBarCentre{4.75f, -3.0f, -1};
   static constexpr float aimArrowGap = 0.42f;  // from a bar to its arrow
   static constexpr float aimArrowSpeed = 0.06f;  // world units per frame
+  // The swipe arrow's still picture: the ring's centre, 70 units above the
+  // picture's centre, is the point under the finger.
+  static constexpr engine::Vec2 swipeArrowSize{160, 300};
+  static constexpr engine::Vec2 swipeArrowOffset{0, -70};
   static constexpr int aimBarSortingOrder = 6;
   static constexpr int aimMarkSortingOrder = 7;
   static constexpr float ballScale = 0.45f;

@@ -75,13 +75,40 @@ ControlGame& createAimBars(World& world) {
   return control;
 }
 
+// A point of the overlay that its children are placed from; it takes no presses.
+engine::UiImage& createOverlayPoint(World& world, SceneObject& parent, std::string name) {
+  auto& point = world.createObject(std::move(name), &parent).addComponent<engine::UiImage>();
+  point.size = {0, 0};
+  point.color = {0, 0, 0, 0};
+  point.receivesPointer = false;
+  return point;
+}
+
+// The arrow stands at the screen centre plus its local position; its picture
+// is the shake figure, with the still picture as child 0.
+ArrowControl& createSwipeArrow(World& world, SceneObject& canvas) {
+  SceneObject& arrow = createOverlayPoint(world, canvas, "ArrowControl").object();
+  SceneObject& picture = createOverlayPoint(world, arrow, "Arrow").object();
+  auto& shake = picture.addComponent<engine::SkeletalFigure>();
+  shake.setSkeletonData(
+      engine::Runtime::current().resources().load<engine::SkeletonData>("ProcessControl/SkeletonData_Arrow"));
+  auto& still = world.createObject("Still", &picture).addComponent<engine::UiImage>();
+  still.sprite = engine::Runtime::current().resources().load<engine::Sprite>("ProcessControl/SwipeArrow");
+  still.size = L::swipeArrowSize;
+  still.receivesPointer = false;
+  still.object().setLocalPosition({L::swipeArrowOffset.x, L::swipeArrowOffset.y, 0});
+
+  auto& swipe = arrow.addComponent<ArrowControl>();
+  swipe.Arrow = picture;
+  arrow.setActive(false);
+  return swipe;
+}
+
 }  // namespace
 
 PlayerController& createPlayer(World& world, SceneObject& canvas) {
   ControlGame& controlGame = createAimBars(world);
-  SceneObject& arrow = world.createObject("ArrowControl", &canvas);
-  auto& swipe = arrow.addComponent<ArrowControl>();
-  arrow.setActive(false);
+  ArrowControl& swipe = createSwipeArrow(world, canvas);
 
   SceneObject& seat = world.createObject("Player");
   seat.setLocalPosition(L::playerBallStart);

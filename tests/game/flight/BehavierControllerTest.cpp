@@ -32,6 +32,22 @@ TEST_F(BehavierControllerTest, AFollowMoveReplacesTheOneBeforeAndReachesItsGoal)
   EXPECT_EQ(tweens(), 0u);
 }
 
+// Follows a goal one unit further along x each frame.
+class Follower : public engine::ComponentOf<Follower, BehavierController> {
+ protected:
+  void onUpdate() override { MoveUpdate({++x_, 0, 0}); }
+
+ private:
+  float x_ = 0;
+};
+
+TEST_F(BehavierControllerTest, AFollowMoveRenewedEveryFrameStillMovesAFrameBehind) {
+  engine::Ref<Follower> follower;
+  start([&](engine::World& world) { follower = world.createObject("Follower").addComponent<Follower>(); });
+  stepFrames(3);
+  EXPECT_EQ(follower->object().localPosition(), (Vec3{2, 0, 0}));
+}
+
 TEST_F(BehavierControllerTest, AFollowMoveLeavesOtherTweensAloneWhateverTheIdItCancels) {
   int completed = 0;
   mover().MoveTo({5, 0, 0}, [&] { ++completed; });  // before any follow move: it cancels id 0

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/player/ArrowControl.h"
 #include "game/player/AutoPlayer.h"
 #include "game/player/PlayerSideTest.h"
 
@@ -46,15 +47,30 @@ TEST_F(AutoPlayerTest, ItTapsOnlyWhileTheMatchRuns) {
   EXPECT_EQ(countLog("touch"), 0);
 }
 
-TEST_F(AutoPlayerTest, ItLeavesTheSwipeArrowAloneAndSaysSoOnce) {
-  startMatchIn(kSwipe, DifficultyLevel::Easy, 1);
-  game::AutoPlayer model(1, 1);
-  int taps = 0;
-  for (int frame = 0; frame < 120; ++frame)
-    stepWithInput([&](engine::Input& input) {
-      model.feed(input);
-      taps += input.touchCount();
-    });
-  EXPECT_EQ(taps, 0);
-  EXPECT_EQ(countLog("autoplay plays the aim bars only (--control bars); the swipe arrow is left to you"), 1);
+// The finger goes down, moves and comes up, alone, once per shown arrow.
+TEST_F(AutoPlayerTest, AtFullSkillItSwipesOnceAndLiftsTheFingerOverAStandingCup) {
+  for (std::uint64_t seed = 1; seed <= 4; ++seed) {
+    SCOPED_TRACE(seed);
+    startMatchIn(kSwipe, DifficultyLevel::Easy, 1);
+    points().AddListPlayerCompleted(2);
+    game::AutoPlayer model(1, seed);
+    std::vector<engine::TouchPhase> phases;
+    int liftedOver = -1;  // the cup under the finger as it comes up
+    for (int frame = 0; frame < 120; ++frame)
+      stepWithInput([&](engine::Input& input) {
+        model.feed(input);
+        EXPECT_LE(input.touchCount(), 1);
+        if (input.touchCount() == 1 && (phases.empty() || input.touch(0).phase != engine::TouchPhase::Moved ||
+                                        phases.back() != engine::TouchPhase::Moved))
+          phases.push_back(input.touch(0).phase);
+        if (!input.pointerReleased()) return;
+        const engine::Vec3 aim = game::ArrowControl::ThrowTarget(
+            game::ArrowControl::CanvasPoint(input.pointerPosition(), runtime().application().screenSize()));
+        liftedOver = points().Check({aim.x, aim.y, -1});
+      });
+    EXPECT_EQ(phases, (std::vector<engine::TouchPhase>{engine::TouchPhase::Began, engine::TouchPhase::Moved,
+                                                        engine::TouchPhase::Ended}));
+    EXPECT_LT(liftedOver, 6);
+    EXPECT_NE(liftedOver, 2);
+  }
 }
