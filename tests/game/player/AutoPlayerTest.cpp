@@ -74,3 +74,13 @@ TEST_F(AutoPlayerTest, AtFullSkillItSwipesOnceAndLiftsTheFingerOverAStandingCup)
     EXPECT_NE(liftedOver, 2);
   }
 }
+
+TEST_F(AutoPlayerTest, ASeededSwipedMatchEnds) {
+  startMatchIn(kSwipe, DifficultyLevel::Easy, 1);
+  game::AutoPlayer model(0.8f, 7);
+  const auto ended = [&] { return countEvents("match", "end Victory") + countEvents("match", "end Lose"); };
+  int frames = 0;
+  for (; frames < 60 * 600 && ended() == 0; ++frames) stepWithInput([&](engine::Input& input) { model.feed(input); });
+  EXPECT_EQ(ended(), 1);
+  EXPECT_GT(countEvents("sound", "nem_bong"), 2);  // thrown, not stopped early
+}

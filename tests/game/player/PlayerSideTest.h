@@ -20,14 +20,17 @@ class PlayerSideTest : public GameTest {
   static constexpr int kSwipe = 1;
 
   // One frame runs the match set-up and the first throw set-up.
-  void startMatchIn(int controlMode, game::DifficultyLevel difficulty, int level) {
+  void startMatchIn(int controlMode, game::DifficultyLevel difficulty, int level, engine::Size screen = {1080, 1920}) {
     game::ModelControl::difficultyLevel = difficulty;
     game::ModelControl::LevelRun = level;
+    engine::RuntimeConfig settings = config();
+    settings.screenSize = screen;
     start({{"Play", [controlMode](engine::World& world) {
              EXPECT_TRUE(game::ModelControl::LoadDataLevel());
              game::ModelControl::SetControlMode(controlMode);
              game::buildPlayScene(world);
-           }}});
+           }}},
+          settings);
     stepFrames(1);
   }
 
