@@ -37,9 +37,7 @@ engine::Vec3 ArrowControl::ThrowTarget(engine::Vec3 p) {
 void ArrowControl::onStart() {
   const auto level = runtime().resources().load<DataLevel>("Easy/Level_1");
   engine::Log::write("____________" + (level ? std::to_string(level->GetAmountCup()) : std::string("?")));
-  // A set-up with drinks may have shown this arrow for the first time: its
-  // shake stays.
-  if (!shakeChosen_) showStill();
+  showStill();
 }
 
 void ArrowControl::onUpdate() {
@@ -85,7 +83,6 @@ void ArrowControl::ReSetAnimation(int vibrationLevel, bool check) {
   }
   engine::SkeletalFigure* figure = shake();
   if (figure == nullptr) return;
-  shakeChosen_ = true;
   figure->enabled = true;
   if (engine::SceneObject* still = Arrow->child(0)) still->setActive(false);
   SetAnimationArrow(ModelControl::HandlesShaking.at(static_cast<std::size_t>(vibrationLevel)), *figure);

@@ -41,8 +41,7 @@ class ArrowControl : public engine::ComponentOf<ArrowControl, BehavierController
   engine::SkeletalFigure* shake() const;
   void showStill();
 
-  bool shakeChosen_ = false;  // a drink picked the shake before the first frame
-  bool thrown_ = false;       // one throw per showing
+  bool thrown_ = false;  // one throw per showing
 };
 
 }  // namespace game

@@ -155,11 +155,13 @@ TEST_F(ArrowControlTest, OnceShakingTheArrowNeverTurnsStillAgainInTheMatch) {
   }
 }
 
-// An arrow first shown by a set-up with drinks keeps the shake that set-up chose.
-TEST_F(ArrowControlTest, TheFirstShowingAfterDrinksShakes) {
+// The arrow's first activation comes after the set-up that first shows it:
+// it turns a shake chosen by that set-up back into the still picture.
+TEST_F(ArrowControlTest, TheFirstShowingAfterDrinksIsStillAgain) {
   startMatchIn(kAimBars, DifficultyLevel::Easy, 1);
   game::ModelControl::SetControlMode(kSwipe);
   setUpAfter(6);
   EXPECT_EQ(countLog("____________6"), 1);
-  EXPECT_TRUE(shaking("Level_3"));
+  EXPECT_TRUE(stillShown());
+  EXPECT_FLOAT_EQ(player().deflectedByBeer, 0.8f);
 }
