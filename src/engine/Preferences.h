@@ -23,13 +23,10 @@ class Preferences {
   float getFloat(const std::string& key) const;  // 0 when absent or not a float
   void setInt(const std::string& key, int value);
   void setFloat(const std::string& key, float value);
-  bool hasKey(const std::string& key) const { return values_.contains(key); }
 
   // Writes the store now; false (with a log line) when the file cannot be
   // written, in which case the previous file is left untouched.
   bool save() const;
-
-  const std::filesystem::path& file() const { return file_; }
 
  private:
   void read();

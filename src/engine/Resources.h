@@ -45,8 +45,6 @@ class Resources {
  public:
   explicit Resources(std::filesystem::path root) : root_(std::move(root)) {}
 
-  const std::filesystem::path& root() const { return root_; }
-
   template <LoadableResource T>
   std::shared_ptr<const T> load(std::string_view path) {
     const Key key{std::type_index(typeid(T)), std::string(path)};

@@ -1,4 +1,4 @@
-// A loaded scene: its name, its place in the scene list and its root objects.
+// A loaded scene: its name and its root objects.
 #pragma once
 
 #include <cstdint>
@@ -11,18 +11,15 @@ class SceneObject;
 
 class Scene {
  public:
-  Scene(std::string name, int buildIndex, std::uint64_t serial)
-      : name_(std::move(name)), buildIndex_(buildIndex), serial_(serial) {}
+  Scene(std::string name, std::uint64_t serial) : name_(std::move(name)), serial_(serial) {}
 
   const std::string& name() const { return name_; }
-  int buildIndex() const { return buildIndex_; }
   std::uint64_t serial() const { return serial_; }  // unique over the run
   const std::vector<SceneObject*>& roots() const { return roots_; }
 
  private:
   friend class World;
   std::string name_;
-  int buildIndex_;
   std::uint64_t serial_;
   std::vector<SceneObject*> roots_;
 };

@@ -61,7 +61,7 @@ void SceneManager::loadNow(int index) {
   if (index < 0 || index >= sceneCount()) return;
   unloadAll();
   const Entry& entry = list_[static_cast<std::size_t>(index)];
-  loaded_.push_back(std::make_unique<Scene>(entry.name, index, nextSerial_++));
+  loaded_.push_back(std::make_unique<Scene>(entry.name, nextSerial_++));
   Scene& scene = *loaded_.back();
   world_.setActiveScene(&scene);
   tweens_.setCurrentScene(scene.serial());

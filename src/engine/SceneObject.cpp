@@ -43,12 +43,6 @@ SceneObject* SceneObject::findChild(std::string_view name) const {
   return nullptr;
 }
 
-bool SceneObject::isDescendantOf(const SceneObject& ancestor) const {
-  for (const SceneObject* at = parent_; at != nullptr; at = at->parent_)
-    if (at == &ancestor) return true;
-  return false;
-}
-
 Vec3 SceneObject::position() const {
   if (parent_ == nullptr) return localPosition_;
   return parent_->position() + rotateRoll(localPosition_.scaled(parent_->lossyScale()), parent_->rotation());

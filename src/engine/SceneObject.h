@@ -45,7 +45,6 @@ class SceneObject {
   int childCount() const { return static_cast<int>(children_.size()); }
   SceneObject* child(int index) const;
   SceneObject* findChild(std::string_view name) const;
-  bool isDescendantOf(const SceneObject& ancestor) const;
 
   bool markedForDestruction() const { return markedForDestruction_; }
 
@@ -74,13 +73,6 @@ class SceneObject {
   T* getComponent() const {
     for (const auto& component : components_)
       if (auto* found = dynamic_cast<T*>(component.get())) return found;
-    return nullptr;
-  }
-  template <class T>
-  T* getComponentInChildren() const {
-    if (T* own = getComponent<T>()) return own;
-    for (SceneObject* child : children_)
-      if (T* found = child->getComponentInChildren<T>()) return found;
     return nullptr;
   }
   std::size_t componentCount() const { return components_.size(); }
