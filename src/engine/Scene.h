@@ -1,4 +1,4 @@
-// A loaded scene: its name and its root objects.
+// A loaded scene: its name and its root objects (kept by the World).
 #pragma once
 
 #include <cstdint>
@@ -15,7 +15,6 @@ class Scene {
 
   const std::string& name() const { return name_; }
   std::uint64_t serial() const { return serial_; }  // unique over the run
-  const std::vector<SceneObject*>& roots() const { return roots_; }
 
  private:
   friend class World;
