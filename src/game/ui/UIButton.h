@@ -1,4 +1,5 @@
-// The button every screen wires in code: a click runs its handlers.
+// The button every screen wires in code: it grows by a fifth while a finger
+// holds it, and a click runs its handlers.
 #pragma once
 
 #include <functional>
@@ -6,18 +7,29 @@
 
 #include "engine/Component.h"
 #include "engine/Pointer.h"
+#include "engine/Ref.h"
+#include "engine/Vec.h"
 
 namespace game {
 
 class UIButton : public engine::ComponentOf<UIButton>, public engine::PointerHandler {
  public:
+  engine::ObjectRef parent;              // the parent at first activation
+  engine::Vec3 localScaleOld{1, 1, 1};    // the rest scale, kept for the button's life
   std::vector<std::function<void()>> ClickEvent;  // run in order on a click
 
   // Leaves `action` as the one handler.
   void SetUpEvent(std::function<void()> action);
   void ClearEvent() { ClickEvent.clear(); }
+  // Back under the parent it had at first activation.
+  void ReturnParent();
 
+  void onPointerDown(const engine::PointerEvent& event) override;
+  void onPointerUp(const engine::PointerEvent& event) override;
   void onPointerClick(const engine::PointerEvent& event) override;
+
+ protected:
+  void onStart() override;
 };
 
 }  // namespace game
