@@ -43,6 +43,9 @@ constexpr int kSlowZoomOutLevel = 5;
 constexpr float kSlowZoomOutDelay = 1.0f;
 
 constexpr int kFirstAward = 100;
+// The total label counts up to the new total in this many steps.
+constexpr int kCountUpSteps = 20;
+constexpr float kCountUpStepWait = 0.05f;
 
 const char* cupSound(int draw) { return draw == 0 ? "in_cup1" : "in_cup2"; }
 
@@ -206,8 +209,22 @@ engine::Sequence PagePlayController::FadeInCameraAndMove(int /*index*/) {
 }
 
 void PagePlayController::SetScore() {
-  RoundScore += static_cast<float>(GetscoreBonus(ModelControl::AccumulatePoints + 1));
-  Score->setText(FormatGeneral(ModelControl::score + RoundScore));
+  const int award = GetscoreBonus(ModelControl::AccumulatePoints + 1);
+  uiPlayViewController->FadeInFadeOutTextScore(static_cast<float>(award), ModelControl::AccumulatePoints);
+  startSequence(CountUpScore(award, Score, kCountUpStepWait, 0, 0));
+}
+
+engine::Sequence PagePlayController::CountUpScore(int scoreplus, engine::Ref<engine::TextLabel> label, float /*time*/,
+                                                  int count, float scorecount) {
+  while (true) {
+    ++count;
+    scorecount += static_cast<float>(scoreplus) / kCountUpSteps;
+    label->setText(FormatGeneral(ModelControl::score + RoundScore + scorecount));
+    if (count >= kCountUpSteps) break;
+    co_await engine::Wait{kCountUpStepWait};
+  }
+  label->setText(FormatGeneral(ModelControl::score + RoundScore + static_cast<float>(scoreplus)));
+  RoundScore += static_cast<float>(scoreplus);
 }
 
 int PagePlayController::GetscoreBonus(int combo) {

@@ -57,6 +57,10 @@ class PagePlayController : public engine::Singleton<PagePlayController> {
   void SetScore();
   // The award of the combo-th hit in a row: 100, then doubling.
   int GetscoreBonus(int combo);
+  // Counts the total label up by scoreplus in 20 steps 0.05 s apart;
+  // RoundScore takes the points at the last step. `time` is not read.
+  engine::Sequence CountUpScore(int scoreplus, engine::Ref<engine::TextLabel> label, float time, int count,
+                                float scorecount);
 
   void EndGame(GameFinish state);
 

@@ -83,9 +83,18 @@ struct PlayLayout {
   static constexpr GaugeLayout enemyToxic{{{{1, 1}, {1, 1}, {-40, -140}, {330, 44}}, {0.05f, 0.05f, 0.08f, 0.8f}},
                                           {318, 32}};
 
+  // The HUD's dressing: the level's table in one of three variants, over
+  // the level's background, which fills the camera's view behind everything.
   static constexpr engine::Vec3 tablePosition{0, -0.85f, -1};
   static constexpr int tableSortingOrder = 0;
   static constexpr int tableVariants = 3;
+  static constexpr engine::Vec3 backgroundPosition{0, 1.5f, -1};
+  static constexpr int backgroundSortingOrder = -2;  // behind the opponent
+  // The score popup, over the middle of the table.
+  static constexpr LabelLayout popupScore{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 170}, {700, 160}}, 130, {1, 0.85f, 0.3f, 1},
+                                          engine::TextAlignment::Center, true};
+  static constexpr LabelLayout popupCombo{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {700, 110}}, 80, {1, 0.85f, 0.3f, 1},
+                                          engine::TextAlignment::Center, true};
 
   // A plaque at the far edge of the table, coloured by difficulty.
   static constexpr engine::Vec3 boardPosition{0, 6.05f, -1};

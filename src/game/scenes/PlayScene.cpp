@@ -19,12 +19,12 @@
 #include "game/opponent/EnemyController.h"
 #include "game/player/PlayerController.h"
 #include "game/scenes/PlayLayout.h"
+#include "game/scenes/PlaySceneHud.h"
 #include "game/scenes/PlaySceneOpponent.h"
 #include "game/scenes/PlayScenePlayer.h"
 #include "game/scenes/SceneParts.h"
 #include "game/sound/SoundEffect.h"
 #include "game/sound/SoundsController.h"
-#include "game/ui/UIPlayViewController.h"
 
 namespace game {
 namespace {
@@ -95,15 +95,6 @@ SceneObject& createRackSets(World& world, int amountCup) {
   return content;
 }
 
-void createTable(World& world) {
-  SceneObject& variants = world.createObject("ListUIBoard");
-  for (int i = 0; i < L::tableVariants; ++i) {
-    auto& table = createSprite(world, &variants, "Board " + std::to_string(i), "Table/Table", L::tablePosition,
-                               L::tableSortingOrder);
-    table.object().setActive(i == 0);
-  }
-}
-
 void createBoards(World& world) {
   SceneObject& boards = world.createObject("ParentBoardLevels");
   for (DifficultyLevel difficulty : {DifficultyLevel::Easy, DifficultyLevel::Medium, DifficultyLevel::Hard}) {
@@ -168,19 +159,18 @@ void createSoundController(World& world) {
 void buildPlayScene(World& world) {
   const int amountCup = ModelControl::dataLevel ? ModelControl::dataLevel->GetAmountCup() : L::rackSizes[0];
   createCamera(world, L::cameraPosition, L::cameraFieldOfView).getComponent<engine::Camera>()->background = L::roomColor;
-  createTable(world);
   createBoards(world);
   SceneObject& rackSets = createRackSets(world, amountCup);
 
   // The match controller starts before the rack controller.
   SceneObject& matchObject = world.createObject("PagePlayController");
   auto& match = matchObject.addComponent<PagePlayController>();
-  matchObject.addComponent<UIPlayViewController>();
   createTargetPoints(world);
   createSpawner(world);
   createSoundController(world);
 
   SceneObject& canvas = createCanvas(world);
+  createPlayHud(world, matchObject, canvas);
   match.timeRun = createLabel(world, canvas, "timeRun", L::timeRunLabel);
   match.Score = createLabel(world, canvas, "Score", L::scoreLabel);
   match.level = createLabel(world, canvas, "level", L::levelLabel);

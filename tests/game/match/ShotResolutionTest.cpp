@@ -93,8 +93,8 @@ TEST_F(ShotResolutionTest, APlayersHitSoundsAt025RemovesTheCupAndScoresAt040AndZ
   EXPECT_NEAR(*timeOfCupSound(landed) - landed, 0.25, kTolerance);
   ASSERT_TRUE(cupGone);
   EXPECT_NEAR(*cupGone - landed, 0.40, kTolerance);
-  ASSERT_TRUE(timeOf("label", "Score 100", landed));
-  EXPECT_NEAR(*timeOf("label", "Score 100", landed) - landed, 0.40, kTolerance);
+  ASSERT_TRUE(timeOf("label", "Score 5", landed));
+  EXPECT_NEAR(*timeOf("label", "Score 5", landed) - landed, 0.40, kTolerance) << "the count-up's first step";
   EXPECT_EQ(match().RoundScore, 100.0f);
   EXPECT_EQ(racks().listPlayerCompleted, std::vector<int>{2});
   ASSERT_TRUE(zoomed);
@@ -238,7 +238,7 @@ TEST_F(ShotResolutionTest, HitsInARowScoreAComboAcrossTheOpponentsThrowsAndAMiss
   playerThrowsAt(0);
   playersTurnAgain();
   playerThrowsAt(1);
-  stepSeconds(0.5);
+  stepSeconds(1.5);  // past the count-up
   EXPECT_EQ(match().Score->text(), "300") << "100, then 200";
   playersTurnAgain();
   EXPECT_EQ(ModelControl::AccumulatePoints, 2);

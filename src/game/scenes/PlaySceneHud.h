@@ -1,0 +1,18 @@
+// The HUD's part of the play scene: the board variants, the background and
+// the score popup, dressed by the HUD component on the match's object.
+#pragma once
+
+namespace engine {
+class SceneObject;
+class World;
+}  // namespace engine
+
+namespace game {
+
+class UIPlayViewController;
+
+// The popup's texts go on `canvas`.
+UIPlayViewController& createPlayHud(engine::World& world, engine::SceneObject& matchObject,
+                                    engine::SceneObject& canvas);
+
+}  // namespace game
