@@ -1,5 +1,8 @@
 #include "game/match/PagePlayController.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/Camera.h"
@@ -13,8 +16,12 @@
 #include "game/opponent/EnemyController.h"
 #include "game/player/ControlGame.h"
 #include "game/player/PlayerController.h"
+#include "game/services/GPGSIds.h"
+#include "game/services/GooglePlayManager.h"
 #include "game/sound/SoundsController.h"
 #include "game/ui/Loading.h"
+#include "game/ui/UIGameLoseController.h"
+#include "game/ui/UIGameWinController.h"
 #include "game/ui/UIPlayViewController.h"
 
 namespace game {
@@ -46,6 +53,21 @@ constexpr int kFirstAward = 100;
 // The total label counts up to the new total in this many steps.
 constexpr int kCountUpSteps = 20;
 constexpr float kCountUpStepWait = 0.05f;
+
+// The leaderboard takes whole points: the fraction is cut off. A stored
+// value out of range (a damaged preference file) is clamped, not converted
+// with undefined behaviour.
+std::int64_t leaderboardScore(float highScore) {
+  constexpr auto kMax = static_cast<float>(std::numeric_limits<std::int64_t>::max());
+  if (std::isnan(highScore)) return 0;
+  if (highScore >= kMax) return std::numeric_limits<std::int64_t>::max();
+  if (highScore <= -kMax) return std::numeric_limits<std::int64_t>::min();
+  return static_cast<std::int64_t>(highScore);
+}
+
+void keepHighScore() {
+  if (ModelControl::score > ModelControl::GetHighScore()) ModelControl::SetHighScore(ModelControl::score);
+}
 
 const char* cupSound(int draw) { return draw == 0 ? "in_cup1" : "in_cup2"; }
 
@@ -236,6 +258,19 @@ int PagePlayController::GetscoreBonus(int combo) {
 
 void PagePlayController::EndGame(GameFinish state) {
   engine::Trace::emit("match", "end " + std::string(GameFinishName(state)));
+  ModelControl::score += RoundScore;
+  keepHighScore();
+  // Reported before the win bonus: a best set by the bonus alone goes in at the next ending.
+  GooglePlayManager::Instance()->AddScoreToLeaderboard(GPGSIds::leaderboard_cup_toss_leader_board,
+                                                       leaderboardScore(ModelControl::GetHighScore()));
+  if (state == GameFinish::Victory) {
+    // A win counts the match's points twice and a point per second left.
+    ModelControl::score += RoundScore + static_cast<float>(timeRunCurrent);
+    keepHighScore();
+    UIGameWin->Setupdata(ModelControl::GetHighScore());
+  } else if (state == GameFinish::Lose) {
+    UIGameLose->SetUpData(ModelControl::score, ModelControl::GetHighScore());
+  }
 }
 
 }  // namespace game

@@ -15,6 +15,8 @@ namespace game {
 
 class EnemyController;
 class PlayerController;
+class UIGameLoseController;
+class UIGameWinController;
 class UIPlayViewController;
 
 class PagePlayController : public engine::Singleton<PagePlayController> {
@@ -30,6 +32,8 @@ class PagePlayController : public engine::Singleton<PagePlayController> {
   std::vector<ItemsType> ListItemsType;  // item types placed in this match
   int timeRunCurrent = 500;  // seconds left on the match clock
   engine::Ref<UIPlayViewController> uiPlayViewController;
+  engine::Ref<UIGameWinController> UIGameWin;    // hidden until a win
+  engine::Ref<UIGameLoseController> UIGameLose;  // hidden until a loss
 
   void ResetDataLevel();
   void UpdateTimeRuning(int time);
@@ -62,6 +66,8 @@ class PagePlayController : public engine::Singleton<PagePlayController> {
   engine::Sequence CountUpScore(int scoreplus, engine::Ref<engine::TextLabel> label, float time, int count,
                                 float scorecount);
 
+  // Banks the match's points, keeps the high score, reports it, adds the
+  // win bonus and opens the screen of the result.
   void EndGame(GameFinish state);
 
  protected:

@@ -110,6 +110,36 @@ struct PlayLayout {
   static constexpr LabelLayout levelLabel{{{1, 1}, {1, 1}, {-40, -55}, {330, 80}}, 56, {1, 1, 1, 1},
                                           engine::TextAlignment::Right, false};
   static constexpr PanelLayout cover{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1080, 1920}}, {0.05f, 0.05f, 0.08f, 0.94f}};
+
+  // The win and lose screens: full-screen overlays over the whole match.
+  static constexpr PanelLayout endScreen{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1080, 1920}}, {1, 1, 1, 1}};
+  static constexpr engine::Color loseShade{0.06f, 0.05f, 0.1f, 0.92f};
+  static constexpr LabelLayout winTitle{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 690}, {1000, 200}}, 150, {1, 0.85f, 0.3f, 1},
+                                        engine::TextAlignment::Center, true};
+  static constexpr LabelLayout loseTitle{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 690}, {1000, 200}}, 150,
+                                               {0.95f, 0.35f, 0.3f, 1}, engine::TextAlignment::Center, true};
+  static constexpr PanelLayout winPicture{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 170}, {640, 640}}, {1, 1, 1, 1}};
+  static constexpr LabelLayout winScoreCaption{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -230}, {900, 80}}, 56,
+                                               {1, 1, 1, 1}, engine::TextAlignment::Center, false};
+  static constexpr LabelLayout winScore{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -340}, {900, 140}}, 120,
+                                        {1, 0.9f, 0.4f, 1}, engine::TextAlignment::Center, true};
+  static constexpr PanelLayout nextLevelButton{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -620}, {560, 170}},
+                                               {0.2f, 0.65f, 0.3f, 1}};
+  static constexpr LabelLayout loseScoreCaption{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 400}, {900, 80}}, 56,
+                                                {1, 1, 1, 1}, engine::TextAlignment::Center, false};
+  static constexpr LabelLayout loseScore{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 300}, {900, 130}}, 110,
+                                         {1, 0.9f, 0.4f, 1}, engine::TextAlignment::Center, true};
+  static constexpr LabelLayout highScoreCaption{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 150}, {900, 80}}, 56,
+                                                {1, 1, 1, 1}, engine::TextAlignment::Center, false};
+  static constexpr LabelLayout highScore{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 50}, {900, 130}}, 110,
+                                         {0.6f, 0.85f, 1, 1}, engine::TextAlignment::Center, true};
+  // The lose screen's buttons, top to bottom: replay, share, ranking, main menu.
+  static constexpr engine::Vec2 loseButtonSize{620, 150};
+  static constexpr float loseFirstButtonY = -190;
+  static constexpr float loseButtonStep = -190;
+  static constexpr std::array<engine::Color, 4> loseButtonColors{
+      {{0.2f, 0.65f, 0.3f, 1}, {0.25f, 0.45f, 0.85f, 1}, {0.85f, 0.6f, 0.15f, 1}, {0.55f, 0.3f, 0.6f, 1}}};
+  static constexpr float buttonCaptionSize = 68;
 };
 
 }  // namespace game

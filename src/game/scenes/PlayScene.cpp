@@ -19,6 +19,7 @@
 #include "game/opponent/EnemyController.h"
 #include "game/player/PlayerController.h"
 #include "game/scenes/PlayLayout.h"
+#include "game/scenes/PlaySceneEndScreens.h"
 #include "game/scenes/PlaySceneHud.h"
 #include "game/scenes/PlaySceneOpponent.h"
 #include "game/scenes/PlayScenePlayer.h"
@@ -182,6 +183,7 @@ void buildPlayScene(World& world) {
   match.Player = createPlayer(world, canvas);
   match.Enemy = createOpponent(world, canvas, rackSets);
   createAdsManager(world);
+  createEndScreens(world, canvas, match);
 }
 
 }  // namespace game

@@ -1,0 +1,96 @@
+#include "game/scenes/PlaySceneEndScreens.h"
+
+#include <string>
+
+#include "engine/Runtime.h"
+#include "engine/SceneObject.h"
+#include "engine/Sprite.h"
+#include "engine/World.h"
+#include "game/match/PagePlayController.h"
+#include "game/scenes/PlayLayout.h"
+#include "game/scenes/SceneParts.h"
+#include "game/services/GooglePlayManager.h"
+#include "game/services/NativeShareScript.h"
+#include "game/ui/UIButton.h"
+#include "game/ui/UIGameLoseController.h"
+#include "game/ui/UIGameWinController.h"
+
+namespace game {
+namespace {
+
+using engine::SceneObject;
+using engine::World;
+using L = PlayLayout;
+
+constexpr int kLevels = 5;
+
+// A coloured panel with a caption that grows while pressed.
+UIButton& createButton(World& world, SceneObject& parent, std::string name, const PanelLayout& layout,
+                       std::string caption) {
+  engine::UiImage& face = createPanel(world, parent, std::move(name), layout);
+  const LabelLayout captionLayout{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, layout.placement.size},
+                                  L::buttonCaptionSize, {1, 1, 1, 1}, engine::TextAlignment::Center, true};
+  createLabel(world, face.object(), "Caption", captionLayout, std::move(caption));
+  return face.object().addComponent<UIButton>();
+}
+
+engine::UiImage& createPicture(World& world, SceneObject& parent, std::string name, const PanelLayout& layout,
+                               const std::string& spritePath) {
+  engine::UiImage& picture = createPanel(world, parent, std::move(name), layout);
+  picture.sprite = engine::Runtime::current().resources().load<engine::Sprite>(spritePath);
+  picture.receivesPointer = false;
+  return picture;
+}
+
+UIGameWinController& createWinScreen(World& world, SceneObject& canvas) {
+  engine::UiImage& background = createPanel(world, canvas, "UIGameWin", L::endScreen);
+  SceneObject& screen = background.object();
+  auto& win = screen.addComponent<UIGameWinController>();
+  createLabel(world, screen, "Title", L::winTitle, "YOU WIN!");
+  SceneObject& content = world.createObject("Content", &screen);
+  for (int level = 1; level <= kLevels; ++level)
+    createPicture(world, content, "Level_" + std::to_string(level), L::winPicture,
+                  "GameWin/Picture_Level_" + std::to_string(level));
+  createLabel(world, screen, "ScoreCaption", L::winScoreCaption, "Best score");
+  win.Score = createLabel(world, screen, "Score", L::winScore);
+  win.BtnNextLevel = createButton(world, screen, "BtnNextLevel", L::nextLevelButton, "Next level");
+  win.Background = background;
+  win.Content = content;
+  screen.setActive(false);
+  return win;
+}
+
+PanelLayout loseButton(int row) {
+  return {{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, L::loseFirstButtonY + L::loseButtonStep * static_cast<float>(row)},
+           L::loseButtonSize},
+          L::loseButtonColors[static_cast<std::size_t>(row)]};
+}
+
+UIGameLoseController& createLoseScreen(World& world, SceneObject& canvas) {
+  engine::UiImage& shade = createPanel(world, canvas, "UIGameLose", L::endScreen);
+  shade.color = L::loseShade;
+  SceneObject& screen = shade.object();
+  auto& lose = screen.addComponent<UIGameLoseController>();
+  createLabel(world, screen, "Title", L::loseTitle, "YOU LOSE");
+  createLabel(world, screen, "ScoreCaption", L::loseScoreCaption, "Score");
+  lose.Score = createLabel(world, screen, "Score", L::loseScore);
+  createLabel(world, screen, "HighScoreCaption", L::highScoreCaption, "High score");
+  lose.HighScore = createLabel(world, screen, "HighScore", L::highScore);
+  lose.BtnReplay = createButton(world, screen, "BtnReplay", loseButton(0), "Replay");
+  lose.BtnShare = createButton(world, screen, "BtnShare", loseButton(1), "Share");
+  lose.BtnRanking = createButton(world, screen, "BtnRanking", loseButton(2), "Ranking");
+  lose.BtnMainMenu = createButton(world, screen, "BtnMainMenu", loseButton(3), "Main menu");
+  screen.setActive(false);
+  return lose;
+}
+
+}  // namespace
+
+void createEndScreens(World& world, SceneObject& canvas, PagePlayController& match) {
+  match.UIGameWin = createWinScreen(world, canvas);
+  match.UIGameLose = createLoseScreen(world, canvas);
+  world.createObject("GooglePlayManager").addComponent<GooglePlayManager>();
+  world.createObject("NativeShareScript").addComponent<NativeShareScript>();
+}
+
+}  // namespace game

@@ -1,0 +1,57 @@
+#include "game/ui/UIGameWinController.h"
+
+#include <string>
+
+#include "engine/Resources.h"
+#include "engine/Runtime.h"
+#include "engine/SceneObject.h"
+#include "engine/Sprite.h"
+#include "game/model/ModelControl.h"
+#include "game/model/NumberText.h"
+#include "game/sound/SoundsController.h"
+#include "game/ui/Loading.h"
+#include "game/ui/UIButton.h"
+
+namespace game {
+namespace {
+
+constexpr int kLevelsPerDifficulty = 5;
+
+// The difficulties cycle for ever: Easy, Medium, Hard, Easy, ...
+DifficultyLevel nextDifficulty(DifficultyLevel difficulty) {
+  switch (difficulty) {
+    case DifficultyLevel::Easy: return DifficultyLevel::Medium;
+    case DifficultyLevel::Medium: return DifficultyLevel::Hard;
+    default: return DifficultyLevel::Easy;
+  }
+}
+
+}  // namespace
+
+void UIGameWinController::onStart() {
+  BtnNextLevel->SetUpEvent([this] { OnBtnNextLevel(); });
+}
+
+void UIGameWinController::Setupdata(float score) {
+  object().setActive(true);
+  Score->setText(FormatGeneral(score));
+  const int level = ModelControl::LevelRun;
+  for (int k = 0; k < Content->childCount(); ++k) Content->child(k)->setActive(k + 1 == level);
+  Background->sprite = runtime().resources().load<engine::Sprite>("BackgroundGameWin/WL_Screen_Background_Level_" +
+                                                                  std::to_string(level));
+  SoundsController::Instance()->PlaySoundEndgame("male_drunk" + std::to_string(level));
+}
+
+void UIGameWinController::OnBtnNextLevel() {
+  ++ModelControl::LevelRun;
+  if (ModelControl::LevelRun > kLevelsPerDifficulty) {
+    ModelControl::difficultyLevel = nextDifficulty(ModelControl::difficultyLevel);
+    ModelControl::LevelRun = 1;
+  }
+  // A record that cannot be read leaves the match without one, and the play
+  // scene then goes back to the menu.
+  Loading::SwitchScene(Scene::Play);
+  ModelControl::LoadDataLevel();
+}
+
+}  // namespace game
