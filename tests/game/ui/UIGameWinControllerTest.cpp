@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include "game/match/PagePlayController.h"
+#include "game/model/ModelControl.h"
+#include "game/support/GameTest.h"
+#include "game/ui/UIGameWinController.h"
+
+using game::DifficultyLevel;
+using game::ModelControl;
+
+class UIGameWinControllerTest : public game_testing::GameTest {};
+
+TEST_F(UIGameWinControllerTest, NextLevelLoadsTheFollowingLevelAndAfterLevelFiveTheNextDifficulty) {
+  const struct {
+    DifficultyLevel difficulty;
+    int level;
+    DifficultyLevel nextDifficulty;
+    int nextLevel;
+  } cases[] = {{DifficultyLevel::Medium, 3, DifficultyLevel::Medium, 4},
+               {DifficultyLevel::Easy, 5, DifficultyLevel::Medium, 1},
+               {DifficultyLevel::Hard, 5, DifficultyLevel::Easy, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    startMatch(c.difficulty, c.level);
+    ModelControl::score = 1700;
+    game::PagePlayController::Instance()->UIGameWin->OnBtnNextLevel();
+    EXPECT_EQ(ModelControl::difficultyLevel, c.nextDifficulty);
+    EXPECT_EQ(ModelControl::LevelRun, c.nextLevel);
+    EXPECT_EQ(ModelControl::NextScene, game::Scene::Play);
+    ASSERT_TRUE(ModelControl::dataLevel);
+    EXPECT_EQ(ModelControl::dataLevel->GetDifficulty(), c.nextDifficulty);
+    EXPECT_EQ(ModelControl::dataLevel->GetLevelRun(), c.nextLevel);
+    EXPECT_EQ(ModelControl::score, 1700.0f) << "the run total carries on";
+  }
+}
+
+TEST_F(UIGameWinControllerTest, WithTheMusicOffTheWinScreenIsSilent) {
+  startMatch(DifficultyLevel::Easy, 3);
+  ModelControl::PlayMusic = false;
+  game::PagePlayController::Instance()->UIGameWin->Setupdata(100);
+  EXPECT_EQ(countEvents("sound", "male_drunk3"), 0);
+}
