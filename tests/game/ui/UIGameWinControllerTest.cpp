@@ -40,3 +40,17 @@ TEST_F(UIGameWinControllerTest, WithTheMusicOffTheWinScreenIsSilent) {
   game::PagePlayController::Instance()->UIGameWin->Setupdata(100);
   EXPECT_EQ(countEvents("sound", "male_drunk3"), 0);
 }
+
+TEST_F(UIGameWinControllerTest, ATapOnTheShownNextLevelButtonStartsTheNextMatch) {
+  startMatch(DifficultyLevel::Easy, 1);
+  game::PagePlayController& match = *game::PagePlayController::Instance();
+  match.StopTimeRuning();
+  ModelControl::gameFinish = game::GameFinish::Victory;
+  match.EndGame(game::GameFinish::Victory);
+  stepFrames(1);
+  const engine::Vec2 button{540, 960 - 620};  // its centre, in pixels from the bottom left
+  stepWithInput([&](engine::Input& input) { input.pointerDown(button); });
+  stepWithInput([&](engine::Input& input) { input.pointerUp(button); });
+  stepFrames(1);
+  EXPECT_EQ(countEvents("match", "start Easy 2"), 1);
+}
