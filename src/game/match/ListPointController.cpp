@@ -4,13 +4,19 @@
 #include <cmath>
 #include <string>
 
+#include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
+#include "game/match/ItemsControl.h"
 #include "game/match/PagePlayController.h"
+#include "game/model/CreateController.h"
 #include "game/model/ModelControl.h"
 
 namespace game {
 namespace {
+
+// Items sit just in front of their cups.
+constexpr engine::Vec3 kItemOffset{0, 0, -2};
 
 bool contains(const std::vector<int>& list, int value) { return std::find(list.begin(), list.end(), value) != list.end(); }
 
@@ -84,6 +90,34 @@ int ListPointController::ReplayActiveOneCupPlayer(int /*value*/) {
   const int cup = listEnemyCompleted[static_cast<std::size_t>(drawn)];
   std::erase(listEnemyCompleted, cup);
   return cup;
+}
+
+void ListPointController::CreatePointItems(int values) {
+  while (static_cast<int>(listPointItems.size()) < values) {
+    const int drawn = runtime().random().range(0, static_cast<int>(listNumberSet.size()));
+    AddPointItems(drawn, values);
+  }
+}
+
+void ListPointController::AddPointItems(int ran, int values) {
+  if (contains(listPointItems, ran)) return;
+  listPointItems.push_back(ran);
+  ItemsControl* item = CreateController::Instance()->createItem(kItemOffset, ListItemsRandom->child(ran));
+  PagePlayController::Instance()->AddListItems(item, values);
+  engine::Log::write("created" + std::to_string(ran));
+}
+
+bool ListPointController::CheckItemInCup(int index) {
+  engine::Log::write("index item " + std::to_string(index));
+  for (int i = 0; i < ListItemsRandom->childCount(); ++i)
+    if (ListItemsRandom->child(i)->position() == tagetItems) index = i;
+  const auto hidden = std::find(listPointItems.begin(), listPointItems.end(), index);
+  if (hidden == listPointItems.end()) return false;
+  auto* item = ListItemsRandom->child(index)->child(0)->getComponent<ItemsControl>();
+  engine::Log::write("ShowItem");
+  item->ShowItemByType(item->GetTypeItem());
+  listPointItems.erase(hidden);
+  return true;
 }
 
 }  // namespace game

@@ -49,6 +49,14 @@ class ListPointController : public engine::Singleton<ListPointController> {
   // or kNoCup when none is lost. The argument is not used.
   int ReplayActiveOneCupPlayer(int value);
 
+  // Hides items under `values` distinct target points drawn at random.
+  void CreatePointItems(int values);
+  // Hides an item under target point `ran` unless one is there already.
+  void AddPointItems(int ran, int values);
+  // Reveals the item at the target point of the last landing test, if it
+  // still hides one; true when it did.
+  bool CheckItemInCup(int index);
+
  protected:
   void onStart() override;
 };

@@ -1,5 +1,6 @@
 #include "game/match/PagePlayController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -10,6 +11,7 @@
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
 #include "engine/Trace.h"
+#include "game/match/ItemsControl.h"
 #include "game/match/ListPointController.h"
 #include "game/model/ModelControl.h"
 #include "game/model/NumberText.h"
@@ -153,7 +155,30 @@ void PagePlayController::ResetItemsInGame(int amountCup, int indexContentCup) {
   LisCupPlayer = *rack->child(1);
 }
 
-void PagePlayController::CreateItems(int /*number*/) {}
+void PagePlayController::CreateItems(int number) { ListPointController::Instance()->CreatePointItems(number); }
+
+void PagePlayController::AddListItems(ItemsControl* item, int maxItems) {
+  constexpr int kItemTypes = 4;
+  while (true) {
+    const auto type = static_cast<ItemsType>(runtime().random().range(0, kItemTypes));
+    if (CheckListItems(type)) {
+      ListItemsType.push_back(type);
+      item->SetupData(static_cast<int>(type), type);
+      return;
+    }
+    if (static_cast<int>(ListItemsType.size()) >= maxItems) return;
+  }
+}
+
+bool PagePlayController::CheckListItems(ItemsType type) const {
+  return std::find(ListItemsType.begin(), ListItemsType.end(), type) == ListItemsType.end();
+}
+
+void PagePlayController::OneMoreCupPlayer() {
+  const int cup = ListPointController::Instance()->ReplayActiveOneCupPlayer(0);
+  if (cup == ListPointController::kNoCup || cup >= LisCupPlayer->childCount()) return;
+  LisCupPlayer->child(cup)->setActive(true);
+}
 
 void PagePlayController::CatchBall(int indextCheck) {
   OnHoldCover();
@@ -164,6 +189,7 @@ void PagePlayController::CatchBall(int indextCheck) {
     const int sound = runtime().random().range(0, 2);
     delayedCall(kHitSoundDelay, [this, indextCheck, sound] {
       SoundsController::Instance()->PlaySound(cupSound(sound), false);
+      ListPointController::Instance()->CheckItemInCup(indextCheck);
       delayedCall(kHitCupDelay, [this, indextCheck] {
         LisCupEnemy->child(indextCheck)->setActive(false);
         ListPointController::Instance()->AddListPlayerCompleted(indextCheck);

@@ -14,6 +14,7 @@
 namespace game {
 
 class EnemyController;
+class ItemsControl;
 class PlayerController;
 class UIGameLoseController;
 class UIGameWinController;
@@ -50,6 +51,12 @@ class PagePlayController : public engine::Singleton<PagePlayController> {
   // Picks the rack set for the level's cup count and asks for its items.
   void ResetItemsInGame(int amountCup, int indexContentCup);
   void CreateItems(int number);
+  // Dresses a placed item with a type not yet placed in this match.
+  void AddListItems(ItemsControl* item, int maxItems);
+  // True when no item of this type is placed yet.
+  bool CheckListItems(ItemsType type) const;
+  // Stands one of the player's lost cups, drawn at random, back up.
+  void OneMoreCupPlayer();
 
   // A landing: a cup index of the opponent's rack or the no-cup index.
   void CatchBall(int indextCheck);

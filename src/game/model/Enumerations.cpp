@@ -28,4 +28,15 @@ std::string_view GameFinishName(GameFinish state) {
   return "?";
 }
 
+std::string_view ItemsTypeName(ItemsType type) {
+  switch (type) {
+    case ItemsType::OneMoreShot: return "OneMoreShot";
+    case ItemsType::Glasses: return "Glasses";
+    case ItemsType::SoberUp: return "SoberUp";
+    case ItemsType::SpikedCup: return "SpikedCup";
+    case ItemsType::None: return "None";
+  }
+  return "?";
+}
+
 }  // namespace game

@@ -42,5 +42,6 @@ std::string_view DifficultyLevelName(DifficultyLevel level);
 std::optional<DifficultyLevel> DifficultyLevelFromName(std::string_view name);
 
 std::string_view GameFinishName(GameFinish state);
+std::string_view ItemsTypeName(ItemsType type);
 
 }  // namespace game

@@ -130,6 +130,7 @@ void PlayerController::SetImgToxic(int value) {
   const float step = gaugeStep(value);
   if (ModelControl::BonusItem == ItemsType::SoberUp) {
     ImgToxic->fillAmount += step;
+    PagePlayController::Instance()->OneMoreCupPlayer();
     ModelControl::BonusItem = ItemsType::None;
   } else {
     startSequence(LoadingToxics(step, 0));

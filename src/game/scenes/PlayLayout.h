@@ -69,6 +69,7 @@ struct PlayLayout {
   static constexpr float ballScale = 0.45f;
   static constexpr int ballSortingOrder = 5;
   static constexpr int cupSortingOrder = 2;
+  static constexpr int itemSortingOrder = 3;  // over its cup, under the ball
 
   // The opponent stands behind his rack; his ball start point per level.
   // His figure's origin is his waist; each ball starts where his throwing

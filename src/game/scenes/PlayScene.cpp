@@ -134,7 +134,11 @@ void createSpawner(World& world) {
   ball.addComponent<engine::RigidBody3D>().useGravity = false;
   auto& ballController = ball.addComponent<BallController>();
 
-  auto& item = world.createObject("Item", &templates).addComponent<ItemsControl>();
+  SceneObject& itemObject = world.createObject("Item", &templates);
+  auto& itemRenderer = itemObject.addComponent<engine::SpriteRenderer>();
+  itemRenderer.sortingOrder = L::itemSortingOrder;  // its sprite comes with its type
+  auto& item = itemObject.addComponent<ItemsControl>();
+  item.itemRenderer = itemRenderer;
   SceneObject& emitter = world.createObject("SoundEffect", &templates);
   auto& emitterPlayer = emitter.addComponent<engine::AudioPlayer>();
   auto& soundEffect = emitter.addComponent<SoundEffect>();

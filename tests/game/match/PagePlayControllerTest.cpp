@@ -73,7 +73,6 @@ TEST_F(PagePlayControllerTest, SetUpShowsTheOpponentAndResetsTheRunTotalOnlyAtLe
     EXPECT_EQ(match().RoundScore, 0.0f);
     EXPECT_EQ(match().GetTurn(), game::TurnType::Player);
     EXPECT_EQ(ModelControl::BonusItem, game::ItemsType::None);
-    EXPECT_TRUE(match().ListItemsType.empty());
   }
 }
 

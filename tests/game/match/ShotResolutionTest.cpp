@@ -23,6 +23,12 @@ class ShotResolutionTest : public game_testing::ThrowTest {
 
   int landings() const { return countEvents("sound", "nem_bong"); }
 
+  // A match whose cups hide nothing, so no reveal changes the hand-over.
+  void startMatchWithoutItems(DifficultyLevel difficulty, int level) {
+    startMatch(difficulty, level);
+    racks().listPointItems.clear();
+  }
+
   // The player's swipe throw at one of the opponent's cups; returns the
   // landing time.
   double playerThrowsAt(int cup) { return playerThrowsAtPoint(racks().listNumberSet[static_cast<std::size_t>(cup)]); }
@@ -214,7 +220,7 @@ TEST_F(ShotResolutionTest, AfterTheZoomOnlyOneMoreShotGivesThePlayerAnotherThrow
                {ItemsType::OneMoreShot, TurnType::Player}};
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.revealed));
-    startMatch(DifficultyLevel::Easy, 3);  // a doubled drink does not knock him out here
+    startMatchWithoutItems(DifficultyLevel::Easy, 3);  // a doubled drink does not knock him out here
     playerThrowsAt(0);
     stepSeconds(0.25);
     ModelControl::BonusItem = c.revealed;  // as the reveal at 0.25 s leaves it
@@ -226,14 +232,17 @@ TEST_F(ShotResolutionTest, AfterTheZoomOnlyOneMoreShotGivesThePlayerAnotherThrow
 }
 
 TEST_F(ShotResolutionTest, HitsInARowScoreAComboAcrossTheOpponentsThrowsAndAMissEndsIt) {
-  startMatch(DifficultyLevel::Easy, 3);  // two drinks do not knock him out here
+  startMatchWithoutItems(DifficultyLevel::Easy, 3);  // two drinks do not knock him out here
   // The opponent throws at the end of the zoom; his landing, and his
   // drink when he hits, lead to the player's next set-up with a fresh ball.
   const auto playersTurnAgain = [&] {
-    const engine::SceneObject* thrown = player().ballController.object();
+    // By handle: a fresh ball may take the memory of the one thrown.
+    engine::ObjectRef thrown;
+    if (engine::SceneObject* ball = player().ballController.object()) thrown = *ball;
     followZoom(10.0);
     EXPECT_EQ(match().GetTurn(), TurnType::Enemy);
-    EXPECT_TRUE(stepUntil([&] { return player().ballController && player().ballController.object() != thrown; }, 10.0));
+    EXPECT_TRUE(
+        stepUntil([&] { return player().ballController && player().ballController.object() != thrown.get(); }, 10.0));
   };
   playerThrowsAt(0);
   playersTurnAgain();

@@ -197,7 +197,11 @@ TEST_F(EnemyControllerTest, TheBallLeaves08sAfterTheThrow20sAtLevel4FromTheHandA
     stepFrames(2);
     EXPECT_NE(thrown.position(), enemy().StartTarget->child(c.level - 1)->position()) << "the launched ball flies";
 
-    ASSERT_TRUE(stepUntil([&] { return &preparedBall() != &thrown; }, 2.0));
+    // A short flight may land and take its ball away before the next one
+    // comes, which may then reuse its memory: follow the ball by handle.
+    const engine::ObjectRef thrownBall = thrown;
+    ASSERT_TRUE(stepUntil([&] { return enemy().ballController && enemy().ballController.object() != thrownBall.get(); },
+                          2.0));
     EXPECT_NEAR(now() - launchedAt, 1.0, kTolerance);
     EXPECT_FALSE(preparedBall().activeSelf());
     EXPECT_EQ(preparedBall().tag(), "BallEnemy");
