@@ -15,8 +15,9 @@
 namespace game {
 namespace {
 
-// Items sit just in front of their cups.
-constexpr engine::Vec3 kItemOffset{0, 0, -2};
+// An item stays at its cup's depth, where the perspective camera draws it
+// over the cup; its sorting order keeps it in front.
+constexpr engine::Vec3 kItemOffset{0, 0, 0};
 
 bool contains(const std::vector<int>& list, int value) { return std::find(list.begin(), list.end(), value) != list.end(); }
 
