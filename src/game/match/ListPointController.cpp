@@ -94,8 +94,10 @@ int ListPointController::ReplayActiveOneCupPlayer(int /*value*/) {
 }
 
 void ListPointController::CreatePointItems(int values) {
-  while (static_cast<int>(listPointItems.size()) < values) {
+  while (true) {
+    // Drawn before the count is checked, so the last draw goes unused.
     const int drawn = runtime().random().range(0, static_cast<int>(listNumberSet.size()));
+    if (static_cast<int>(listPointItems.size()) >= values) return;
     AddPointItems(drawn, values);
   }
 }
