@@ -1,7 +1,7 @@
 // The rack controller: the target points of the opponent's cups, the miss
 // points, the landing test, the lists of cups taken on each side, the
-// opponent's choice among the player's standing cups and the restore of a
-// lost player cup.
+// opponent's choice among the player's standing cups, the restore of a lost
+// player cup, and the items hidden under the opponent's cups.
 #pragma once
 
 #include <vector>
