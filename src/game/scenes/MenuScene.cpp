@@ -1,25 +1,85 @@
 #include "game/scenes/MenuScene.h"
 
+#include <array>
+
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "game/scenes/MenuLayout.h"
+#include "game/services/GooglePlayManager.h"
 #include "game/ui/PageMenuController.h"
+#include "game/ui/SelectDifficultyLevel.h"
 #include "game/ui/UIButton.h"
 
 namespace game {
+namespace {
+
+using L = MenuLayout;
+
+constexpr std::array<const char*, 4> kRuleLines{
+    "Toss your ball into the opponent's cups.",
+    "Every cup you hit is drunk and scores.",
+    "Hits in a row build up a combo.",
+    "Clear the rack before the clock runs out!",
+};
+
+PanelLayout shifted(PanelLayout layout, float dx, float dy) {
+  layout.placement.position.x += dx;
+  layout.placement.position.y += dy;
+  return layout;
+}
+
+void buildRule(engine::World& world, engine::SceneObject& canvas, PageMenuController& menu) {
+  engine::UiImage& rule = createPanel(world, canvas, "Rule", L::rule);
+  createLabel(world, rule.object(), "Title", L::ruleTitle, "How to play");
+  for (std::size_t i = 0; i < kRuleLines.size(); ++i) {
+    LabelLayout line = L::ruleLine;
+    line.placement.position.y = L::ruleLineTop - L::ruleLineSpacing * static_cast<float>(i);
+    createLabel(world, rule.object(), "Line", line, kRuleLines[i]);
+  }
+  menu.btnCloseRule = createButton(world, rule.object(), "btnCloseRule", L::closeRuleButton, "Got it", L::captionSize);
+  menu.Rule = rule.object();
+}
+
+void buildDifficulty(engine::World& world, engine::SceneObject& canvas, PageMenuController& menu) {
+  auto& select = world.createObject("SelectDifficultyLevel").addComponent<SelectDifficultyLevel>();
+  const std::array<const char*, 3> captions{"Easy", "Medium", "Hard"};
+  std::array<UIButton*, 3> buttons{};
+  for (int i = 0; i < 3; ++i) {
+    UIButton& button = createButton(world, canvas, std::string("btn") + captions[i],
+                                    shifted(L::difficultyButton, L::difficultySpacing * static_cast<float>(i - 1), 0),
+                                    captions[i], L::captionSize);
+    engine::UiImage& tick = createPanel(world, button.object(), "IconSelect", L::tick);
+    tick.receivesPointer = false;
+    createLabel(world, tick.object(), "Mark", L::tickMark, "v");
+    // The scene opens at Easy, so only its mark shows at first.
+    tick.object().setActive(i == 0);
+    select.IconSelect[i] = tick.object();
+    buttons[i] = &button;
+  }
+  menu.btnEasy = *buttons[0];
+  menu.btnMedium = *buttons[1];
+  menu.btnHard = *buttons[2];
+}
+
+}  // namespace
 
 void buildMenuScene(engine::World& world) {
   engine::SceneObject& canvas = createCanvas(world);
-  createPanel(world, canvas, "Background", MenuLayout::background).receivesPointer = false;
-  createLabel(world, canvas, "Title", MenuLayout::title, "CUP TOSS");
-  engine::UiImage& start = createPanel(world, canvas, "btnStart", MenuLayout::startButton);
-  auto& startButton = start.object().addComponent<UIButton>();
-  createLabel(world, start.object(), "Caption", MenuLayout::startCaption, "Start");
-  engine::TextLabel& notice = createLabel(world, canvas, "Notice", MenuLayout::notice);
+  createPanel(world, canvas, "Background", L::background).receivesPointer = false;
+  createLabel(world, canvas, "Title", L::title, "CUP TOSS");
+  createLabel(world, canvas, "HighScoreCaption", L::highScoreCaption, "High score");
+  engine::TextLabel& highScore = createLabel(world, canvas, "HighScore", L::highScore);
+  createLabel(world, canvas, "DifficultyCaption", L::difficultyCaption, "Difficulty");
 
   auto& menu = world.createObject("PageMenuController").addComponent<PageMenuController>();
-  menu.btnStart = startButton;
-  menu.textNotice = notice;
+  buildDifficulty(world, canvas, menu);
+  menu.btnStart = createButton(world, canvas, "btnStart", L::startButton, "Start", L::startCaptionSize);
+  menu.btnLeaderBoard = createButton(world, canvas, "btnLeaderBoard", L::leaderBoardButton, "Leaderboard",
+                                     L::captionSize);
+  world.createObject("GooglePlayManager").addComponent<GooglePlayManager>();
+  menu.textNotice = createLabel(world, canvas, "Notice", L::notice);
+  menu.HighScore = highScore;
+  buildRule(world, canvas, menu);
 }
 
 }  // namespace game

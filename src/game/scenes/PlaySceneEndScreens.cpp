@@ -24,16 +24,6 @@ using L = PlayLayout;
 
 constexpr int kLevels = 5;
 
-// A coloured panel with a caption that grows while pressed.
-UIButton& createButton(World& world, SceneObject& parent, std::string name, const PanelLayout& layout,
-                       std::string caption) {
-  engine::UiImage& face = createPanel(world, parent, std::move(name), layout);
-  const LabelLayout captionLayout{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, layout.placement.size},
-                                  L::buttonCaptionSize, {1, 1, 1, 1}, engine::TextAlignment::Center, true};
-  createLabel(world, face.object(), "Caption", captionLayout, std::move(caption));
-  return face.object().addComponent<UIButton>();
-}
-
 engine::UiImage& createPicture(World& world, SceneObject& parent, std::string name, const PanelLayout& layout,
                                const std::string& spritePath) {
   engine::UiImage& picture = createPanel(world, parent, std::move(name), layout);
@@ -53,7 +43,7 @@ UIGameWinController& createWinScreen(World& world, SceneObject& canvas) {
                   "GameWin/Picture_Level_" + std::to_string(level));
   createLabel(world, screen, "ScoreCaption", L::winScoreCaption, "Best score");
   win.Score = createLabel(world, screen, "Score", L::winScore);
-  win.BtnNextLevel = createButton(world, screen, "BtnNextLevel", L::nextLevelButton, "Next level");
+  win.BtnNextLevel = createButton(world, screen, "BtnNextLevel", L::nextLevelButton, "Next level", L::buttonCaptionSize);
   win.Background = background;
   win.Content = content;
   screen.setActive(false);
@@ -76,10 +66,10 @@ UIGameLoseController& createLoseScreen(World& world, SceneObject& canvas) {
   lose.Score = createLabel(world, screen, "Score", L::loseScore);
   createLabel(world, screen, "HighScoreCaption", L::highScoreCaption, "High score");
   lose.HighScore = createLabel(world, screen, "HighScore", L::highScore);
-  lose.BtnReplay = createButton(world, screen, "BtnReplay", loseButton(0), "Replay");
-  lose.BtnShare = createButton(world, screen, "BtnShare", loseButton(1), "Share");
-  lose.BtnRanking = createButton(world, screen, "BtnRanking", loseButton(2), "Ranking");
-  lose.BtnMainMenu = createButton(world, screen, "BtnMainMenu", loseButton(3), "Main menu");
+  lose.BtnReplay = createButton(world, screen, "BtnReplay", loseButton(0), "Replay", L::buttonCaptionSize);
+  lose.BtnShare = createButton(world, screen, "BtnShare", loseButton(1), "Share", L::buttonCaptionSize);
+  lose.BtnRanking = createButton(world, screen, "BtnRanking", loseButton(2), "Ranking", L::buttonCaptionSize);
+  lose.BtnMainMenu = createButton(world, screen, "BtnMainMenu", loseButton(3), "Main menu", L::buttonCaptionSize);
   screen.setActive(false);
   return lose;
 }

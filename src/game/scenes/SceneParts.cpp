@@ -6,6 +6,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/World.h"
+#include "game/ui/UIButton.h"
 
 namespace game {
 namespace {
@@ -25,6 +26,15 @@ engine::SceneObject& createCamera(engine::World& world, engine::Vec3 position, f
   object.setLocalPosition(position);
   object.addComponent<engine::Camera>().fieldOfView = fieldOfView;
   return object;
+}
+
+UIButton& createButton(engine::World& world, engine::SceneObject& parent, std::string name, const PanelLayout& layout,
+                       std::string caption, float captionSize) {
+  engine::UiImage& face = createPanel(world, parent, std::move(name), layout);
+  const LabelLayout captionLayout{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, layout.placement.size},
+                                  captionSize, {1, 1, 1, 1}, engine::TextAlignment::Center, true};
+  createLabel(world, face.object(), "Caption", captionLayout, std::move(caption));
+  return face.object().addComponent<UIButton>();
 }
 
 engine::SceneObject& createCanvas(engine::World& world) {

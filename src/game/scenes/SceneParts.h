@@ -17,6 +17,8 @@ class World;
 
 namespace game {
 
+class UIButton;
+
 // A rectangle of the overlay, in 1080 x 1920 reference units.
 struct UiPlacement {
   engine::Vec2 anchor{0.5f, 0.5f};
@@ -50,6 +52,9 @@ engine::TextLabel& createLabel(engine::World& world, engine::SceneObject& parent
                                const LabelLayout& layout, std::string text = {});
 engine::UiImage& createPanel(engine::World& world, engine::SceneObject& parent, std::string name,
                              const PanelLayout& layout);
+// A coloured panel with a bold white caption that grows while pressed.
+UIButton& createButton(engine::World& world, engine::SceneObject& parent, std::string name, const PanelLayout& layout,
+                       std::string caption, float captionSize);
 // Returns the filling picture, empty; neither part takes presses.
 engine::UiImage& createGauge(engine::World& world, engine::SceneObject& parent, std::string name,
                              const GaugeLayout& layout, const char* spritePath);

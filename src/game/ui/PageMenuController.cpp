@@ -1,15 +1,44 @@
 #include "game/ui/PageMenuController.h"
 
+#include "engine/Runtime.h"
+#include "engine/SceneObject.h"
+#include "engine/World.h"
 #include "game/model/ModelControl.h"
+#include "game/model/NumberText.h"
+#include "game/services/GooglePlayManager.h"
 #include "game/ui/Loading.h"
+#include "game/ui/SelectDifficultyLevel.h"
 #include "game/ui/UIButton.h"
 
 namespace game {
 
 void PageMenuController::SetupData() {
+  Rule->setActive(ModelControl::isReadRule);
+  HighScore->setText(FormatGeneral(ModelControl::GetHighScore()));
+  SelectDifficulty = engine::Runtime::current().world().findFirstActive<SelectDifficultyLevel>();
   ModelControl::difficultyLevel = DifficultyLevel::Easy;
   textNotice->setText("");
   btnStart->SetUpEvent([this] { BtnStartGame(); });
+  btnEasy->SetUpEvent([this] { BtnClickEasy(); });
+  btnMedium->SetUpEvent([this] { BtnClickMedium(); });
+  btnHard->SetUpEvent([this] { BtnClickHard(); });
+  btnCloseRule->SetUpEvent([this] { BtnOnCloseRule(); });
+  btnLeaderBoard->SetUpEvent([this] { LeaderBoard(); });
+}
+
+void PageMenuController::BtnClickEasy() { SelectDifficulty->SetupData(DifficultyLevel::Easy); }
+void PageMenuController::BtnClickMedium() { SelectDifficulty->SetupData(DifficultyLevel::Medium); }
+void PageMenuController::BtnClickHard() { SelectDifficulty->SetupData(DifficultyLevel::Hard); }
+
+void PageMenuController::BtnOnCloseRule() {
+  ModelControl::isReadRule = !ModelControl::isReadRule;
+  Rule->setActive(false);
+}
+
+void PageMenuController::LeaderBoard() {
+  if (!ModelControl::HaveInternet()) return;
+  GooglePlayManager::Instance()->SignIn();
+  GooglePlayManager::Instance()->ShowLeaderboardsUI();
 }
 
 void PageMenuController::BtnStartGame() {

@@ -1,5 +1,7 @@
-// The menu's controller: starts a match of the chosen difficulty's current
-// level, and says so when its record cannot be used.
+// The menu's controller: the high score, the rules panel shown until it is
+// closed once a run, the difficulty choice, the leaderboard, and the start
+// of a match of the chosen difficulty's current level (with a notice when
+// its record cannot be used).
 #pragma once
 
 #include "engine/Ref.h"
@@ -8,14 +10,28 @@
 
 namespace game {
 
+class SelectDifficultyLevel;
 class UIButton;
 
 class PageMenuController : public engine::Singleton<PageMenuController> {
  public:
+  engine::Ref<engine::TextLabel> HighScore;
   engine::Ref<UIButton> btnStart;
-  engine::Ref<engine::TextLabel> textNotice;  // why a match could not start
+  engine::Ref<UIButton> btnEasy;
+  engine::Ref<UIButton> btnMedium;
+  engine::Ref<UIButton> btnHard;
+  engine::Ref<UIButton> btnLeaderBoard;
+  engine::Ref<UIButton> btnCloseRule;
+  engine::ObjectRef Rule;
+  engine::Ref<SelectDifficultyLevel> SelectDifficulty;  // found at set-up
+  engine::Ref<engine::TextLabel> textNotice;           // why a match could not start
 
   void SetupData();
+  void BtnClickEasy();
+  void BtnClickMedium();
+  void BtnClickHard();
+  void BtnOnCloseRule();
+  void LeaderBoard();
   void BtnStartGame();
 
  protected:

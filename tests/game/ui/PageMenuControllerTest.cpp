@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "engine/SceneObject.h"
+#include "game/model/ModelControl.h"
+#include "game/support/GameTest.h"
+#include "game/ui/Loading.h"
+#include "game/ui/PageMenuController.h"
+#include "game/ui/SelectDifficultyLevel.h"
+
+using game::DifficultyLevel;
+using game::ModelControl;
+
+class PageMenuControllerTest : public game_testing::GameTest {
+ protected:
+  game::PageMenuController& openMenu() {
+    stepSeconds(1.1);
+    EXPECT_EQ(runtime().scenes().activeSceneName(), "Menu");
+    return *game::PageMenuController::Instance();
+  }
+
+  void backToMenu() {
+    game::Loading::SwitchScene(game::Scene::MainMenu);
+    stepFrames(1);
+    openMenu();
+  }
+
+  // A tap in pixels of the 1080 x 1920 test screen, counted up from its bottom.
+  void tap(engine::Vec2 at) {
+    stepWithInput([&](engine::Input& input) { input.pointerDown(at); });
+    stepWithInput([&](engine::Input& input) { input.pointerUp(at); });
+  }
+  void tapCloseRule() { tap({540, 960 + (480 - 330)}); }
+  void tapDifficulty(int index) { tap({540 + 340.0f * static_cast<float>(index - 1), 960 + 200}); }
+  void tapLeaderBoard() { tap({540, 960 - 290}); }
+
+  static std::vector<bool> ticks(const game::PageMenuController& menu) {
+    std::vector<bool> shown;
+    for (const engine::ObjectRef& icon : menu.SelectDifficulty->IconSelect) shown.push_back(icon->activeSelf());
+    return shown;
+  }
+};
+
+TEST_F(PageMenuControllerTest, TheRulesPanelShowsUntilItIsClosedOnceInTheRun) {
+  startScenes();
+  game::PageMenuController* menu = &openMenu();
+  EXPECT_TRUE(menu->Rule->activeSelf());
+  tapCloseRule();
+  EXPECT_FALSE(menu->Rule->activeSelf());
+  EXPECT_FALSE(ModelControl::isReadRule);
+  backToMenu();
+  menu = game::PageMenuController::Instance();
+  EXPECT_FALSE(menu->Rule->activeSelf());
+}
+
+TEST_F(PageMenuControllerTest, EachDifficultyButtonMovesTheTickMarkAndRecordsTheChoice) {
+  struct Case {
+    int button;
+    DifficultyLevel level;
+    std::vector<bool> ticks;
+  };
+  const Case cases[] = {{2, DifficultyLevel::Hard, {false, false, true}},
+                        {1, DifficultyLevel::Medium, {false, true, false}},
+                        {0, DifficultyLevel::Easy, {true, false, false}}};
+  startScenes();
+  game::PageMenuController& menu = openMenu();
+  EXPECT_EQ(ticks(menu), (std::vector<bool>{true, false, false})) << "the scene opens with the Easy mark";
+  tapCloseRule();
+  for (const Case& c : cases) {
+    tapDifficulty(c.button);
+    EXPECT_EQ(ModelControl::difficultyLevel, c.level) << c.button;
+    EXPECT_EQ(ticks(menu), c.ticks) << c.button;
+  }
+}
+
+TEST_F(PageMenuControllerTest, TheDifficultyIsEasyAgainOnEveryVisitAndStartLoadsItsRecord) {
+  startScenes();
+  openMenu();
+  tapCloseRule();
+  tapDifficulty(2);
+  ASSERT_EQ(ModelControl::difficultyLevel, DifficultyLevel::Hard);
+  backToMenu();
+  EXPECT_EQ(ModelControl::difficultyLevel, DifficultyLevel::Easy);
+  tap({540, 960 - 80});
+  ASSERT_TRUE(ModelControl::dataLevel);
+  EXPECT_EQ(ModelControl::dataLevel->GetDifficulty(), DifficultyLevel::Easy);
+  EXPECT_EQ(ModelControl::dataLevel->GetLevelRun(), 1);
+}
+
+TEST_F(PageMenuControllerTest, TheHighScoreShowsTheStoredNumberOrZero) {
+  const std::pair<std::optional<float>, std::string> cases[] = {{std::nullopt, "0"}, {1234.5f, "1234.5"}, {20000, "20000"}};
+  for (const auto& [stored, shown] : cases) {
+    ModelControl::ResetToStartValues();
+    if (stored) ModelControl::SetHighScore(*stored);
+    startScenes();
+    EXPECT_EQ(openMenu().HighScore->text(), shown);
+  }
+}
+
+TEST_F(PageMenuControllerTest, TheLeaderboardButtonSignsInAndShowsTheBoardOnlyWithANetwork) {
+  startScenes();
+  openMenu();
+  tapCloseRule();
+  tapLeaderBoard();
+  const int expected = ModelControl::HaveInternet() ? 1 : 0;
+  EXPECT_EQ(countEvents("service", "SignIn"), expected);
+  EXPECT_EQ(countEvents("service", "ShowLeaderboardsUI"), expected);
+}
