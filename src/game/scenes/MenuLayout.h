@@ -27,6 +27,8 @@ struct MenuLayout {
   static constexpr float startCaptionSize = 80;
   static constexpr PanelLayout leaderBoardButton{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -290}, {520, 130}},
                                                  {0.25f, 0.6f, 0.35f, 1}};
+  static constexpr PanelLayout settingButton{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -450}, {520, 130}},
+                                             {0.4f, 0.4f, 0.5f, 1}};
   static constexpr LabelLayout notice{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -620}, {1000, 120}}, 44, {1, 0.55f, 0.5f, 1},
                                       engine::TextAlignment::Center, false};
   // The rules card covers the upper half only, so the start button stays free.

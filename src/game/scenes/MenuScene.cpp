@@ -5,9 +5,11 @@
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "game/scenes/MenuLayout.h"
+#include "game/scenes/SettingsPopUp.h"
 #include "game/services/GooglePlayManager.h"
 #include "game/ui/PageMenuController.h"
 #include "game/ui/SelectDifficultyLevel.h"
+#include "game/ui/UIPopUpSetting.h"
 #include "game/ui/UIButton.h"
 
 namespace game {
@@ -79,7 +81,9 @@ void buildMenuScene(engine::World& world) {
   world.createObject("GooglePlayManager").addComponent<GooglePlayManager>();
   menu.textNotice = createLabel(world, canvas, "Notice", L::notice);
   menu.HighScore = highScore;
+  menu.btnSetting = createButton(world, canvas, "btnSetting", L::settingButton, "Settings", L::captionSize);
   buildRule(world, canvas, menu);
+  menu.popUpSetting = buildSettingsPopUp(world, canvas, false);
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "game/ui/Loading.h"
 #include "game/ui/SelectDifficultyLevel.h"
 #include "game/ui/UIButton.h"
+#include "game/ui/UIPopUpSetting.h"
 
 namespace game {
 
@@ -24,6 +25,7 @@ void PageMenuController::SetupData() {
   btnHard->SetUpEvent([this] { BtnClickHard(); });
   btnCloseRule->SetUpEvent([this] { BtnOnCloseRule(); });
   btnLeaderBoard->SetUpEvent([this] { LeaderBoard(); });
+  btnSetting->SetUpEvent([this] { OnShowPopUpSetting(); });
 }
 
 void PageMenuController::BtnClickEasy() { SelectDifficulty->SetupData(DifficultyLevel::Easy); }
@@ -40,6 +42,8 @@ void PageMenuController::LeaderBoard() {
   GooglePlayManager::Instance()->SignIn();
   GooglePlayManager::Instance()->ShowLeaderboardsUI();
 }
+
+void PageMenuController::OnShowPopUpSetting() { popUpSetting->OnShow(); }
 
 void PageMenuController::BtnStartGame() {
   if (Loading::StartMatch()) return;

@@ -12,6 +12,7 @@ namespace game {
 
 class SelectDifficultyLevel;
 class UIButton;
+class UIPopUpSetting;
 
 class PageMenuController : public engine::Singleton<PageMenuController> {
  public:
@@ -22,7 +23,9 @@ class PageMenuController : public engine::Singleton<PageMenuController> {
   engine::Ref<UIButton> btnHard;
   engine::Ref<UIButton> btnLeaderBoard;
   engine::Ref<UIButton> btnCloseRule;
+  engine::Ref<UIButton> btnSetting;
   engine::ObjectRef Rule;
+  engine::Ref<UIPopUpSetting> popUpSetting;
   engine::Ref<SelectDifficultyLevel> SelectDifficulty;  // found at set-up
   engine::Ref<engine::TextLabel> textNotice;           // why a match could not start
 
@@ -32,6 +35,7 @@ class PageMenuController : public engine::Singleton<PageMenuController> {
   void BtnClickHard();
   void BtnOnCloseRule();
   void LeaderBoard();
+  void OnShowPopUpSetting();
   void BtnStartGame();
 
  protected:
