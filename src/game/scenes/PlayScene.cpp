@@ -21,6 +21,7 @@
 #include "game/scenes/PlayLayout.h"
 #include "game/scenes/PlaySceneEndScreens.h"
 #include "game/scenes/PlaySceneHud.h"
+#include "game/scenes/PlaySceneSettings.h"
 #include "game/scenes/PlaySceneOpponent.h"
 #include "game/scenes/PlayScenePlayer.h"
 #include "game/scenes/SceneParts.h"
@@ -188,6 +189,7 @@ void buildPlayScene(World& world) {
   match.Enemy = createOpponent(world, canvas, rackSets);
   createAdsManager(world);
   createEndScreens(world, canvas, match);
+  createPlaySettings(world, canvas, matchObject);
 }
 
 }  // namespace game

@@ -8,6 +8,8 @@ namespace game {
 
 struct SettingsPopUpLayout {
   static constexpr float captionSize = 60;
+  // The match's settings button, in the top right corner.
+  static constexpr PanelLayout matchButton{{{1, 1}, {1, 1}, {-30, -30}, {130, 130}}, {0.4f, 0.4f, 0.5f, 0.9f}};
   static constexpr PanelLayout shade{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1080, 1920}}, {0, 0, 0, 0.6f}};
   static constexpr PanelLayout card{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {840, 1120}}, {0.16f, 0.22f, 0.4f, 1}};
   static constexpr LabelLayout title{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 440}, {700, 120}}, 90, {1, 0.85f, 0.3f, 1},

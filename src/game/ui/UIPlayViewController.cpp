@@ -8,6 +8,8 @@
 #include "engine/Sprite.h"
 #include "game/model/ModelControl.h"
 #include "game/model/NumberText.h"
+#include "game/ui/UIButton.h"
+#include "game/ui/UIPopUpSetting.h"
 
 namespace game {
 namespace {
@@ -32,7 +34,10 @@ int UIPlayViewController::BoardVariant(int level) {
   return 2;
 }
 
+void UIPlayViewController::OnShowSetting() { PopUpSetting->OnShow(); }
+
 void UIPlayViewController::onStart() {
+  if (BtnSetting) BtnSetting->SetUpEvent([this] { OnShowSetting(); });
   textScore->enabled = false;
   textCombo->enabled = false;
   for (int i = 0; i < ListUIBoard->childCount(); ++i) ListUIBoard->child(i)->setActive(false);

@@ -10,18 +10,24 @@
 
 namespace game {
 
+class UIButton;
+class UIPopUpSetting;
+
 class UIPlayViewController : public engine::ComponentOf<UIPlayViewController> {
  public:
   engine::ObjectRef ListUIBoard;  // child i is board variant i
   engine::Ref<engine::SpriteRenderer> background;
   engine::Ref<engine::TextLabel> textScore;  // "+" and the points
   engine::Ref<engine::TextLabel> textCombo;  // "Combo x" and the hits in a row
+  engine::Ref<UIButton> BtnSetting;
+  engine::Ref<UIPopUpSetting> PopUpSetting;
 
   // The board variant of a level: 0 for levels 1 and 2, 1 for 3 and 4, else 2.
   static int BoardVariant(int level);
 
   // The popup of one hit: its points, and a combo caption once combo is 1 or more.
   void FadeInFadeOutTextScore(float score, int combo);
+  void OnShowSetting();
 
  protected:
   void onStart() override;
