@@ -2,6 +2,7 @@
 // program.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 
 #include "engine/Vec.h"
@@ -33,6 +34,12 @@ class Application {
   Size screenSize() const { return screenSize_; }
   void setScreenSize(Size size) { screenSize_ = size; }  // by the backend
 
+  // Each time the game leaves the front (the window loses focus or is
+  // minimised) the backend counts it; the game compares counts, so a loss
+  // seen only between two frames is not missed.
+  void noteFocusLost() { ++focusLosses_; }
+  std::uint64_t focusLosses() const { return focusLosses_; }
+
   void quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
@@ -43,6 +50,7 @@ class Application {
   ApplicationFolders folders_;
   Size screenSize_{1080, 1920};
   bool quitRequested_ = false;
+  std::uint64_t focusLosses_ = 0;
 };
 
 }  // namespace engine

@@ -10,7 +10,9 @@
 //   6  per-frame step (onUpdate) of every active component, creation order
 //   7  tweens and delayed calls advanced
 //   8  timed sequences resumed
-//   9  drawing, then the immediate-mode pass (by the backend's draw pass)
+//   9  drawing, then the immediate-mode pass (by the backend's draw pass);
+//      while a trace is recorded, the overlay's shown and hidden controls
+//      first
 //   10 end-of-frame waits resumed
 //   11 deferred destruction
 //   12 a requested scene switch
@@ -35,6 +37,7 @@
 #include "engine/ScreenCapture.h"
 #include "engine/Sequence.h"
 #include "engine/TweenEngine.h"
+#include "engine/UiTrace.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -112,6 +115,7 @@ class Runtime {
   NoScreenCapture noCapture_;
   ScreenCapture* capture_ = &noCapture_;
   std::function<void()> drawPass_;
+  UiTrace uiTrace_;
   bool shutDown_ = false;
 };
 

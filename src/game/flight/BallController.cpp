@@ -16,8 +16,8 @@
 namespace game {
 namespace {
 
-// The flight timer advances by one nominal frame per frame, whatever the
-// frame's real length.
+// The flight timer advances by one nominal frame per frame of running game
+// time, whatever the frame's real length.
 constexpr float kFrameStep = 1.0f / 60.0f;
 constexpr float kFramesPerSecond = 60;
 // The player's ball stops shrinking below this scale.
@@ -75,12 +75,22 @@ engine::Sequence BallController::AnimationScaleRunTime(engine::Vec3 target) {
   float timer = 0;
   co_await engine::NextFrame{};
   while (true) {
+    // While game time stands still the ball hangs in the air, timer and all.
+    if (runtime().time().deltaTime == 0) {
+      co_await engine::NextFrame{};
+      continue;
+    }
     const float step = (scaleOld - endScale) / TimeCount / kFramesPerSecond;
     const engine::Vec3 scale = object().localScale();
     if (currentTurn() != TurnType::Player || scale.x >= kSmallestPlayerScale)
       object().setLocalScale({scale.x - step, scale.y - step, scale.z});
     timer += kFrameStep;
     if (timer >= TimeCount) {
+      // The result is on screen: the ball goes without a sound or a landing.
+      if (ModelControl::MatchDecided()) {
+        HoldOn();
+        co_return;
+      }
       SoundsController::Instance()->PlaySound("nem_bong", false);
       CheckColliderCup(target);
       co_return;
@@ -99,7 +109,7 @@ void BallController::CheckColliderCup(engine::Vec3 target) {
     // The opponent chose his outcome before throwing; where the ball is does not matter.
     sinks = points.CheckCupPlayerActive(match.Enemy->IndextHit);
     reported = points.Check(target);
-  } else if (ModelControl::controlArrow == ControlArrow::ProcessBar) {
+  } else if (match.Player->aimControl == ControlArrow::ProcessBar) {
     reported = match.Player->indexTarget;
     sinks = reported != kNoCup && reported != ControlGame::kNearMiss && points.CheckCupEnemyActive(points.Check(target));
   } else {

@@ -181,6 +181,7 @@ void PagePlayController::OneMoreCupPlayer() {
 }
 
 void PagePlayController::CatchBall(int indextCheck) {
+  engine::Trace::emit("match", "land " + std::to_string(indextCheck));
   OnHoldCover();
   ListPointController& points = *ListPointController::Instance();
   if (indextCheck != ListPointController::kNoCup && indextCheck < LisCupEnemy->childCount() &&
@@ -247,7 +248,7 @@ engine::Sequence PagePlayController::FadeInCameraAndMove(int /*index*/) {
     co_await engine::Wait{kZoomStepWait};
     if (!stepCamera(-1)) co_return;
   } while (engine::Camera::main()->fieldOfView < kRestingFieldOfView);
-  if (ModelControl::gameFinish != GameFinish::RunEnless) co_return;
+  if (ModelControl::MatchDecided()) co_return;
   if (ModelControl::BonusItem != ItemsType::OneMoreShot) {
     Enemy->ThrowBall();
   } else {
@@ -284,6 +285,7 @@ int PagePlayController::GetscoreBonus(int combo) {
 
 void PagePlayController::EndGame(GameFinish state) {
   engine::Trace::emit("match", "end " + std::string(GameFinishName(state)));
+  uiPlayViewController->HideSetting();
   ModelControl::score += RoundScore;
   keepHighScore();
   // Reported before the win bonus: a best set by the bonus alone goes in at the next ending.

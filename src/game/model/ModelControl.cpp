@@ -28,8 +28,8 @@ void ModelControl::SetControlMode(int controlMode) {
   preferences().save();
 }
 
-ControlArrow ModelControl::ControlArrowForMode(int controlMode) {
-  return controlMode == 2 ? ControlArrow::ProcessBar : ControlArrow::Nomarl;
+bool ModelControl::AcceptsAim() {
+  return gameFinish == GameFinish::RunEnless && engine::Runtime::current().time().time >= aimResumesAt;
 }
 
 bool ModelControl::HaveInternet() {

@@ -28,6 +28,7 @@ struct GameState {
   int AccumulatePoints = 0;  // the player's run of consecutive hits
   Scene NextScene = Scene::MainMenu;
   bool IsRandomAnimEnemy = false;
+  double aimResumesAt = 0;  // game seconds: the aim controls wait until then after the pop-up closes
 };
 
 class ModelControl {
@@ -50,6 +51,7 @@ class ModelControl {
   static inline int& AccumulatePoints = state_.AccumulatePoints;
   static inline Scene& NextScene = state_.NextScene;
   static inline bool& IsRandomAnimEnemy = state_.IsRandomAnimEnemy;
+  static inline double& aimResumesAt = state_.aimResumesAt;
 
   // Every run of the program starts from the start values, also when one
   // process runs it more than once.
@@ -65,14 +67,18 @@ class ModelControl {
 
   static const std::string& GetTagball(Tag tag);
 
+  // Lost or won: nothing in the match acts any more.
+  static bool MatchDecided() { return gameFinish == GameFinish::Lose || gameFinish == GameFinish::Victory; }
+  // The aim controls take input: the match runs and the tap that closed the
+  // pop-up is behind.
+  static bool AcceptsAim();
+
   // Preferences "score" (float) and "ControlMode" (int: 1 swipe, 2 aim bars),
   // 0 when absent. Setting one writes the store to disk at once.
   static float GetHighScore();
   static void SetHighScore(float highScore);
   static int GetControlMode();
   static void SetControlMode(int controlMode);
-  // A stored 2 selects the aim bars; every other value the swipe arrow.
-  static ControlArrow ControlArrowForMode(int controlMode);
 
   static bool HaveInternet();
 

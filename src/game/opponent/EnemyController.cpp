@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
+#include "engine/Trace.h"
 #include "engine/SkeletonAtlasCache.h"
 #include "game/flight/BallController.h"
 #include "game/match/ListPointController.h"
@@ -110,7 +111,8 @@ engine::Vec3 EnemyController::GetPositionThrowBall() {
 }
 
 void EnemyController::ThrowBall() {
-  if (ModelControl::gameFinish != GameFinish::RunEnless) return;
+  if (ModelControl::MatchDecided()) return;
+  engine::Trace::emit("match", "throw Enemy");
   PagePlayController::Instance()->ChangeTurn(TurnType::Enemy);
   const engine::Vec3 target = GetPositionThrowBall();
   stopAllSequences();
@@ -156,6 +158,7 @@ void EnemyController::OnAnimationStateComplete() {
 }
 
 void EnemyController::RunAnimationDrink() {
+  engine::Trace::emit("match", "drink Enemy");
   ModelControl::IsRandomAnimEnemy = false;
   PlayAnimation(AnimationType::DringKing);
   delayedCall(level() == kSlowDrinkerLevel ? kSlowDrinkerSound : kDrinkSound,
@@ -170,8 +173,8 @@ void EnemyController::SetImgToxic() {
   toxics += rise;
   const float threshold = static_cast<float>(ModelControl::dataLevel->GetDruckRate()) /
                           static_cast<float>(ModelControl::dataLevel->GetAmountCup());
-  // A match already lost on time stays lost: the drink is shown but decides nothing.
-  if (toxics >= threshold && ModelControl::gameFinish != GameFinish::Lose) KnockOut();
+  // A match already decided stays so: the drink is shown but decides nothing.
+  if (toxics >= threshold && !ModelControl::MatchDecided()) KnockOut();
 }
 
 engine::Sequence EnemyController::LoadingToxics(float value, int count) {
@@ -185,6 +188,7 @@ engine::Sequence EnemyController::LoadingToxics(float value, int count) {
 }
 
 void EnemyController::KnockOut() {
+  engine::Trace::emit("match", "knockout Enemy");
   ModelControl::gameFinish = GameFinish::Victory;
   PagePlayController::Instance()->StopTimeRuning();
   delayedCall(kFallAfterKnockout, [this] {

@@ -41,7 +41,7 @@ void ArrowControl::onStart() {
 }
 
 void ArrowControl::onUpdate() {
-  if (ModelControl::gameFinish != GameFinish::RunEnless || ModelControl::controlArrow != ControlArrow::Nomarl) return;
+  if (!ModelControl::AcceptsAim()) return;
   const engine::Input& input = runtime().input();
   if (input.touchCount() > 1) return;
   const engine::Vec3 p = CanvasPoint(input.pointerPosition(), runtime().application().screenSize());

@@ -29,7 +29,7 @@ engine::Vec2 lerp(engine::Vec2 a, engine::Vec2 b, float t) { return {a.x + (b.x 
 
 // The aim bars while they wait for a press that counts.
 ControlGame* openAim() {
-  if (ModelControl::gameFinish != GameFinish::RunEnless) return nullptr;
+  if (!ModelControl::AcceptsAim()) return nullptr;
   PagePlayController* match = PagePlayController::Instance();
   if (match == nullptr || !match->Player) return nullptr;
   ControlGame* bars = match->Player->controlGame.get();
@@ -38,7 +38,7 @@ ControlGame* openAim() {
 }
 
 bool swipeAimOpen() {
-  if (ModelControl::gameFinish != GameFinish::RunEnless) return false;
+  if (!ModelControl::AcceptsAim()) return false;
   PagePlayController* match = PagePlayController::Instance();
   return match != nullptr && match->Player && match->Player->ArrowControl &&
          match->Player->ArrowControl->isActive();

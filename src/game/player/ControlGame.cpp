@@ -117,7 +117,7 @@ bool ControlGame::pressedThisFrame() const {
 }
 
 void ControlGame::onUpdate() {
-  if (released_ || !pressedThisFrame() || ModelControl::gameFinish != GameFinish::RunEnless) return;
+  if (released_ || !pressedThisFrame() || !ModelControl::AcceptsAim()) return;
   engine::Log::write("touch");
   stopAllSequences();
   if (touch == 0) {

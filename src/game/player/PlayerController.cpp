@@ -4,6 +4,7 @@
 
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
+#include "engine/Trace.h"
 #include "engine/SkeletonAtlasCache.h"
 #include "game/flight/BallController.h"
 #include "game/match/PagePlayController.h"
@@ -33,8 +34,6 @@ constexpr int kStageThreeFrom = 31;
 constexpr std::array<int, 3> kStageShake{0, 1, 3};
 constexpr std::array<int, 3> kStageShakeUpToDrinks{0, 3, 8};
 
-bool aimBars() { return ModelControl::controlArrow != ControlArrow::Nomarl; }
-
 float gaugeStep(int drinks) {
   return static_cast<float>(drinks) / static_cast<float>(ModelControl::dataLevel->GetAmountCup());
 }
@@ -48,17 +47,16 @@ void PlayerController::onStart() {
 
 void PlayerController::SetUpDataShowHandleControl() {
   PagePlayController& match = *PagePlayController::Instance();
-  if (ModelControl::BonusItem == ItemsType::Glasses && ModelControl::gameFinish == GameFinish::RunEnless)
-    match.OnShowScreenCover();
+  if (ModelControl::BonusItem == ItemsType::Glasses && !ModelControl::MatchDecided()) match.OnShowScreenCover();
   object().setActive(true);
   ResetAnimation("Holding", true);
-  if (ModelControl::GetControlMode() == 2) {
-    ModelControl::controlArrow = ControlArrow::ProcessBar;
+  aimControl = ModelControl::GetControlMode() == 2 ? ControlArrow::ProcessBar : ControlArrow::Nomarl;
+  ModelControl::controlArrow = aimControl;
+  engine::Trace::emit("match", aimBars() ? "aim bars" : "aim swipe");
+  if (aimBars())
     controlGame->OnShow();
-  } else {
-    ModelControl::controlArrow = ControlArrow::Nomarl;
+  else
     ArrowControl->Show(0);
-  }
   if (numberBeerDrink >= 1) {
     startSequence(TimeWaitThrowBall(0));
     if (aimBars())
@@ -101,7 +99,8 @@ engine::Sequence PlayerController::TimeWaitThrowBall(int timeCount) {
 
 void PlayerController::ThrowBall(engine::Vec3 end) {
   const engine::Vec3 target = aimBars() ? end : engine::Vec3{end.x + deflected + deflectedByBeer, end.y, end.z};
-  if (ModelControl::gameFinish != GameFinish::RunEnless) return;
+  if (ModelControl::MatchDecided()) return;
+  engine::Trace::emit("match", "throw Player");
   PagePlayController::Instance()->ChangeTurn(TurnType::Player);
   ModelControl::BonusItem = ItemsType::None;
   ResetAnimation("Throwing", false);
@@ -115,7 +114,8 @@ void PlayerController::ThrowBall(engine::Vec3 end) {
 }
 
 void PlayerController::PlayerDrink() {
-  if (ModelControl::gameFinish != GameFinish::RunEnless) return;
+  if (ModelControl::MatchDecided()) return;
+  engine::Trace::emit("match", "drink Player");
   ResetAnimation("Drinking", false);
   object().setActive(true);
   delayedCall(kDrinkSoundDelay, [] { SoundsController::Instance()->PlaySound("drink", false); });
@@ -141,14 +141,14 @@ void PlayerController::SetImgToxic(int value) {
 
 // A match already decided (the clock ran out meanwhile) is not ended twice.
 void PlayerController::KnockoutTest() {
-  if (toxics < 1.0f || ModelControl::gameFinish == GameFinish::Lose || ModelControl::gameFinish == GameFinish::Victory)
-    return;
+  if (toxics < 1.0f || ModelControl::MatchDecided()) return;
+  engine::Trace::emit("match", "knockout Player");
   ModelControl::gameFinish = GameFinish::Lose;
   PagePlayController::Instance()->StopTimeRuning();
   stopAllSequences();
   SoundsController::Instance()->StopMusic();
   AdsManager::Instance()->ShowAdmobFull();
-  delayedCall(kLoseScreenDelay, [] { PagePlayController::Instance()->EndGame(ModelControl::gameFinish); });
+  delayedCall(kLoseScreenDelay, [] { PagePlayController::Instance()->EndGame(GameFinish::Lose); });
 }
 
 engine::Sequence PlayerController::LoadingToxics(float value, int count) {

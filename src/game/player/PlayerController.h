@@ -8,6 +8,7 @@
 #include "engine/SkeletalFigure.h"
 #include "engine/UiImage.h"
 #include "engine/Vec.h"
+#include "game/model/Enumerations.h"
 #include "game/player/ArrowControl.h"
 
 namespace game {
@@ -29,6 +30,9 @@ class PlayerController : public engine::ComponentOf<PlayerController> {
   float deflected = 0;        // from waiting on a turn
   float toxics = 0;      // 1 / amountCup per drink; the match is lost at 1
   int indexTarget = 0;   // cup aimed at with the aim bars, or 100
+  // The control of the coming throw, fixed at its set-up: a mode chosen in
+  // the middle of an aim waits for the next set-up.
+  ControlArrow aimControl = ControlArrow::Nomarl;
 
   // Readies the player's next throw: figure, aiming control, drift, ball.
   void SetUpDataShowHandleControl();
@@ -45,6 +49,7 @@ class PlayerController : public engine::ComponentOf<PlayerController> {
  private:
   engine::Sequence LoadingToxics(float value, int count);
   engine::Sequence TimeWaitThrowBall(int timeCount);
+  bool aimBars() const { return aimControl != ControlArrow::Nomarl; }
   void KnockoutTest();
 };
 

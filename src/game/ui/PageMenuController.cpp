@@ -45,6 +45,10 @@ void PageMenuController::LeaderBoard() {
 
 void PageMenuController::OnShowPopUpSetting() { popUpSetting->OnShow(); }
 
+void PageMenuController::onUpdate() {
+  if (popUpSetting->isActive() && runtime().input().keyPressed(engine::Key::Escape)) popUpSetting->OnBack();
+}
+
 void PageMenuController::BtnStartGame() {
   if (Loading::StartMatch()) return;
   const auto path = DataLevel::ResourcePath(ModelControl::difficultyLevel, ModelControl::LevelRun);

@@ -40,6 +40,8 @@ class PageMenuController : public engine::Singleton<PageMenuController> {
 
  protected:
   void onStart() override { SetupData(); }
+  // The back key closes the pop-up; with nothing open it does nothing here.
+  void onUpdate() override;
 };
 
 }  // namespace game

@@ -36,7 +36,24 @@ int UIPlayViewController::BoardVariant(int level) {
 
 void UIPlayViewController::OnShowSetting() { PopUpSetting->OnShow(); }
 
+void UIPlayViewController::HideSetting() {
+  if (BtnSetting) BtnSetting->object().setActive(false);
+}
+
+void UIPlayViewController::onUpdate() {
+  const std::uint64_t focusLosses = runtime().application().focusLosses();
+  const bool leftTheFront = focusLosses != focusLossesSeen_;
+  focusLossesSeen_ = focusLosses;
+  const bool back = runtime().input().keyPressed(engine::Key::Escape);
+  if (PopUpSetting->isActive()) {
+    if (back) PopUpSetting->OnBack();
+    return;
+  }
+  if ((back || leftTheFront) && ModelControl::gameFinish == GameFinish::RunEnless) OnShowSetting();
+}
+
 void UIPlayViewController::onStart() {
+  focusLossesSeen_ = runtime().application().focusLosses();
   if (BtnSetting) BtnSetting->SetUpEvent([this] { OnShowSetting(); });
   textScore->enabled = false;
   textCombo->enabled = false;

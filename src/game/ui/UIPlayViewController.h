@@ -2,6 +2,8 @@
 // score popup.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Sequence.h"
@@ -28,14 +30,21 @@ class UIPlayViewController : public engine::ComponentOf<UIPlayViewController> {
   // The popup of one hit: its points, and a combo caption once combo is 1 or more.
   void FadeInFadeOutTextScore(float score, int combo);
   void OnShowSetting();
+  // The result is on screen: the match can no longer be paused.
+  void HideSetting();
 
  protected:
   void onStart() override;
+  // The back key closes the topmost pop-up or pauses the match; so does the
+  // game leaving the front.
+  void onUpdate() override;
 
  private:
   engine::Sequence FadeTextToFullAlpha(float t, engine::Ref<engine::TextLabel> i, engine::Ref<engine::TextLabel> combo,
                                        bool ComboEnabel);
   engine::Sequence FadeTextToZeroAlpha(float t, engine::Ref<engine::TextLabel> i, engine::Ref<engine::TextLabel> combo);
+
+  std::uint64_t focusLossesSeen_ = 0;  // the application's count at the last frame
 };
 
 }  // namespace game

@@ -5,7 +5,6 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
-#include "engine/TweenEngine.h"
 #include "game/model/ModelControl.h"
 #include "game/player/ControlGame.h"
 #include "game/sound/SoundsController.h"
@@ -39,9 +38,11 @@ void UIPopUpSetting::onStart() {
   Close->SetUpEvent([this] { OnHold(); });
 }
 
+// Only a running match is marked paused: a decided one keeps its result
+// through the pop-up.
 void UIPopUpSetting::OnShow() {
   setTimeScale(0);
-  ModelControl::gameFinish = GameFinish::Pause;
+  if (ModelControl::gameFinish == GameFinish::RunEnless) ModelControl::gameFinish = GameFinish::Pause;
   object().setActive(true);
   ResetUI();
 }
@@ -51,16 +52,24 @@ void UIPopUpSetting::ResetUI() {
   showSwitch(*textEffect, ModelControl::PlaySoundEff, "Effect");
 }
 
+// The match runs again at once, so none of its timed steps is lost; only
+// the aim controls wait, so that the closing tap is not taken as an aim.
 void UIPopUpSetting::OnHold() {
   object().setActive(false);
   setTimeScale(1);
+  // The tap that opened the pop-up stopped the row arrow: that aim starts over.
   ControlGame* bars = ControlGame::Instance();
-  if (ModelControl::controlArrow == ControlArrow::ProcessBar && inPlayScene() && bars != nullptr && bars->touch > 0) {
+  if (inPlayScene() && bars != nullptr && bars->isActive() && bars->touch > 0 && !bars->aimReleased())
     bars->OnShow();
-  }
-  // Not bound to the pop-up, which is hidden by now.
-  engine::Runtime::current().tweens().delayedCall(kResumeDelay,
-                                                  [] { ModelControl::gameFinish = GameFinish::RunEnless; });
+  if (ModelControl::gameFinish == GameFinish::Pause) ModelControl::gameFinish = GameFinish::RunEnless;
+  ModelControl::aimResumesAt = engine::Runtime::current().time().time + kResumeDelay;
+}
+
+void UIPopUpSetting::OnBack() {
+  if (selectMode->isActive())
+    selectMode->OnClickOk();
+  else
+    OnHold();
 }
 
 void UIPopUpSetting::OnClickSelectMode() { selectMode->OnShow(); }

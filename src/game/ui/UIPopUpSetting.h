@@ -14,7 +14,7 @@ class UISelectMode;
 
 class UIPopUpSetting : public engine::ComponentOf<UIPopUpSetting> {
  public:
-  static constexpr float kResumeDelay = 0.15f;  // seconds of game time before the match acts again
+  static constexpr float kResumeDelay = 0.15f;  // seconds of game time before the aim controls act again
 
   engine::Ref<UIButton> btnMainMenu;  // may be absent
   engine::Ref<UIButton> btnQuit;
@@ -29,6 +29,8 @@ class UIPopUpSetting : public engine::ComponentOf<UIPopUpSetting> {
   void OnShow();
   void ResetUI();
   void OnHold();
+  // The back key: closes the chooser if it is open, else the pop-up.
+  void OnBack();
   void OnClickSelectMode();
   void OnClickbtnMainMenu();
   void OnClickSoundEff();

@@ -129,7 +129,7 @@ TEST_F(BallControllerTest, EachTurnAndControlSinksOrBouncesByItsOwnRule) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     startMatch(DifficultyLevel::Easy, 1);
-    ModelControl::controlArrow = c.control;
+    player().aimControl = c.control;
     player().indexTarget = c.indexTarget;
     enemy().throwingState = game::EnemyThrowingState::False;
     enemy().IndextHit = 1;

@@ -3,7 +3,6 @@
 #include "game/model/ModelControl.h"
 #include "game/support/GameTest.h"
 
-using game::ControlArrow;
 using game::ModelControl;
 
 class ModelControlTest : public game_testing::GameTest {
@@ -13,11 +12,10 @@ class ModelControlTest : public game_testing::GameTest {
   }
 };
 
-TEST_F(ModelControlTest, WithNothingStoredHighScoreAndControlModeAreZeroAndTheMatchUsesTheSwipeArrow) {
+TEST_F(ModelControlTest, WithNothingStoredHighScoreAndControlModeAreZero) {
   startEmpty();
   EXPECT_EQ(ModelControl::GetHighScore(), 0.0f);
   EXPECT_EQ(ModelControl::GetControlMode(), 0);
-  EXPECT_EQ(ModelControl::ControlArrowForMode(ModelControl::GetControlMode()), ControlArrow::Nomarl);
 }
 
 TEST_F(ModelControlTest, TheStoredHighScoreAndControlModeSurviveARestartExactly) {
@@ -27,15 +25,6 @@ TEST_F(ModelControlTest, TheStoredHighScoreAndControlModeSurviveARestartExactly)
   startEmpty();  // a new runtime reads the same data folder
   EXPECT_EQ(ModelControl::GetHighScore(), 2712.3f);
   EXPECT_EQ(ModelControl::GetControlMode(), 2);
-}
-
-TEST_F(ModelControlTest, OnlyAStoredTwoSelectsTheAimBars) {
-  const struct {
-    int stored;
-    ControlArrow control;
-  } cases[] = {{0, ControlArrow::Nomarl}, {1, ControlArrow::Nomarl}, {2, ControlArrow::ProcessBar},
-               {3, ControlArrow::Nomarl}, {-2, ControlArrow::Nomarl}};
-  for (const auto& c : cases) EXPECT_EQ(ModelControl::ControlArrowForMode(c.stored), c.control) << c.stored;
 }
 
 TEST_F(ModelControlTest, BallTagsAndTheFirstSceneToOpen) {

@@ -209,8 +209,8 @@ TEST_F(EnemyControllerTest, TheBallLeaves08sAfterTheThrow20sAtLevel4FromTheHandA
   }
 }
 
-TEST_F(EnemyControllerTest, ThrowBallOutsideARunningMatchChangesNothing) {
-  for (GameFinish state : {GameFinish::Pause, GameFinish::Victory, GameFinish::Lose}) {
+TEST_F(EnemyControllerTest, ThrowBallInADecidedMatchChangesNothing) {
+  for (GameFinish state : {GameFinish::Victory, GameFinish::Lose}) {
     SCOPED_TRACE(std::string(game::GameFinishName(state)));
     startFresh(DifficultyLevel::Easy, 1);
     stepSeconds(0.5);

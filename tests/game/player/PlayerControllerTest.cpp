@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <set>
+#include <string>
 
 #include "engine/AudioPlayer.h"
 #include "game/flight/BallController.h"
@@ -42,7 +43,7 @@ TEST_F(PlayerControllerTest, TheStoredModeChoosesTheAimingControlAtEachSetUp) {
     int stored;
     ControlArrow control;
   } cases[] = {{0, ControlArrow::Nomarl}, {1, ControlArrow::Nomarl}, {2, ControlArrow::ProcessBar},
-               {7, ControlArrow::Nomarl}};
+               {7, ControlArrow::Nomarl}, {-2, ControlArrow::Nomarl}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored);
     startMatchIn(c.stored, DifficultyLevel::Easy, 1);
@@ -153,14 +154,17 @@ TEST_F(PlayerControllerTest, OnlyTheSwipeThrowAddsBothDriftsToTheAim) {
   }
 }
 
-TEST_F(PlayerControllerTest, AThrowWhileTheMatchDoesNotRunThrowsNothing) {
-  startMatchIn(kAimBars, DifficultyLevel::Easy, 1);
-  ModelControl::gameFinish = GameFinish::Pause;
-  player().ThrowBall({0, 4.8f, -1});
-  stepSeconds(1);
-  EXPECT_EQ(player().skeletonAnim->animationName(), "Holding");
-  EXPECT_TRUE(player().isActive());
-  EXPECT_FALSE(player().ballController->object().activeSelf());
+TEST_F(PlayerControllerTest, AThrowInADecidedMatchThrowsNothing) {
+  for (GameFinish state : {GameFinish::Victory, GameFinish::Lose}) {
+    SCOPED_TRACE(std::string(game::GameFinishName(state)));
+    startMatchIn(kAimBars, DifficultyLevel::Easy, 1);
+    ModelControl::gameFinish = state;
+    player().ThrowBall({0, 4.8f, -1});
+    stepSeconds(1);
+    EXPECT_EQ(player().skeletonAnim->animationName(), "Holding");
+    EXPECT_TRUE(player().isActive());
+    EXPECT_FALSE(player().ballController->object().activeSelf());
+  }
 }
 
 TEST_F(PlayerControllerTest, ADrinkSoundsAtHalfASecondAndFillsTheGaugeAndSetsUpAt125Seconds) {

@@ -17,6 +17,8 @@ namespace game_testing {
 struct TraceEvent {
   std::string kind;
   std::string detail;
+  double time = 0;  // game seconds
+  friend bool operator==(const TraceEvent&, const TraceEvent&) = default;
 };
 
 class GameTest : public testing_support::RuntimeTest {
@@ -24,7 +26,8 @@ class GameTest : public testing_support::RuntimeTest {
   GameTest() {
     game::ModelControl::ResetToStartValues();
     engine::Trace::setSink([this](std::string_view kind, std::string_view detail) {
-      events.push_back({std::string(kind), std::string(detail)});
+      const double now = engine::Runtime::exists() ? engine::Runtime::current().time().time : 0;
+      events.push_back({std::string(kind), std::string(detail), now});
     });
   }
   ~GameTest() override { engine::Trace::setSink({}); }

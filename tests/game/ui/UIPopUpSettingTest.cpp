@@ -34,17 +34,29 @@ class UIPopUpSettingTest : public game_testing::GameTest {
   void tapOk() { tap({540, 960 - 260}); }
 };
 
-TEST_F(UIPopUpSettingTest, OpeningStopsGameTimeAndClosingResumesTheMatchAFractionOfASecondLater) {
+TEST_F(UIPopUpSettingTest, OpeningStopsGameTimeAndClosingRestartsIt) {
   game::UIPopUpSetting& popUp = openPopUp();
   EXPECT_TRUE(popUp.object().activeSelf());
   EXPECT_EQ(runtime().time().timeScale, 0);
-  EXPECT_EQ(ModelControl::gameFinish, GameFinish::Pause);
+  EXPECT_EQ(ModelControl::gameFinish, GameFinish::None) << "the menu has no match to pause";
   tapClose();
   EXPECT_FALSE(popUp.object().activeSelf());
   EXPECT_EQ(runtime().time().timeScale, 1);
-  EXPECT_EQ(ModelControl::gameFinish, GameFinish::Pause);
-  stepSeconds(0.2);
-  EXPECT_EQ(ModelControl::gameFinish, GameFinish::RunEnless);
+  EXPECT_EQ(ModelControl::gameFinish, GameFinish::None);
+}
+
+TEST_F(UIPopUpSettingTest, TheBackKeyClosesTheChooserThenThePopUpAndThenDoesNothing) {
+  game::UIPopUpSetting& popUp = openPopUp();
+  tapControlMode();
+  const auto back = [this] { stepWithInput([](engine::Input& input) { input.keyDown(engine::Key::Escape); }); };
+  back();
+  EXPECT_FALSE(popUp.selectMode->object().activeSelf());
+  EXPECT_TRUE(popUp.object().activeSelf());
+  back();
+  EXPECT_FALSE(popUp.object().activeSelf());
+  EXPECT_EQ(runtime().time().timeScale, 1);
+  back();
+  EXPECT_FALSE(popUp.object().activeSelf());
 }
 
 TEST_F(UIPopUpSettingTest, TheSwitchesFlipTheirFlagAndShowTheirStateInItsColour) {
