@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/Camera.h"
-#include "engine/UiElement.h"
 #include "game/match/PagePlayController.h"
 #include "game/player/PlayerSideTest.h"
 #include "game/ui/UIButton.h"
@@ -26,11 +24,6 @@ constexpr int kPausedFrames = 40;
 constexpr double kAimAfter = 0.5;  // game seconds from the arrow showing to the swipe
 
 game::PagePlayController& match() { return *game::PagePlayController::Instance(); }
-
-engine::Vec2 centreOf(const engine::SceneObject& object) {
-  const engine::UiRectangle rectangle = object.getComponent<engine::UiElement>()->rectangle();
-  return (rectangle.min + rectangle.max) * (0.5f * engine::UiElement::pixelsPerUnit());
-}
 
 // Lifts a finger over a standing cup of the opponent (or over a miss point)
 // half a second of game time after the swipe arrow shows, once per showing,
@@ -68,9 +61,7 @@ class SwipingPlayer {
           aim = points.listNumberSet[cup];
           break;
         }
-    const engine::Size screen = engine::Runtime::current().application().screenSize();
-    const engine::Vec3 pixel = engine::Camera::main()->worldToScreenPoint(aim, screen);
-    return {pixel.x, pixel.y};
+    return game_testing::PlayerSideTest::pixelOf(aim);
   }
 
   bool hits_;
@@ -169,4 +160,65 @@ TEST_F(PauseTest, APauseAroundAnyTimedStepOnlyDelaysTheMatch) {
       EXPECT_EQ(matchEvents(events, step->time + kCompared), expected);
     }
   }
+}
+
+TEST_F(PauseTest, ADecidedMatchStaysDecidedThroughAPauseInTheGapOrOnItsScreen) {
+  const Scenario drunk{"a drunk player who misses", DifficultyLevel::Hard, 5, false, false, 500, 0.95f};
+  const Scenario hitting{"a player who hits", DifficultyLevel::Easy, 1, true, false, 500, 0};
+  const Scenario waiting{"a player who waits", DifficultyLevel::Easy, 1, false, true, 3, 0};
+  const struct {
+    const Scenario* scenario;
+    const char* end;
+    GameFinish result;
+  } endings[] = {{&drunk, "end Lose", GameFinish::Lose},
+                 {&hitting, "end Victory", GameFinish::Victory},
+                 {&waiting, "end Lose", GameFinish::Lose}};
+  for (const auto& e : endings) {
+    play(*e.scenario, 60 * 30);
+    const std::optional<TraceEvent> end = nth(events, e.end, 1);
+    ASSERT_TRUE(end) << e.scenario->name;
+    const int endFrame = static_cast<int>(end->time * 60 + 0.5);
+    for (int offset : {-12, 10}) {  // in the gap before the screen, and on it
+      SCOPED_TRACE(std::string(e.scenario->name) + ", paused at " + std::to_string(offset));
+      play(*e.scenario, endFrame + offset + kPausedFrames + 60, endFrame + offset);
+      // Throws tried every way, and the back key.
+      const engine::Vec2 rack = centreOf(match().level->object());
+      for (int i = 0; i < 5; ++i) {
+        stepWithInput([&](engine::Input& input) { input.pointerDown(rack); });
+        stepWithInput([&](engine::Input& input) { input.pointerUp({rack.x, rack.y - 300}); });
+        stepWithInput([&](engine::Input& input) { input.keyDown(engine::Key::Escape); });
+        stepSeconds(1);
+      }
+      EXPECT_EQ(ModelControl::gameFinish, e.result);
+      EXPECT_FALSE(match().uiPlayViewController->PopUpSetting->isActive());
+      EXPECT_EQ(countEvents("match", e.end), 1);
+      const auto last = std::find_if(events.rbegin(), events.rend(),
+                                     [](const TraceEvent& event) { return event.kind == "match"; });
+      EXPECT_EQ(last->detail, e.end) << "nothing happens in the match after its result";
+      EXPECT_EQ(std::count_if(events.begin(), events.end(),
+                              [](const TraceEvent& event) { return event.detail.starts_with("AddScoreToLeaderboard"); }),
+                1);
+      EXPECT_FALSE(match().uiPlayViewController->BtnSetting->isActive()) << "the screen offers no pause";
+    }
+  }
+}
+
+TEST_F(PauseTest, TheBackKeyAndALostFocusPauseARunningMatchAndTheBackKeyResumesIt) {
+  const Scenario waiting{"a player who waits", DifficultyLevel::Easy, 1, false, true, 500, 0};
+  play(waiting, 30);
+  const game::UIPopUpSetting& popUp = *match().uiPlayViewController->PopUpSetting;
+  const auto back = [this] { stepWithInput([](engine::Input& input) { input.keyDown(engine::Key::Escape); }); };
+  back();
+  EXPECT_TRUE(popUp.isActive());
+  EXPECT_EQ(ModelControl::gameFinish, GameFinish::Pause);
+  back();
+  EXPECT_FALSE(popUp.isActive());
+  EXPECT_EQ(ModelControl::gameFinish, GameFinish::RunEnless);
+
+  runtime().application().noteFocusLost();
+  stepFrames(1);
+  EXPECT_TRUE(popUp.isActive());
+  stepSeconds(2);
+  EXPECT_TRUE(popUp.isActive()) << "coming back leaves it open";
+  EXPECT_EQ(runtime().time().timeScale, 0);
 }

@@ -2,7 +2,9 @@
 // stored control mode given, and presses are fed as taps.
 #pragma once
 
+#include "engine/Camera.h"
 #include "engine/SceneObject.h"
+#include "engine/UiElement.h"
 #include "engine/World.h"
 #include "game/match/ListPointController.h"
 #include "game/match/PagePlayController.h"
@@ -62,6 +64,26 @@ class PlayerSideTest : public GameTest {
   void tap() {
     stepWithInput([](engine::Input& input) { input.pointerDown({500, 900}); });
     stepWithInput([](engine::Input& input) { input.pointerUp({500, 900}); });
+  }
+
+
+ public:
+  // Where a point of the world or an overlay element is drawn, in viewport pixels.
+  static engine::Vec2 pixelOf(engine::Vec3 world) {
+    const engine::Size screen = engine::Runtime::current().application().screenSize();
+    const engine::Vec3 pixel = engine::Camera::main()->worldToScreenPoint(world, screen);
+    return {pixel.x, pixel.y};
+  }
+  static engine::Vec2 centreOf(const engine::SceneObject& object) {
+    const engine::UiRectangle rectangle = object.getComponent<engine::UiElement>()->rectangle();
+    return (rectangle.min + rectangle.max) * (0.5f * engine::UiElement::pixelsPerUnit());
+  }
+
+ protected:
+  void tapOn(const engine::SceneObject& object) {
+    const engine::Vec2 at = centreOf(object);
+    stepWithInput([&](engine::Input& input) { input.pointerDown(at); });
+    stepWithInput([&](engine::Input& input) { input.pointerUp(at); });
   }
 
   static void placeX(engine::SceneObject& object, float x) {

@@ -2,6 +2,7 @@
 // values, the real scene list, or a play scene built straight away.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ struct TraceEvent {
   std::string detail;
   double time = 0;  // game seconds
   friend bool operator==(const TraceEvent&, const TraceEvent&) = default;
+  friend void PrintTo(const TraceEvent& event, std::ostream* out) {
+    *out << event.time << " " << event.kind << " " << event.detail;
+  }
 };
 
 class GameTest : public testing_support::RuntimeTest {
