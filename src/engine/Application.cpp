@@ -34,7 +34,8 @@ bool Application::createFolders() const {
   return created;
 }
 
-NetworkReachability Application::reachability() {
+NetworkReachability Application::reachability() const {
+  if (forcedReachability_) return *forcedReachability_;
   ifaddrs* interfaces = nullptr;
   if (getifaddrs(&interfaces) != 0) return NetworkReachability::NotReachable;
   bool up = false;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 
 #include "engine/Vec.h"
 
@@ -43,14 +44,17 @@ class Application {
   void quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
-  // On Linux: reachable when some non-loopback interface is up.
-  static NetworkReachability reachability();
+  // On Linux: reachable when some non-loopback interface is up, unless a
+  // test has set what the network does.
+  NetworkReachability reachability() const;
+  void setReachability(std::optional<NetworkReachability> forced) { forcedReachability_ = forced; }
 
  private:
   ApplicationFolders folders_;
   Size screenSize_{1080, 1920};
   bool quitRequested_ = false;
   std::uint64_t focusLosses_ = 0;
+  std::optional<NetworkReachability> forcedReachability_;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <set>
 
 #include "engine/Random.h"
@@ -37,10 +39,13 @@ TEST(RandomTest, FloatDrawsStayInTheClosedRange) {
   EXPECT_EQ(random.range(2.0f, 2.0f), 2.0f);
 }
 
-TEST(RandomTest, TheSameSeedGivesTheSameDraws) {
-  engine::Random a(42), b(42);
-  for (int i = 0; i < 100; ++i) ASSERT_EQ(a.range(0, 1000), b.range(0, 1000));
-  a.seed(5);
-  b.seed(5);
-  EXPECT_EQ(a.range(0.0f, 1.0f), b.range(0.0f, 1.0f));
+// Pinned draws: a change of generator or of the draw arithmetic changes
+// every seeded match, so it must show here first.
+TEST(RandomTest, ASeedGivesTheseDrawsOnEveryMachine) {
+  engine::Random random(42);
+  std::vector<int> integers;
+  for (int i = 0; i < 5; ++i) integers.push_back(random.range(0, 1000));
+  EXPECT_EQ(integers, (std::vector<int>{406, 824, 450, 662, 381}));
+  random.seed(5);
+  EXPECT_EQ(random.range(0.0f, 1.0f), 0.673064947f);
 }

@@ -44,18 +44,23 @@ TEST_F(SingletonTest, AfterASceneChangeInstanceIsTheNewScenesObject) {
   EXPECT_EQ(Registry::Instance()->id, 2);
 }
 
-TEST_F(SingletonTest, DestroyingASecondObjectEmptiesTheKeptOneAndTheNextAccessFindsTheFirstAgain) {
+TEST_F(SingletonTest, DestroyingAnyInstanceEmptiesTheKeptOneSoTheNextAccessSearchesAgain) {
+  SceneObject* first = nullptr;
   SceneObject* second = nullptr;
   start([&](World& world) {
-    world.createObject("first").addComponent<Registry>(1);
+    first = &world.createObject("first");
+    first->addComponent<Registry>(1);
     second = &world.createObject("second");
     second->addComponent<Registry>(2);
+    world.createObject("third").addComponent<Registry>(3);
   });
-  Registry* kept = Registry::Instance();
-  ASSERT_EQ(kept->id, 1);
+  ASSERT_EQ(Registry::Instance()->id, 1);
+  first->setActive(false);
+  EXPECT_EQ(Registry::Instance()->id, 1) << "kept while no instance is destroyed";
   runtime().world().destroy(*second);
   stepFrames(1);
-  EXPECT_EQ(Registry::Instance(), kept);
+  ASSERT_NE(Registry::Instance(), nullptr);
+  EXPECT_EQ(Registry::Instance()->id, 3) << "the search finds the first active one left";
 }
 
 TEST_F(SingletonTest, AKeptInstanceIsNeverReturnedOnceDestroyed) {

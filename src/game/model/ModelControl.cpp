@@ -33,7 +33,7 @@ bool ModelControl::AcceptsAim() {
 }
 
 bool ModelControl::HaveInternet() {
-  return engine::Application::reachability() != engine::NetworkReachability::NotReachable;
+  return engine::Runtime::current().application().reachability() != engine::NetworkReachability::NotReachable;
 }
 
 bool ModelControl::LoadDataLevel() {

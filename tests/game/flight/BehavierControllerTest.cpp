@@ -70,13 +70,25 @@ TEST_F(BehavierControllerTest, TwoMovesInARowBothRunAndBothComplete) {
   EXPECT_EQ(second, 1);
 }
 
-TEST_F(BehavierControllerTest, AValueTweenStepsUpFromStartToEndThenCompletesOnce) {
+// A mover whose tweens take half a second, 30 frames.
+class SlowMover : public engine::ComponentOf<SlowMover, BehavierController> {
+ public:
+  SlowMover() { durationmove = 0.5f; }
+};
+
+TEST_F(BehavierControllerTest, AValueTweenStepsLinearlyFromStartToEndThenCompletesOnce) {
+  engine::Ref<SlowMover> slow;
+  start([&](engine::World& world) { slow = world.createObject("Slow").addComponent<SlowMover>(); });
   std::vector<float> values;
   int completed = 0;
-  mover().UpdateValue(0, 1, [&](float value) { values.push_back(value); }, [&] { ++completed; });
-  stepFrames(3);
+  slow->UpdateValue(2, 5, [&](float value) { values.push_back(value); }, [&] { ++completed; });
+  stepFrames(15);
   ASSERT_FALSE(values.empty());
-  EXPECT_EQ(values.back(), 1.0f);
+  EXPECT_NEAR(values.back(), 3.5f, 0.11f) << "half way after half the time";
+  EXPECT_EQ(completed, 0);
+  stepFrames(20);
+  EXPECT_EQ(values.back(), 5.0f);
+  EXPECT_GE(values.size(), 29u) << "a step every frame";
   for (std::size_t i = 1; i < values.size(); ++i) EXPECT_GE(values[i], values[i - 1]);
   EXPECT_EQ(completed, 1);
 }

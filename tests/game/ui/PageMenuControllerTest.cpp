@@ -100,8 +100,12 @@ TEST_F(PageMenuControllerTest, TheLeaderboardButtonSignsInAndShowsTheBoardOnlyWi
   startScenes();
   openMenu();
   tapCloseRule();
-  tapLeaderBoard();
-  const int expected = ModelControl::HaveInternet() ? 1 : 0;
-  EXPECT_EQ(countEvents("service", "SignIn"), expected);
-  EXPECT_EQ(countEvents("service", "ShowLeaderboardsUI"), expected);
+  for (const auto network : {engine::NetworkReachability::NotReachable, engine::NetworkReachability::ViaLocalNetwork}) {
+    events.clear();
+    runtime().application().setReachability(network);
+    tapLeaderBoard();
+    const int expected = network == engine::NetworkReachability::NotReachable ? 0 : 1;
+    EXPECT_EQ(countEvents("service", "SignIn"), expected);
+    EXPECT_EQ(countEvents("service", "ShowLeaderboardsUI"), expected);
+  }
 }

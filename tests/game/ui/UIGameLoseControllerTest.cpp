@@ -48,8 +48,12 @@ TEST_F(UIGameLoseControllerTest, ShareWaitsForTheDrawnFrameAndRankingNeedsTheNet
   stepFrames(1);
   EXPECT_EQ(countEvents("service", "TakeSSAndShare"), 1);
 
-  lose().OnBtnRanking();
-  const int expected = ModelControl::HaveInternet() ? 1 : 0;
-  EXPECT_EQ(countEvents("service", "SignIn"), expected);
-  EXPECT_EQ(countEvents("service", "ShowLeaderboardsUI"), expected);
+  for (const auto network : {engine::NetworkReachability::NotReachable, engine::NetworkReachability::ViaCarrier}) {
+    events.clear();
+    runtime().application().setReachability(network);
+    lose().OnBtnRanking();
+    const int expected = network == engine::NetworkReachability::NotReachable ? 0 : 1;
+    EXPECT_EQ(countEvents("service", "SignIn"), expected);
+    EXPECT_EQ(countEvents("service", "ShowLeaderboardsUI"), expected);
+  }
 }
