@@ -20,13 +20,20 @@ void DrawTarget::paint(const TextureEntry& texture, engine::Vec2 centre, engine:
   const float top = std::round(static_cast<float>(viewport_.y + viewport_.height) - centre.y - height / 2);
   const SDL_FRect destination{left, top, std::round(left + width) - left, std::round(top + height) - top};
   if (destination.w <= 0 || destination.h <= 0) return;
-  SDL_SetTextureColorMod(texture.texture, channel(color.r), channel(color.g), channel(color.b));
+  const SDL_Color mod{channel(color.r), channel(color.g), channel(color.b), alpha};
+  SDL_SetTextureColorMod(texture.texture, mod.r, mod.g, mod.b);
   SDL_SetTextureAlphaMod(texture.texture, alpha);
+  // A faded opaque picture must blend after all.
+  const SDL_BlendMode blend = texture.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  SDL_SetTextureBlendMode(texture.texture, blend);
   if (rotation == 0 && flip == 0)
     SDL_RenderCopyF(renderer_, texture.texture, source, &destination);
   else
     SDL_RenderCopyExF(renderer_, texture.texture, source, &destination, -rotation, nullptr,
                       static_cast<SDL_RendererFlip>(flip));
+  if (log_ != nullptr)
+    log_->push_back({texture.texture, source != nullptr ? *source : SDL_Rect{}, destination, -rotation,
+                     static_cast<SDL_RendererFlip>(flip), mod, blend});
 }
 
 void DrawTarget::fill(engine::Vec2 min, engine::Vec2 max, engine::Color color) const {
@@ -35,9 +42,12 @@ void DrawTarget::fill(engine::Vec2 min, engine::Vec2 max, engine::Color color) c
   const SDL_FRect rect{static_cast<float>(viewport_.x) + min.x, static_cast<float>(viewport_.y + viewport_.height) - max.y,
                        max.x - min.x, max.y - min.y};
   // An opaque fill is a plain fill: blending costs a read of every pixel.
-  SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, channel(color.r), channel(color.g), channel(color.b), alpha);
+  const SDL_BlendMode blend = alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  const SDL_Color shade{channel(color.r), channel(color.g), channel(color.b), alpha};
+  SDL_SetRenderDrawBlendMode(renderer_, blend);
+  SDL_SetRenderDrawColor(renderer_, shade.r, shade.g, shade.b, shade.a);
   SDL_RenderFillRectF(renderer_, &rect);
+  if (log_ != nullptr) log_->push_back({nullptr, {}, rect, 0, SDL_FLIP_NONE, shade, blend});
 }
 
 }  // namespace sdl
