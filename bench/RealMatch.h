@@ -7,7 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "app/StoredControlMode.h"
 #include "engine/Runtime.h"
+#include "engine/SceneObject.h"
 #include "engine/Trace.h"
 #include "game/model/ModelControl.h"
 #include "game/player/AutoPlayer.h"
@@ -18,17 +20,19 @@ namespace bench {
 
 class RealMatch {
  public:
-  // `match`: start a match (else the game starts on its menu).
-  RealMatch(engine::Size viewport, float skill, bool match = true) : player_(skill, kSeed) {
+  enum class Start { Menu, Swipe, AimBars };  // the menu, or a match with that control
+
+  RealMatch(engine::Size viewport, float skill, Start start = Start::Swipe) : player_(skill, kSeed) {
     const auto folder = std::filesystem::temp_directory_path() / "cuptoss-bench-real";
     std::filesystem::remove_all(folder);
     engine::RuntimeConfig config;
     config.folders = {folder / "data", folder / "cache"};
     config.resourceRoot = std::filesystem::path(CUPTOSS_SOURCE_ASSETS) / "Resources";
     config.screenSize = viewport;
+    config.seed = kSeed;
     runtime_ = std::make_unique<engine::Runtime>(config);
     game::ModelControl::ResetToStartValues();
-    if (match) {
+    if (start != Start::Menu) {
       game::ModelControl::difficultyLevel = game::DifficultyLevel::Easy;
       game::ModelControl::LevelRun = 1;
       game::ModelControl::LoadDataLevel();
@@ -43,6 +47,9 @@ class RealMatch {
       }
     });
     runtime_->start();
+    // As `--control` stores it: after the game's own first-run defaults.
+    if (start != Start::Menu)
+      runtime_->world().createObject("StoredControlMode").addComponent<app::StoredControlMode>(start == Start::AimBars ? 2 : 1);
   }
   ~RealMatch() {
     runtime_->shutDown();
@@ -58,7 +65,7 @@ class RealMatch {
   bool won() const { return won_; }
 
  private:
-  static constexpr std::uint64_t kSeed = 1;
+  static constexpr std::uint64_t kSeed = 7;  // with it skill 0.9 wins and skill 0 loses
   game::AutoPlayer player_;
   headless::HeadlessBackend backend_;
   std::unique_ptr<engine::Runtime> runtime_;

@@ -41,6 +41,8 @@ class DrawTarget {
   static Uint8 channel(float value);
 
  private:
+  void keepVisible(SDL_Rect& source, SDL_FRect& destination) const;
+
   SDL_Renderer* renderer_;
   PixelRect viewport_;
   SpriteTextures& sprites_;

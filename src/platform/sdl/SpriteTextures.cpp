@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
-#include <thread>
+#include <cmath>
 #include <unordered_map>
 
 #include "engine/Log.h"
@@ -32,19 +32,18 @@ void SpriteTextures::rasterise(Raster& raster) {
   const std::string file = raster.sprite->file.string();
   if (!file.ends_with(".svg")) {
     raster.surface = IMG_Load(file.c_str());
-    return;
+  } else if (SDL_RWops* stream = SDL_RWFromFile(file.c_str(), "rb")) {
+    raster.surface = IMG_LoadSizedSVG_RW(stream, raster.size.width, raster.size.height);
+    SDL_RWclose(stream);
   }
-  SDL_RWops* stream = SDL_RWFromFile(file.c_str(), "rb");
-  if (stream == nullptr) return;
-  raster.surface = IMG_LoadSizedSVG_RW(stream, raster.size.width, raster.size.height);
-  SDL_RWclose(stream);
+  if (raster.surface == nullptr) raster.failure = SDL_GetError();  // this thread's
 }
 
 const TextureEntry* SpriteTextures::upload(const Raster& raster) {
   const std::string& file = raster.sprite->file.native();
   SDL_Texture* texture = raster.surface != nullptr ? SDL_CreateTextureFromSurface(renderer_, raster.surface) : nullptr;
   if (texture == nullptr) {
-    engine::Log::write("sprite " + file + " cannot be drawn: " + SDL_GetError());
+    engine::Log::write("sprite " + file + " cannot be drawn: " + (raster.surface == nullptr ? raster.failure : SDL_GetError()));
     unreadable_.insert(file);
     SDL_FreeSurface(raster.surface);
     return nullptr;
@@ -65,6 +64,15 @@ void SpriteTextures::prepare(const std::vector<PictureNeed>& needs, engine::Size
     Raster& raster = wanted.try_emplace(sprite.file.native(), Raster{&sprite, {0, 0}}).first->second;
     raster.size = {std::max(raster.size.width, size.width), std::max(raster.size.height, size.height)};
   }
+  // A very large viewport shrinks every picture alike to keep the scene in budget.
+  double bytes = 0;
+  for (const auto& [file, raster] : wanted) bytes += 4.0 * raster.size.width * raster.size.height;
+  if (bytes > static_cast<double>(kSceneBudget)) {
+    const double shrink = std::sqrt(static_cast<double>(kSceneBudget) / bytes);
+    for (auto& [file, raster] : wanted)
+      raster.size = {std::max(1, static_cast<int>(raster.size.width * shrink)),
+                     std::max(1, static_cast<int>(raster.size.height * shrink))};
+  }
   const bool resized = viewport != viewport_;
   viewport_ = viewport;
   textures_.eraseIf([&](const Key& key, const TextureEntry& entry) {
@@ -76,14 +84,23 @@ void SpriteTextures::prepare(const std::vector<PictureNeed>& needs, engine::Size
     if (textures_.find(KeyView{file}, 0) == nullptr) missing.push_back(raster);
 
   // SVG rasterisation is the slow part of entering a scene, and each
-  // picture is independent: the cores share it.
-  std::atomic<std::size_t> next = 0;
-  const auto work = [&] {
-    for (std::size_t at; (at = next++) < missing.size();) rasterise(missing[at]);
+  // picture is independent: the cores share it. SDL's own threads, as
+  // they free what SDL keeps per thread (its error text) when they end.
+  struct Work {
+    std::vector<Raster>& rasters;
+    std::atomic<std::size_t> next = 0;
+  } work{missing};
+  const auto run = [](void* data) {
+    auto& shared = *static_cast<Work*>(data);
+    for (std::size_t at; (at = shared.next++) < shared.rasters.size();) rasterise(shared.rasters[at]);
+    return 0;
   };
-  std::vector<std::jthread> workers(std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), missing.size()));
-  for (std::jthread& worker : workers) worker = std::jthread(work);
-  workers.clear();
+  std::vector<SDL_Thread*> workers;
+  const std::size_t cores = std::max(1, SDL_GetCPUCount());
+  for (std::size_t i = 0; i < std::min(cores, missing.size()); ++i)
+    if (SDL_Thread* worker = SDL_CreateThread(run, "raster", &work)) workers.push_back(worker);
+  if (workers.empty()) run(&work);
+  for (SDL_Thread* worker : workers) SDL_WaitThread(worker, nullptr);
   for (const Raster& raster : missing) upload(raster);
 }
 

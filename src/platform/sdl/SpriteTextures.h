@@ -22,6 +22,8 @@ namespace sdl {
 
 class SpriteTextures {
  public:
+  static constexpr std::size_t kSceneBudget = std::size_t{64} << 20;  // bytes of one scene's prepared pictures
+
   explicit SpriteTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
 
   // Makes the textures of `needs` and lets go of every other.
@@ -48,6 +50,7 @@ class SpriteTextures {
     const engine::Sprite* sprite;
     engine::Size size;
     SDL_Surface* surface = nullptr;
+    std::string failure;  // why there is no surface
   };
 
   static void rasterise(Raster& raster);

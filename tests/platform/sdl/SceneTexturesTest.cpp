@@ -120,4 +120,21 @@ TEST_F(SceneTexturesTest, AnOpaqueLayerOverTheWholeViewportHidesTheWorldAndTheOv
   }
 }
 
+TEST_F(SceneTexturesTest, AHugeViewportShrinksTheScenesPicturesToItsBudget) {
+  constexpr engine::Size kHuge{2160, 3840};
+  start([&](engine::World& world) {
+    addCamera(world);
+    engine::SceneObject& canvas = addCanvas(world);
+    for (int i = 0; i < 5; ++i)
+      addImage(world, canvas, {1080, 1920}).sprite =
+          testing_support::solidSvg(temp().path() / ("page" + std::to_string(i) + ".svg"), "#0000ff", 1080, 1920);
+  });
+  runtime().application().setScreenSize(kHuge);
+  stepFrames(1);
+  testing_support::SoftwareFrames huge(kHuge);
+  huge.draw(runtime().world());
+  EXPECT_EQ(huge.drawer().sprites().size(), 5u);
+  EXPECT_LE(huge.drawer().sprites().bytes(), sdl::SpriteTextures::kSceneBudget);
+}
+
 }  // namespace
