@@ -61,7 +61,7 @@ void SpriteTextures::prepare(const std::vector<PictureNeed>& needs, engine::Size
     const engine::Sprite& sprite = *need.sprite;
     if (unreadable_.contains(sprite.file.native())) continue;
     const engine::Size size = rasterSize(sprite.naturalSize, need.largest, viewport);
-    Raster& raster = wanted.try_emplace(sprite.file.native(), Raster{&sprite, {0, 0}}).first->second;
+    Raster& raster = wanted.try_emplace(sprite.file.native(), Raster{&sprite, {0, 0}, nullptr, {}}).first->second;
     raster.size = {std::max(raster.size.width, size.width), std::max(raster.size.height, size.height)};
   }
   // A very large viewport shrinks every picture alike to keep the scene in budget.
@@ -109,7 +109,7 @@ const TextureEntry* SpriteTextures::texture(const engine::Sprite& sprite, engine
   if (const TextureEntry* entry = textures_.find(KeyView{file}, 0)) return entry;
   if (unreadable_.contains(file)) return nullptr;
   ++lateRasters_;
-  Raster raster{&sprite, rasterSize(sprite.naturalSize, drawnPixels, viewport_)};
+  Raster raster{&sprite, rasterSize(sprite.naturalSize, drawnPixels, viewport_), nullptr, {}};
   rasterise(raster);
   return upload(raster);
 }
