@@ -1,10 +1,12 @@
-// The time from process start to the first presented frame of the window:
-// starts the program on the demo for one frame and waits for its log line
-// "first frame presented". Without a display it runs on SDL's offscreen
-// video driver, which leaves out the display server's share. Goal: under
-// 300 ms on the desktop.
+// Wall time from process start to the first presented frame of the game's
+// window (the real start: the loading scene), against a bare SDL2 program
+// that opens a window of the same size and presents once (this program
+// run with --bare-window). Both are spawned in turn in one run; goal: the
+// game's at most 1.2 times the bare window's. Without a display both run
+// on SDL's offscreen video driver.
 #include <benchmark/benchmark.h>
 
+#include <SDL.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 extern char** environ;
@@ -20,23 +23,38 @@ extern char** environ;
 namespace {
 
 constexpr std::string_view kFirstFrame = "first frame presented\n";
+std::string selfPath;
 
-// Seconds from spawning the program to its first-frame line; negative when
+int bareWindow() {
+  SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  SDL_RenderPresent(renderer);
+  SDL_Log("first frame presented");
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+  SDL_Quit();
+  return 0;
+}
+
+// Seconds from spawning `arguments` to its first-frame line; negative when
 // the line never came.
-double timeToFirstFrame(const std::filesystem::path& folder) {
+double timeToFirstFrame(std::vector<std::string> arguments) {
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0) return -1;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDERR_FILENO);
   posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-  const std::string data = (folder / "data").string();
-  const std::string cache = (folder / "cache").string();
-  std::vector<const char*> arguments{CUPTOSS_PROGRAM, "--demo", "--frames", "1", "--data-dir", data.c_str(),
-                                     "--cache-dir", cache.c_str(), nullptr};
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
   const auto started = std::chrono::steady_clock::now();
   pid_t child = 0;
-  const int spawned = posix_spawn(&child, CUPTOSS_PROGRAM, &actions, nullptr, const_cast<char**>(arguments.data()), environ);
+  const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   close(pipeEnds[1]);
   double seconds = -1;
@@ -52,22 +70,40 @@ double timeToFirstFrame(const std::filesystem::path& folder) {
   return seconds;
 }
 
-void BM_TimeToFirstFrame(benchmark::State& state) {
+void BM_FirstFrame(benchmark::State& state) {
   if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr)
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
   const auto folder = std::filesystem::temp_directory_path() / "cuptoss-first-frame-bench";
+  const std::vector<std::string> game{CUPTOSS_PROGRAM, "--frames", "1", "--data-dir", (folder / "data").string(),
+                                      "--cache-dir", (folder / "cache").string()};
+  double ours = 0;
+  double bare = 0;
   for (auto _ : state) {
-    const double seconds = timeToFirstFrame(folder);
-    if (seconds < 0) {
-      state.SkipWithError("the program showed no first frame");
+    const double one = timeToFirstFrame(game);
+    const double other = timeToFirstFrame({selfPath, "--bare-window"});
+    if (one < 0 || other < 0) {
+      state.SkipWithError("a program showed no first frame");
       break;
     }
-    state.SetIterationTime(seconds);
+    ours += one;
+    bare += other;
+    state.SetIterationTime(one);
   }
+  const auto runs = static_cast<double>(state.iterations());
+  state.counters["ours_ms"] = ours / runs * 1000;
+  state.counters["bare_ms"] = bare / runs * 1000;
+  state.counters["ratio"] = ours / bare;
   state.SetLabel(std::getenv("SDL_VIDEODRIVER") != nullptr ? std::getenv("SDL_VIDEODRIVER") : "display");
 }
-BENCHMARK(BM_TimeToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_FirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  if (argc > 1 && std::string_view(argv[1]) == "--bare-window") return bareWindow();
+  selfPath = std::filesystem::canonical("/proc/self/exe").string();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -7,6 +7,7 @@
 #include "engine/Sprite.h"
 #include "engine/World.h"
 #include "game/match/PagePlayController.h"
+#include "game/model/ModelControl.h"
 #include "game/scenes/PlayLayout.h"
 #include "game/scenes/SceneParts.h"
 #include "game/services/GooglePlayManager.h"
@@ -45,6 +46,7 @@ UIGameWinController& createWinScreen(World& world, SceneObject& canvas) {
   win.Score = createLabel(world, screen, "Score", L::winScore);
   win.BtnNextLevel = createButton(world, screen, "BtnNextLevel", L::nextLevelButton, "Next level", L::buttonCaptionSize);
   win.Background = background;
+  background.sprite = UIGameWinController::LevelBackground(ModelControl::LevelRun);
   win.Content = content;
   screen.setActive(false);
   return win;

@@ -28,6 +28,11 @@ DifficultyLevel nextDifficulty(DifficultyLevel difficulty) {
 
 }  // namespace
 
+std::shared_ptr<const engine::Sprite> UIGameWinController::LevelBackground(int level) {
+  return engine::Runtime::current().resources().load<engine::Sprite>("BackgroundGameWin/WL_Screen_Background_Level_" +
+                                                                     std::to_string(level));
+}
+
 void UIGameWinController::onStart() {
   BtnNextLevel->SetUpEvent([this] { OnBtnNextLevel(); });
 }
@@ -37,8 +42,7 @@ void UIGameWinController::Setupdata(float score) {
   Score->setText(FormatGeneral(score));
   const int level = ModelControl::LevelRun;
   for (int k = 0; k < Content->childCount(); ++k) Content->child(k)->setActive(k + 1 == level);
-  Background->sprite = runtime().resources().load<engine::Sprite>("BackgroundGameWin/WL_Screen_Background_Level_" +
-                                                                  std::to_string(level));
+  Background->sprite = LevelBackground(level);
   SoundsController::Instance()->PlaySoundEndgame("male_drunk" + std::to_string(level));
 }
 

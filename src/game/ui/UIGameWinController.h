@@ -2,6 +2,8 @@
 // level just won, its voice line, and the way on to the next level.
 #pragma once
 
+#include <memory>
+
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/TextLabel.h"
@@ -17,6 +19,10 @@ class UIGameWinController : public engine::ComponentOf<UIGameWinController> {
   engine::Ref<engine::UiImage> Background;
   engine::Ref<engine::TextLabel> Score;
   engine::ObjectRef Content;  // child k is the picture of level k + 1
+
+  // The screen's background for `level`; the scene sets it when built, so
+  // the picture is ready before the screen first shows.
+  static std::shared_ptr<const engine::Sprite> LevelBackground(int level);
 
   // Shows the screen for the level just won.
   void Setupdata(float score);

@@ -7,6 +7,26 @@ namespace sdl {
 
 Uint8 DrawTarget::channel(float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
 
+// The software renderer stretches a whole copy before it clips it, so a
+// picture magnified past the viewport (a zoom) would cost its full size:
+// only the texels that can show are sent, at their exact place.
+void DrawTarget::keepVisible(SDL_Rect& source, SDL_FRect& destination) const {
+  const auto cut = [](int& start, int& length, float& at, float& size, float low, float high) {
+    const float perTexel = size / static_cast<float>(length);
+    const float first = std::max(0.0f, std::floor((low - at) / perTexel));
+    const float last = std::min(static_cast<float>(length), std::ceil((high - at) / perTexel));
+    if (first <= 0 && last >= static_cast<float>(length)) return;
+    start += static_cast<int>(first);
+    length = std::max(1, static_cast<int>(last - first));
+    at += first * perTexel;
+    size = static_cast<float>(length) * perTexel;
+  };
+  cut(source.x, source.w, destination.x, destination.w, static_cast<float>(viewport_.x),
+      static_cast<float>(viewport_.x + viewport_.width));
+  cut(source.y, source.h, destination.y, destination.h, static_cast<float>(viewport_.y),
+      static_cast<float>(viewport_.y + viewport_.height));
+}
+
 void DrawTarget::paint(const TextureEntry& texture, engine::Vec2 centre, engine::Vec2 size, float rotation,
                        engine::Color color, const SDL_Rect* source) const {
   const Uint8 alpha = channel(color.a);
@@ -20,13 +40,22 @@ void DrawTarget::paint(const TextureEntry& texture, engine::Vec2 centre, engine:
   const float top = std::round(static_cast<float>(viewport_.y + viewport_.height) - centre.y - height / 2);
   const SDL_FRect destination{left, top, std::round(left + width) - left, std::round(top + height) - top};
   if (destination.w <= 0 || destination.h <= 0) return;
-  SDL_SetTextureColorMod(texture.texture, channel(color.r), channel(color.g), channel(color.b));
+  const SDL_Color mod{channel(color.r), channel(color.g), channel(color.b), alpha};
+  SDL_SetTextureColorMod(texture.texture, mod.r, mod.g, mod.b);
   SDL_SetTextureAlphaMod(texture.texture, alpha);
-  if (rotation == 0 && flip == 0)
-    SDL_RenderCopyF(renderer_, texture.texture, source, &destination);
-  else
-    SDL_RenderCopyExF(renderer_, texture.texture, source, &destination, -rotation, nullptr,
-                      static_cast<SDL_RendererFlip>(flip));
+  // A faded opaque picture must blend after all.
+  const SDL_BlendMode blend = texture.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  SDL_SetTextureBlendMode(texture.texture, blend);
+  SDL_Rect part = source != nullptr ? *source : SDL_Rect{0, 0, texture.size.width, texture.size.height};
+  SDL_FRect shown = destination;
+  if (rotation == 0 && flip == 0) {
+    keepVisible(part, shown);
+    SDL_RenderCopyF(renderer_, texture.texture, &part, &shown);
+  } else {
+    SDL_RenderCopyExF(renderer_, texture.texture, &part, &shown, -rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
+  }
+  if (log_ != nullptr)
+    log_->push_back({texture.texture, part, shown, -rotation, static_cast<SDL_RendererFlip>(flip), mod, blend});
 }
 
 void DrawTarget::fill(engine::Vec2 min, engine::Vec2 max, engine::Color color) const {
@@ -35,9 +64,12 @@ void DrawTarget::fill(engine::Vec2 min, engine::Vec2 max, engine::Color color) c
   const SDL_FRect rect{static_cast<float>(viewport_.x) + min.x, static_cast<float>(viewport_.y + viewport_.height) - max.y,
                        max.x - min.x, max.y - min.y};
   // An opaque fill is a plain fill: blending costs a read of every pixel.
-  SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, channel(color.r), channel(color.g), channel(color.b), alpha);
+  const SDL_BlendMode blend = alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  const SDL_Color shade{channel(color.r), channel(color.g), channel(color.b), alpha};
+  SDL_SetRenderDrawBlendMode(renderer_, blend);
+  SDL_SetRenderDrawColor(renderer_, shade.r, shade.g, shade.b, shade.a);
   SDL_RenderFillRectF(renderer_, &rect);
+  if (log_ != nullptr) log_->push_back({nullptr, {}, rect, 0, SDL_FLIP_NONE, shade, blend});
 }
 
 }  // namespace sdl

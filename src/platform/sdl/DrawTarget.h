@@ -7,9 +7,11 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/Color.h"
 #include "engine/Vec.h"
+#include "platform/sdl/DrawCall.h"
 #include "platform/sdl/LetterboxViewport.h"
 #include "platform/sdl/SpriteTextures.h"
 #include "platform/sdl/TextTextures.h"
@@ -19,8 +21,8 @@ namespace sdl {
 class DrawTarget {
  public:
   DrawTarget(SDL_Renderer* renderer, const PixelRect& viewport, SpriteTextures& sprites, TextTextures& texts,
-             std::uint64_t draw)
-      : renderer_(renderer), viewport_(viewport), sprites_(sprites), texts_(texts), draw_(draw) {}
+             std::uint64_t draw, std::vector<DrawCall>* log = nullptr)
+      : renderer_(renderer), viewport_(viewport), sprites_(sprites), texts_(texts), draw_(draw), log_(log) {}
 
   engine::Size viewportSize() const { return {viewport_.width, viewport_.height}; }
   SpriteTextures& sprites() const { return sprites_; }
@@ -39,11 +41,14 @@ class DrawTarget {
   static Uint8 channel(float value);
 
  private:
+  void keepVisible(SDL_Rect& source, SDL_FRect& destination) const;
+
   SDL_Renderer* renderer_;
   PixelRect viewport_;
   SpriteTextures& sprites_;
   TextTextures& texts_;
   std::uint64_t draw_;
+  std::vector<DrawCall>* log_;  // null: nobody looks
 };
 
 }  // namespace sdl

@@ -2,12 +2,18 @@
 // the 9:16 viewport in a dark neutral, the camera's background, the world
 // under the main camera, then the screen overlay on top. The window and the
 // offscreen snapshots draw through this same code.
+//
+// Entering a scene (or a new viewport size) makes the textures of every
+// picture the scene holds before its first frame is drawn.
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
+#include "platform/sdl/DrawCall.h"
 #include "platform/sdl/LetterboxViewport.h"
 #include "platform/sdl/OverlayPass.h"
 #include "platform/sdl/SpriteTextures.h"
@@ -23,15 +29,24 @@ namespace sdl {
 class FrameDrawer {
  public:
   static constexpr SDL_Color kMargin{24, 24, 26, 255};
-  static constexpr std::uint64_t kTextureLifetime = 120;  // draws a texture may go unused
+  static constexpr std::uint64_t kTextLifetime = 120;  // draws a text's texture may go unused
 
   explicit FrameDrawer(SDL_Renderer* renderer) : renderer_(renderer), sprites_(renderer), texts_(renderer) {}
 
   void draw(const engine::World& world, const LetterboxViewport& viewport);
 
   const SpriteTextures& sprites() const { return sprites_; }
+  const TextTextures& texts() const { return texts_; }
+  // Every later draw appends its calls to `log`; null stops it.
+  void setDrawLog(std::vector<DrawCall>* log) { log_ = log; }
 
  private:
+  struct Prepared {
+    std::uint64_t scene;
+    engine::Size viewport;
+    friend bool operator==(const Prepared&, const Prepared&) = default;
+  };
+  void prepare(const engine::World& world, engine::Size viewport);
 
   SDL_Renderer* renderer_;
   SpriteTextures sprites_;
@@ -39,6 +54,8 @@ class FrameDrawer {
   WorldPass world_;
   OverlayPass overlay_;
   std::uint64_t draws_ = 0;
+  std::optional<Prepared> prepared_;
+  std::vector<DrawCall>* log_ = nullptr;
 };
 
 }  // namespace sdl

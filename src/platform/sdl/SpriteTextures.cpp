@@ -3,53 +3,115 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/Log.h"
+#include "platform/sdl/RasterSize.h"
 
 namespace sdl {
+namespace {
 
-int SpriteTextures::scaleStep(engine::Size natural, engine::Vec2 drawn) {
-  const float scale = std::max(std::abs(drawn.x) / static_cast<float>(std::max(natural.width, 1)),
-                               std::abs(drawn.y) / static_cast<float>(std::max(natural.height, 1)));
-  const float largest = static_cast<float>(kLargestSide) / static_cast<float>(std::max({natural.width, natural.height, 1}));
-  const float bounded = std::clamp(scale, 1.0f / 64.0f, largest);
-  return static_cast<int>(std::ceil(std::log2(bounded) * 4.0f - 1e-4f));
+// True when no pixel of `surface` is even slightly transparent.
+bool opaque(const SDL_Surface& surface) {
+  const Uint32 mask = surface.format->Amask;
+  if (mask == 0) return true;
+  if (surface.format->BytesPerPixel != 4) return false;
+  for (int y = 0; y < surface.h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
+    for (int x = 0; x < surface.w; ++x)
+      if ((row[x] & mask) != mask) return false;
+  }
+  return true;
 }
 
-SDL_Surface* SpriteTextures::load(const engine::Sprite& sprite, int step) const {
-  const std::string file = sprite.file.string();
-  if (step == kAsIs) return IMG_Load(file.c_str());
-  SDL_RWops* stream = SDL_RWFromFile(file.c_str(), "rb");
-  if (stream == nullptr) return nullptr;
-  const double scale = std::exp2(step / 4.0);
-  const int width = std::clamp(static_cast<int>(std::lround(sprite.naturalSize.width * scale)), 1, kLargestSide);
-  const int height = std::clamp(static_cast<int>(std::lround(sprite.naturalSize.height * scale)), 1, kLargestSide);
-  SDL_Surface* surface = IMG_LoadSizedSVG_RW(stream, width, height);
-  SDL_RWclose(stream);
-  return surface;
+}  // namespace
+
+void SpriteTextures::rasterise(Raster& raster) {
+  const std::string file = raster.sprite->file.string();
+  if (!file.ends_with(".svg")) {
+    raster.surface = IMG_Load(file.c_str());
+  } else if (SDL_RWops* stream = SDL_RWFromFile(file.c_str(), "rb")) {
+    raster.surface = IMG_LoadSizedSVG_RW(stream, raster.size.width, raster.size.height);
+    SDL_RWclose(stream);
+  }
+  if (raster.surface == nullptr) raster.failure = SDL_GetError();  // this thread's
 }
 
-const TextureEntry* SpriteTextures::texture(const engine::Sprite& sprite, engine::Vec2 drawnPixels, std::uint64_t draw) {
-  const std::string& file = sprite.file.native();
-  const bool vector = file.ends_with(".svg");
-  const KeyView key{file, vector ? scaleStep(sprite.naturalSize, drawnPixels) : kAsIs};
-  if (const TextureEntry* entry = textures_.find(key, draw)) return entry;
-  if (unreadable_.contains(file)) return nullptr;
-
-  SDL_Surface* surface = load(sprite, key.step);
-  SDL_Texture* texture = surface != nullptr ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+const TextureEntry* SpriteTextures::upload(const Raster& raster) {
+  const std::string& file = raster.sprite->file.native();
+  SDL_Texture* texture = raster.surface != nullptr ? SDL_CreateTextureFromSurface(renderer_, raster.surface) : nullptr;
   if (texture == nullptr) {
-    engine::Log::write("sprite " + file + " cannot be drawn: " + SDL_GetError());
+    engine::Log::write("sprite " + file + " cannot be drawn: " + (raster.surface == nullptr ? raster.failure : SDL_GetError()));
     unreadable_.insert(file);
-    SDL_FreeSurface(surface);
+    SDL_FreeSurface(raster.surface);
     return nullptr;
   }
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  const bool solid = opaque(*raster.surface);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  const engine::Size size{surface->w, surface->h};
-  SDL_FreeSurface(surface);
-  return &textures_.insert({file, key.step}, texture, size, draw);
+  const engine::Size size{raster.surface->w, raster.surface->h};
+  SDL_FreeSurface(raster.surface);
+  return &textures_.insert({file}, {texture, size, 0, solid});
+}
+
+void SpriteTextures::prepare(const std::vector<PictureNeed>& needs, engine::Size viewport) {
+  std::unordered_map<std::string_view, Raster> wanted;
+  for (const PictureNeed& need : needs) {
+    const engine::Sprite& sprite = *need.sprite;
+    if (unreadable_.contains(sprite.file.native())) continue;
+    const engine::Size size = rasterSize(sprite.naturalSize, need.largest, viewport);
+    Raster& raster = wanted.try_emplace(sprite.file.native(), Raster{&sprite, {0, 0}, nullptr, {}}).first->second;
+    raster.size = {std::max(raster.size.width, size.width), std::max(raster.size.height, size.height)};
+  }
+  // A very large viewport shrinks every picture alike to keep the scene in budget.
+  double bytes = 0;
+  for (const auto& [file, raster] : wanted) bytes += 4.0 * raster.size.width * raster.size.height;
+  if (bytes > static_cast<double>(kSceneBudget)) {
+    const double shrink = std::sqrt(static_cast<double>(kSceneBudget) / bytes);
+    for (auto& [file, raster] : wanted)
+      raster.size = {std::max(1, static_cast<int>(raster.size.width * shrink)),
+                     std::max(1, static_cast<int>(raster.size.height * shrink))};
+  }
+  const bool resized = viewport != viewport_;
+  viewport_ = viewport;
+  textures_.eraseIf([&](const Key& key, const TextureEntry& entry) {
+    const auto found = wanted.find(key.file);
+    return found == wanted.end() || resized || entry.size != found->second.size;
+  });
+  std::vector<Raster> missing;
+  for (const auto& [file, raster] : wanted)
+    if (textures_.find(KeyView{file}, 0) == nullptr) missing.push_back(raster);
+
+  // SVG rasterisation is the slow part of entering a scene, and each
+  // picture is independent: the cores share it. SDL's own threads, as
+  // they free what SDL keeps per thread (its error text) when they end.
+  struct Work {
+    std::vector<Raster>& rasters;
+    std::atomic<std::size_t> next = 0;
+  } work{missing};
+  const auto run = [](void* data) {
+    auto& shared = *static_cast<Work*>(data);
+    for (std::size_t at; (at = shared.next++) < shared.rasters.size();) rasterise(shared.rasters[at]);
+    return 0;
+  };
+  std::vector<SDL_Thread*> workers;
+  const std::size_t cores = std::max(1, SDL_GetCPUCount());
+  for (std::size_t i = 0; i < std::min(cores, missing.size()); ++i)
+    if (SDL_Thread* worker = SDL_CreateThread(run, "raster", &work)) workers.push_back(worker);
+  if (workers.empty()) run(&work);
+  for (SDL_Thread* worker : workers) SDL_WaitThread(worker, nullptr);
+  for (const Raster& raster : missing) upload(raster);
+}
+
+const TextureEntry* SpriteTextures::texture(const engine::Sprite& sprite, engine::Vec2 drawnPixels) {
+  const std::string& file = sprite.file.native();
+  if (const TextureEntry* entry = textures_.find(KeyView{file}, 0)) return entry;
+  if (unreadable_.contains(file)) return nullptr;
+  ++lateRasters_;
+  Raster raster{&sprite, rasterSize(sprite.naturalSize, drawnPixels, viewport_), nullptr, {}};
+  rasterise(raster);
+  return upload(raster);
 }
 
 }  // namespace sdl

@@ -1,8 +1,9 @@
-// Sprite pictures as textures of one renderer, cached by file. An SVG is
-// rasterised near the size it is drawn at, in steps of a quarter octave, so
-// a resized window or a camera zoom re-rasterises a few times rather than
-// every frame; a PNG is used as it is. A picture that cannot be read is
-// logged once and draws nothing, at any size.
+// Sprite pictures as textures of one renderer, one raster per file, made
+// when a scene is entered at a size that covers the largest it is drawn
+// (see RasterSize) and scaled by the renderer from then on, so drawing a
+// frame never rasterises. They live as long as the scene. A picture no
+// scene walk found is rasterised when first drawn, at the size drawn. A
+// picture that cannot be read is logged once and draws nothing.
 #pragma once
 
 #include <SDL.h>
@@ -11,49 +12,55 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/Sprite.h"
+#include "platform/sdl/PictureNeed.h"
 #include "platform/sdl/TextureTable.h"
 
 namespace sdl {
 
 class SpriteTextures {
  public:
-  static constexpr int kLargestSide = 4096;  // pixels of one raster
+  static constexpr std::size_t kSceneBudget = std::size_t{64} << 20;  // bytes of one scene's prepared pictures
 
   explicit SpriteTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
 
+  // Makes the textures of `needs` and lets go of every other.
+  void prepare(const std::vector<PictureNeed>& needs, engine::Size viewport);
   // The texture for drawing `sprite` `drawnPixels` large, or null.
-  const TextureEntry* texture(const engine::Sprite& sprite, engine::Vec2 drawnPixels, std::uint64_t draw);
-  void sweep(std::uint64_t oldest) { textures_.sweep(oldest); }
-  std::size_t size() const { return textures_.size(); }
+  const TextureEntry* texture(const engine::Sprite& sprite, engine::Vec2 drawnPixels);
 
-  // The raster scale step for drawing a picture of natural size `natural`
-  // at `drawn` pixels: the raster is natural x 2^(step / 4).
-  static int scaleStep(engine::Size natural, engine::Vec2 drawn);
+  std::size_t size() const { return textures_.size(); }
+  std::size_t bytes() const { return textures_.bytes(); }
+  // Pictures rasterised while drawing rather than when their scene began.
+  std::uint64_t lateRasters() const { return lateRasters_; }
 
  private:
-  static constexpr int kAsIs = -1000;  // the step of pictures used as they are
-
   struct KeyView {
     std::string_view file;
-    int step;
-    std::size_t hash() const {
-      return std::hash<std::string_view>()(file) ^ (static_cast<std::size_t>(step) * 0x9e3779b97f4a7c15ull);
-    }
+    std::size_t hash() const { return std::hash<std::string_view>()(file); }
     friend bool operator==(KeyView, KeyView) = default;
   };
   struct Key {
     std::string file;
-    int step;
-    KeyView view() const { return {file, step}; }
+    KeyView view() const { return {file}; }
+  };
+  struct Raster {
+    const engine::Sprite* sprite;
+    engine::Size size;
+    SDL_Surface* surface = nullptr;
+    std::string failure;  // why there is no surface
   };
 
-  SDL_Surface* load(const engine::Sprite& sprite, int step) const;
+  static void rasterise(Raster& raster);
+  const TextureEntry* upload(const Raster& raster);
 
   SDL_Renderer* renderer_;
+  engine::Size viewport_{1080, 1920};
   TextureTable<Key> textures_;
   std::unordered_set<std::string> unreadable_;  // files already reported
+  std::uint64_t lateRasters_ = 0;
 };
 
 }  // namespace sdl

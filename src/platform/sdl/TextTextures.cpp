@@ -51,7 +51,7 @@ const TextureEntry* TextTextures::texture(std::string_view text, const TextStyle
   if (entry == nullptr) {
     engine::Size size;
     SDL_Texture* texture = render(text, style, size);
-    entry = &textures_.insert({std::string(text), key.style}, texture, size, draw);
+    entry = &textures_.insert({std::string(text), key.style}, {texture, size, draw});
   }
   return entry->texture != nullptr ? entry : nullptr;
 }

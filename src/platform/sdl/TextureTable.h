@@ -21,6 +21,7 @@ struct TextureEntry {
   SDL_Texture* texture = nullptr;  // null: could not be made
   engine::Size size;               // pixels
   std::uint64_t lastUsed = 0;      // draw number
+  bool opaque = false;             // no pixel lets anything beneath show through
 };
 
 template <class Key>
@@ -41,24 +42,38 @@ class TextureTable {
     return &found->second;
   }
 
-  const TextureEntry& insert(Key key, SDL_Texture* texture, engine::Size size, std::uint64_t draw) {
+  const TextureEntry& insert(Key key, const TextureEntry& made) {
     TextureEntry& entry = entries_[std::move(key)];
     if (entry.texture != nullptr) SDL_DestroyTexture(entry.texture);
-    entry = {texture, size, draw};
+    entry = made;
     return entry;
+  }
+
+  // Lets go of the textures `drop(key, entry)` picks.
+  template <class Drop>
+  void eraseIf(Drop drop) {
+    for (auto at = entries_.begin(); at != entries_.end();) {
+      if (!drop(at->first, at->second)) {
+        ++at;
+        continue;
+      }
+      if (at->second.texture != nullptr) SDL_DestroyTexture(at->second.texture);
+      at = entries_.erase(at);
+    }
   }
 
   // Lets go of textures unused since `oldest`; failures stay remembered.
   void sweep(std::uint64_t oldest) {
-    for (auto at = entries_.begin(); at != entries_.end();) {
-      const TextureEntry& entry = at->second;
-      if (entry.texture == nullptr || entry.lastUsed >= oldest) {
-        ++at;
-        continue;
-      }
-      SDL_DestroyTexture(entry.texture);
-      at = entries_.erase(at);
-    }
+    eraseIf([oldest](const Key&, const TextureEntry& entry) { return entry.texture != nullptr && entry.lastUsed < oldest; });
+  }
+
+  // Pixels of every texture held, four bytes each.
+  std::size_t bytes() const {
+    std::size_t total = 0;
+    for (const auto& [key, entry] : entries_)
+      if (entry.texture != nullptr)
+        total += static_cast<std::size_t>(entry.size.width) * static_cast<std::size_t>(entry.size.height) * 4;
+    return total;
   }
 
   void clear() {

@@ -10,8 +10,7 @@ constexpr int kMinimisedWaitMs = 250;
 
 }  // namespace
 
-WindowBackend::WindowBackend(engine::Runtime& runtime) : runtime_(runtime), audio_(MixerAudioDevice::open()) {
-  runtime_.setAudioDevice(audio_.get());
+WindowBackend::WindowBackend(engine::Runtime& runtime) : runtime_(runtime) {
   runtime_.setScreenCapture(&window_);
   runtime_.setDrawPass([this] { window_.draw(runtime_.world()); });
   fitViewport();
@@ -21,6 +20,13 @@ WindowBackend::~WindowBackend() {
   runtime_.setDrawPass({});
   runtime_.setScreenCapture(nullptr);
   runtime_.setAudioDevice(nullptr);
+}
+
+// After the first frame, so however long the device takes (or takes to
+// fail) the window shows at once; the game plays silently until then.
+void WindowBackend::openAudio() {
+  audio_ = MixerAudioDevice::open();
+  if (audio_) runtime_.setAudioDevice(audio_.get());
 }
 
 void WindowBackend::fitViewport() {
@@ -62,7 +68,10 @@ std::uint64_t WindowBackend::run(std::optional<std::uint64_t> frames) {
     runtime_.step(pacer_.beginFrame());
     window_.present();
     if (audio_) audio_->update();
-    if (ran++ == 0) engine::Log::write("first frame presented");
+    if (ran++ == 0) {
+      engine::Log::write("first frame presented");
+      openAudio();
+    }
     pacer_.waitForNextFrame();
   }
   return ran;

@@ -1,7 +1,7 @@
 // The desktop backend: the game in a window, input from the mouse, touch
 // and keys, sound through SDL2_mixer, frames paced at 60 a second. F11
 // toggles fullscreen. A minimised window waits for events instead of
-// stepping the game.
+// stepping the game. The audio device opens once the first frame is shown.
 //
 // It attaches its drawing, audio device and screen capture to the runtime
 // on construction and takes them back on destruction, so the runtime must
@@ -43,6 +43,7 @@ class WindowBackend {
   // Frame order step 1, and the window's own events.
   void pollEvents();
   void fitViewport();
+  void openAudio();
 
   engine::Runtime& runtime_;
   SdlVideo video_;

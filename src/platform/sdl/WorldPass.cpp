@@ -27,22 +27,23 @@ void WorldPass::add(const engine::Camera& camera, engine::Size viewport, const e
                     order, screen.z});
 }
 
-void WorldPass::draw(const engine::World& world, const DrawTarget& target) {
-  const engine::Camera* camera = engine::Camera::main();
-  if (camera == nullptr) return;
-  const engine::Size viewport = target.viewportSize();
+const std::vector<WorldPass::Quad>& WorldPass::collect(const engine::World& world, engine::Size viewport,
+                                                      DrawReach reach) {
   quads_.clear();
+  const engine::Camera* camera = engine::Camera::main();
+  if (camera == nullptr) return quads_;
+  const bool every = reach == DrawReach::Every;
   for (const engine::Component* component : world.components()) {
-    if (component == nullptr || !component->isActive()) continue;
+    if (component == nullptr || (!every && !component->isActive())) continue;
     const engine::SceneObject& object = component->object();
     if (const auto* renderer = dynamic_cast<const engine::SpriteRenderer*>(component)) {
-      if (!renderer->enabled || !renderer->sprite || engine::UiCanvas::holds(object)) continue;
+      if ((!every && !renderer->enabled) || !renderer->sprite || engine::UiCanvas::holds(object)) continue;
       const engine::Vec3 scale = object.lossyScale();
       const engine::Vec2 size = renderer->size();
       add(*camera, viewport, *renderer->sprite, object.position(), {size.x * scale.x, size.y * scale.y},
           object.rotation(), renderer->color, renderer->sortingOrder);
     } else if (const auto* figure = dynamic_cast<const engine::SkeletalFigure*>(component)) {
-      if (!figure->enabled || engine::UiCanvas::holds(object)) continue;
+      if ((!every && !figure->enabled) || engine::UiCanvas::holds(object)) continue;
       const engine::Vec3 origin = object.position();
       for (const engine::PosedPart& part : figure->pose()) {
         if (!part.sprite) continue;
@@ -52,14 +53,18 @@ void WorldPass::draw(const engine::World& world, const DrawTarget& target) {
       }
     }
   }
+  return quads_;
+}
+
+void WorldPass::draw(const engine::World& world, const DrawTarget& target) {
+  collect(world, target.viewportSize(), DrawReach::Shown);
   std::stable_sort(quads_.begin(), quads_.end(), [](const Quad& a, const Quad& b) {
     if (a.order != b.order) return a.order < b.order;
     return a.depth > b.depth;
   });
   for (const Quad& quad : quads_)
-    if (const TextureEntry* texture = target.sprites().texture(*quad.sprite, quad.size, target.drawNumber()))
+    if (const TextureEntry* texture = target.sprites().texture(*quad.sprite, quad.size))
       target.paint(*texture, quad.centre, quad.size, quad.rotation, quad.color);
 }
 
 }  // namespace sdl
-

@@ -8,6 +8,7 @@
 #include "engine/Color.h"
 #include "engine/Sprite.h"
 #include "engine/Vec.h"
+#include "platform/sdl/DrawReach.h"
 
 namespace engine {
 class Camera;
@@ -20,9 +21,6 @@ class DrawTarget;
 
 class WorldPass {
  public:
-  void draw(const engine::World& world, const DrawTarget& target);
-
- private:
   struct Quad {
     const engine::Sprite* sprite;
     engine::Vec2 centre;  // viewport pixels
@@ -32,6 +30,12 @@ class WorldPass {
     int order;
     float depth;
   };
+
+  void draw(const engine::World& world, const DrawTarget& target);
+  // The quads under the main camera as it stands, unsorted.
+  const std::vector<Quad>& collect(const engine::World& world, engine::Size viewport, DrawReach reach);
+
+ private:
   void add(const engine::Camera& camera, engine::Size viewport, const engine::Sprite& sprite, engine::Vec3 centre,
            engine::Vec2 worldSize, float rotation, engine::Color color, int order);
 

@@ -29,7 +29,7 @@ class EndOfFrameCapture : public engine::ComponentOf<EndOfFrameCapture> {
 
 class WindowBackendTest : public testing_support::OffscreenWindowTest {};
 
-TEST_F(WindowBackendTest, TheGameSeesTheViewportAndPlaysSilentlyWithoutAnAudioDevice) {
+TEST_F(WindowBackendTest, TheGameSeesTheViewportAndPlaysSilentlyWithoutAnAudioDeviceTriedAfterTheFirstFrame) {
   std::optional<engine::RgbImage> image;
   start([&image](engine::World& world) {
     engine::SceneObject& eye = world.createObject("Main Camera");
@@ -48,6 +48,10 @@ TEST_F(WindowBackendTest, TheGameSeesTheViewportAndPlaysSilentlyWithoutAnAudioDe
   const auto noDevice = std::count_if(logLines().begin(), logLines().end(),
                                       [](const std::string& line) { return line.rfind("no audio device", 0) == 0; });
   EXPECT_EQ(noDevice, 1);
+  // The device is tried only once the first frame is shown.
+  const auto firstFrame = std::find(logLines().begin(), logLines().end(), "first frame presented");
+  EXPECT_TRUE(std::any_of(firstFrame, logLines().end(),
+                          [](const std::string& line) { return line.rfind("no audio device", 0) == 0; }));
   ASSERT_TRUE(image.has_value());
   EXPECT_EQ(image->size, (engine::Size{540, 960}));
   EXPECT_EQ(image->at(270, 480), (engine::RgbPixel{255, 0, 0}));

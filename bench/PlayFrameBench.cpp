@@ -1,0 +1,217 @@
+// Wall time of every frame of the real play scene through a whole match the
+// player model plays (zooms on the opponent's drinks and the win screen
+// included), in a window, against a bare SDL2 loop that replays the very
+// same draw calls from textures made beforehand. Goal: our p99 at most 1.3
+// times the replay's, and no frame over 33 ms. The play scene's first frame,
+// which makes the scene's textures, is reported apart (enter_ms).
+//
+// Arguments: viewport width (9:16), and 1 for the accelerated renderer.
+// Without a display it runs on SDL's offscreen video driver, whose
+// accelerated renderer is Mesa's OpenGL.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "RealMatch.h"
+#include "platform/sdl/FrameDrawer.h"
+
+namespace {
+
+constexpr std::uint64_t kFrameLimit = 60 * 600;
+constexpr int kWinScreenFrames = 120;
+
+using Clock = std::chrono::steady_clock;
+
+double millisecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double percentile(std::vector<double> values, double fraction) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return values[static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1))];
+}
+
+struct Window {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  Window(engine::Size size, bool accelerated) {
+    SDL_InitSubSystem(SDL_INIT_VIDEO);
+    window = SDL_CreateWindow("bench", 0, 0, size.width, size.height, 0);
+    renderer = SDL_CreateRenderer(window, -1, accelerated ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE);
+  }
+  ~Window() {
+    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+    if (window != nullptr) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+};
+
+// A texture's pixels, read back through a render target.
+SDL_Surface* readTexture(SDL_Renderer* renderer, SDL_Texture* texture) {
+  int width = 0;
+  int height = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+  SDL_Texture* target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_SetRenderTarget(renderer, target);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+  SDL_RenderClear(renderer);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+  SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch);
+  SDL_SetRenderTarget(renderer, nullptr);
+  SDL_DestroyTexture(target);
+  return pixels;
+}
+
+// The play scene's frames as drawn, each call naming its texture's copy.
+struct Recording {
+  std::vector<std::vector<std::pair<int, sdl::DrawCall>>> frames;  // -1: a fill
+  std::vector<SDL_Surface*> pictures;
+  std::map<std::pair<SDL_Texture*, int>, int> known;  // by texture and width: a freed one's address comes back
+  ~Recording() {
+    for (SDL_Surface* surface : pictures) SDL_FreeSurface(surface);
+  }
+
+  void add(SDL_Renderer* renderer, const std::vector<sdl::DrawCall>& calls) {
+    auto& frame = frames.emplace_back();
+    for (const sdl::DrawCall& call : calls) {
+      int picture = -1;
+      if (call.texture != nullptr) {
+        int width = 0;
+        SDL_QueryTexture(call.texture, nullptr, nullptr, &width, nullptr);
+        auto [at, fresh] = known.try_emplace({call.texture, width}, static_cast<int>(pictures.size()));
+        if (fresh) pictures.push_back(readTexture(renderer, call.texture));
+        picture = at->second;
+      }
+      frame.emplace_back(picture, call);
+    }
+  }
+};
+
+std::vector<double> replay(SDL_Renderer* renderer, const Recording& recording) {
+  std::vector<SDL_Texture*> textures;
+  for (SDL_Surface* surface : recording.pictures) {
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    textures.push_back(texture);
+  }
+  std::vector<double> times;
+  for (const auto& frame : recording.frames) {
+    const auto start = Clock::now();
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    for (const auto& [picture, call] : frame) {
+      if (picture < 0) {
+        SDL_SetRenderDrawBlendMode(renderer, call.blend);
+        SDL_SetRenderDrawColor(renderer, call.color.r, call.color.g, call.color.b, call.color.a);
+        SDL_RenderFillRectF(renderer, &call.destination);
+        continue;
+      }
+      SDL_Texture* texture = textures[static_cast<std::size_t>(picture)];
+      SDL_SetTextureBlendMode(texture, call.blend);
+      SDL_SetTextureColorMod(texture, call.color.r, call.color.g, call.color.b);
+      SDL_SetTextureAlphaMod(texture, call.color.a);
+      const SDL_Rect* source = call.source.w > 0 ? &call.source : nullptr;
+      if (call.angle == 0 && call.flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(renderer, texture, source, &call.destination);
+      else
+        SDL_RenderCopyExF(renderer, texture, source, &call.destination, call.angle, nullptr, call.flip);
+    }
+    SDL_RenderPresent(renderer);
+    times.push_back(millisecondsSince(start));
+  }
+  for (SDL_Texture* texture : textures) SDL_DestroyTexture(texture);
+  return times;
+}
+
+void report(benchmark::State& state, const char* name, const std::vector<double>& times) {
+  state.counters[std::string(name) + "_p50_ms"] = percentile(times, 0.5);
+  state.counters[std::string(name) + "_p99_ms"] = percentile(times, 0.99);
+  state.counters[std::string(name) + "_worst_ms"] = percentile(times, 1);
+}
+
+void BM_PlayFrames(benchmark::State& state) {
+  if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr)
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  const int width = static_cast<int>(state.range(0));
+  const engine::Size viewport{width, width * 16 / 9};
+  for (auto _ : state) {
+    Window window(viewport, state.range(1) != 0);
+    if (window.renderer == nullptr) {
+      state.SkipWithError(SDL_GetError());
+      return;
+    }
+    SDL_RendererInfo info;
+    SDL_GetRendererInfo(window.renderer, &info);
+    state.SetLabel(std::string(SDL_GetCurrentVideoDriver()) + "/" + info.name);
+
+    Recording recording;
+    std::vector<double> ours;
+    double enter = 0;
+    std::size_t peakBytes = 0;
+    std::uint64_t late = 0;
+    {
+      bench::RealMatch match(viewport, 0.9f);
+      sdl::FrameDrawer drawer(window.renderer);
+      const sdl::LetterboxViewport letterbox(viewport);
+      std::vector<sdl::DrawCall> calls;
+      drawer.setDrawLog(&calls);
+      match.runtime().setDrawPass([&] { drawer.draw(match.runtime().world(), letterbox); });
+      bool entered = false;
+      int afterEnd = 0;
+      for (std::uint64_t frame = 0; frame < kFrameLimit && afterEnd < kWinScreenFrames; ++frame) {
+        calls.clear();
+        const bool playing = match.inPlay();  // the switch comes at the end of a frame
+        const auto start = Clock::now();
+        match.step();
+        SDL_RenderPresent(window.renderer);
+        const double took = millisecondsSince(start);
+        if (!playing) continue;
+        if (!entered) {
+          entered = true;
+          enter = took;
+          late = drawer.sprites().lateRasters();
+        } else {
+          ours.push_back(took);
+
+          recording.add(window.renderer, calls);
+        }
+        peakBytes = std::max(peakBytes, drawer.sprites().bytes());
+        if (match.ended()) ++afterEnd;
+      }
+      late = drawer.sprites().lateRasters() - late;
+      match.runtime().setDrawPass({});
+    }
+    const std::vector<double> replayed = replay(window.renderer, recording);
+    report(state, "ours", ours);
+    report(state, "replay", replayed);
+    state.counters["p99_ratio"] = percentile(ours, 0.99) / std::max(percentile(replayed, 0.99), 1e-9);
+    state.counters["over_33ms"] = static_cast<double>(std::count_if(ours.begin(), ours.end(), [](double t) { return t > 33; }));
+    state.counters["enter_ms"] = enter;
+    state.counters["frames"] = static_cast<double>(ours.size());
+    state.counters["late_rasters"] = static_cast<double>(late);
+    state.counters["picture_MiB"] = static_cast<double>(peakBytes) / (1 << 20);
+  }
+}
+BENCHMARK(BM_PlayFrames)
+    ->ArgsProduct({{540, 1080}, {0, 1}})
+    ->ArgNames({"width", "accelerated"})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

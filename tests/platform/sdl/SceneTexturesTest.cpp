@@ -1,0 +1,140 @@
+// What a frame sends to the renderer: textures made when a scene is entered
+// and kept while it lives, and nothing drawn beneath an opaque layer that
+// covers the whole viewport.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/Camera.h"
+#include "engine/SceneObject.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/UiImage.h"
+#include "platform/sdl/SoftwareFrames.h"
+#include "platform/sdl/SvgFile.h"
+#include "support/RuntimeTest.h"
+
+namespace {
+
+constexpr engine::Size kViewport{108, 192};
+
+class SceneTexturesTest : public testing_support::RuntimeTest {
+ protected:
+  static engine::SceneObject& addCamera(engine::World& world) {
+    engine::SceneObject& eye = world.createObject("Main Camera");
+    eye.setTag("MainCamera");
+    eye.setLocalPosition({0, 0, -10});
+    eye.addComponent<engine::Camera>();
+    return eye;
+  }
+  engine::SpriteRenderer& addSprite(engine::World& world, const char* name) {
+    auto& renderer = world.createObject(name).addComponent<engine::SpriteRenderer>();
+    renderer.sprite = testing_support::solidSvg(temp().path() / (std::string(name) + ".svg"), "#ff0000");
+    return renderer;
+  }
+  static engine::UiImage& addImage(engine::World& world, engine::SceneObject& canvas, engine::Vec2 size) {
+    auto& image = world.createObject("Image", &canvas).addComponent<engine::UiImage>();
+    image.size = size;
+    return image;
+  }
+  static engine::SceneObject& addCanvas(engine::World& world) {
+    engine::SceneObject& canvas = world.createObject("Canvas");
+    canvas.addComponent<engine::UiCanvas>();
+    return canvas;
+  }
+
+  testing_support::SoftwareFrames frames{kViewport};
+};
+
+TEST_F(SceneTexturesTest, EveryPictureOfASceneHiddenOrNotIsMadeBeforeItsFirstFrameAndKeptUntilItIsLeft) {
+  engine::SceneObject* hidden = nullptr;
+  start({{"First",
+          [&](engine::World& world) {
+            addCamera(world);
+            addSprite(world, "shown");
+            hidden = &addSprite(world, "hidden").object();
+            hidden->setActive(false);
+            engine::SceneObject& canvas = addCanvas(world);
+            engine::UiImage& panel = addImage(world, canvas, {200, 200});
+            panel.sprite = testing_support::solidSvg(temp().path() / "panel.svg", "#00ff00");
+            panel.enabled = false;
+          }},
+         {"Second",
+          [&](engine::World& world) {
+            addCamera(world);
+            addSprite(world, "shown");
+          }}});
+  runtime().application().setScreenSize(kViewport);
+  stepFrames(1);
+  frames.draw(runtime().world());
+  EXPECT_EQ(frames.drawer().sprites().size(), 3u);
+  hidden->setActive(true);
+  for (int i = 0; i < 300; ++i) {
+    stepFrames(1);
+    frames.draw(runtime().world());
+  }
+  EXPECT_EQ(frames.drawer().sprites().size(), 3u);
+  EXPECT_EQ(frames.drawer().sprites().lateRasters(), 0u);
+  runtime().scenes().loadScene(1);
+  stepFrames(1);
+  frames.draw(runtime().world());
+  EXPECT_EQ(frames.drawer().sprites().size(), 1u);
+}
+
+TEST_F(SceneTexturesTest, AnOpaqueLayerOverTheWholeViewportHidesTheWorldAndTheOverlayBeneath) {
+  // Pictures the viewport's size: rasterised at exactly their own size.
+  const std::string halfClear = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"108\" height=\"192\">"
+                                "<rect width=\"108\" height=\"96\" fill=\"#0000ff\"/></svg>\n";
+  std::ofstream(temp().path() / "half.svg") << halfClear;
+  const struct {
+    const char* what;
+    const char* picture;  // none: a plain fill
+    float alpha;
+    engine::Vec2 size;
+    bool hides;
+  } cases[] = {
+      {"a solid fill", nullptr, 1, {1080, 1920}, true},
+      {"a translucent fill", nullptr, 0.92f, {1080, 1920}, false},
+      {"a fill short of the edge", nullptr, 1, {1070, 1920}, false},
+      {"an opaque picture", "solid.svg", 1, {1080, 1920}, true},
+      {"a picture with clear pixels", "half.svg", 1, {1080, 1920}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    start([&](engine::World& world) {
+      addCamera(world);
+      addSprite(world, "world");
+      engine::SceneObject& canvas = addCanvas(world);
+      addImage(world, canvas, {100, 100}).color = {0, 1, 0, 1};
+      engine::UiImage& cover = addImage(world, canvas, c.size);
+      cover.color = {1, 1, 1, c.alpha};
+      if (c.picture != nullptr)
+        cover.sprite = std::string(c.picture) == "solid.svg"
+                           ? testing_support::solidSvg(temp().path() / c.picture, "#0000ff", 108, 192)
+                           : engine::Sprite::fromFile(temp().path() / c.picture);
+      addImage(world, canvas, {100, 100}).color = {1, 1, 0, 1};
+    });
+    runtime().application().setScreenSize(kViewport);
+    stepFrames(1);
+    // The world sprite, the small image, the cover, the image on top.
+    EXPECT_EQ(frames.draw(runtime().world()).size(), c.hides ? 2u : 4u);
+  }
+}
+
+TEST_F(SceneTexturesTest, AHugeViewportShrinksTheScenesPicturesToItsBudget) {
+  constexpr engine::Size kHuge{2160, 3840};
+  start([&](engine::World& world) {
+    addCamera(world);
+    engine::SceneObject& canvas = addCanvas(world);
+    for (int i = 0; i < 5; ++i)
+      addImage(world, canvas, {1080, 1920}).sprite =
+          testing_support::solidSvg(temp().path() / ("page" + std::to_string(i) + ".svg"), "#0000ff", 1080, 1920);
+  });
+  runtime().application().setScreenSize(kHuge);
+  stepFrames(1);
+  testing_support::SoftwareFrames huge(kHuge);
+  huge.draw(runtime().world());
+  EXPECT_EQ(huge.drawer().sprites().size(), 5u);
+  EXPECT_LE(huge.drawer().sprites().bytes(), sdl::SpriteTextures::kSceneBudget);
+}
+
+}  // namespace
