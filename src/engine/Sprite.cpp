@@ -2,33 +2,64 @@
 
 #include <charconv>
 #include <cstdint>
-#include <regex>
+#include <cctype>
+#include <string_view>
 
 #include "engine/Resources.h"
 
 namespace engine {
 namespace {
 
-float attribute(const std::string& tag, const char* name) {
-  const std::regex pattern(std::string("\\s") + name + "\\s*=\\s*\"\\s*([0-9.]+)");
-  std::smatch match;
-  if (!std::regex_search(tag, match, pattern)) return 0;
-  return std::stof(match[1].str());
+// The value of attribute `name` in the tag, or empty.
+std::string_view attribute(std::string_view tag, std::string_view name) {
+  for (std::size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+    const bool wordStart = at > 0 && std::isspace(static_cast<unsigned char>(tag[at - 1])) != 0;
+    std::size_t next = tag.find_first_not_of(" \t\r\n", at + name.size());
+    if (!wordStart || next == std::string_view::npos || tag[next] != '=') continue;
+    next = tag.find_first_not_of(" \t\r\n", next + 1);
+    if (next == std::string_view::npos || (tag[next] != '"' && tag[next] != '\'')) continue;
+    const std::size_t close = tag.find(tag[next], next + 1);
+    if (close == std::string_view::npos) return {};
+    return tag.substr(next + 1, close - next - 1);
+  }
+  return {};
+}
+
+// The leading number of `text` after blanks and commas, advancing past it; 0
+// when there is none.
+float number(std::string_view& text) {
+  const std::size_t first = text.find_first_not_of(" \t\r\n,");
+  if (first == std::string_view::npos) {
+    text = {};
+    return 0;
+  }
+  text.remove_prefix(first);
+  float value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc()) return 0;
+  text.remove_prefix(static_cast<std::size_t>(end - text.data()));
+  return value;
+}
+
+float length(std::string_view tag, std::string_view name) {
+  std::string_view value = attribute(tag, name);
+  return number(value);
 }
 
 Size svgSize(const std::string& text) {
   const auto open = text.find("<svg");
   const auto close = text.find('>', open);
   if (open == std::string::npos || close == std::string::npos) throw ResourceError("no <svg> element");
-  const std::string tag = text.substr(open, close - open);
-  float width = attribute(tag, "width");
-  float height = attribute(tag, "height");
+  const std::string_view tag = std::string_view(text).substr(open, close - open);
+  float width = length(tag, "width");
+  float height = length(tag, "height");
   if (width <= 0 || height <= 0) {
-    const std::regex viewBox("viewBox\\s*=\\s*\"\\s*[-0-9.]+[\\s,]+[-0-9.]+[\\s,]+([0-9.]+)[\\s,]+([0-9.]+)");
-    std::smatch match;
-    if (!std::regex_search(tag, match, viewBox)) throw ResourceError("<svg> has neither width and height nor viewBox");
-    width = std::stof(match[1].str());
-    height = std::stof(match[2].str());
+    std::string_view box = attribute(tag, "viewBox");
+    number(box);
+    number(box);
+    width = number(box);
+    height = number(box);
+    if (width <= 0 || height <= 0) throw ResourceError("<svg> has neither width and height nor viewBox");
   }
   return {static_cast<int>(width + 0.5f), static_cast<int>(height + 0.5f)};
 }

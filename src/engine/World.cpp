@@ -235,6 +235,7 @@ void World::destroyNow(SceneObject& object) {
     for (const auto& component : member->components_) {
       sequences_.stopAll(*component);
       order_[component->orderIndex_] = nullptr;
+      orderHasHoles_ = true;
       std::erase(bodies_, component.get());
       std::erase(pendingCreate_, component.get());
     }
@@ -245,7 +246,10 @@ void World::destroyNow(SceneObject& object) {
   }
 }
 
+// Renumbers only after a destruction: most frames destroy nothing.
 void World::compact() {
+  if (!orderHasHoles_) return;
+  orderHasHoles_ = false;
   std::erase(order_, nullptr);
   for (std::size_t i = 0; i < order_.size(); ++i) order_[i]->orderIndex_ = i;
 }

@@ -95,6 +95,7 @@ class World {
   std::uint64_t nextSerial_ = 1;
   std::size_t objectCount_ = 0;
   int buildDepth_ = 0;
+  bool orderHasHoles_ = false;  // order_ holds nulls of destroyed components
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/Sprite.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -56,4 +57,25 @@ TEST_F(ResourcesTest, AMissingBrokenOrEscapingResourceIsEmptyWithOneLogLineNamin
     ASSERT_EQ(log.size(), 1u) << path;
     EXPECT_NE(log[0].find(std::string("\"") + path + "\""), std::string::npos) << log[0];
   }
+}
+
+TEST_F(ResourcesTest, AnSvgsSizeComesFromItsWidthAndHeightOrElseItsViewBox) {
+  const struct {
+    const char* tag;
+    engine::Size size;
+  } cases[] = {
+      {R"(<svg xmlns="http://www.w3.org/2000/svg" width="120" height="80.6">)", {120, 81}},
+      {R"(<svg stroke-width="3" width = '40px' height="20">)", {40, 20}},
+      {R"(<svg viewBox="0 0 300 150">)", {300, 150}},
+      {R"(<svg width="0" viewBox="-10,-10, 64 , 32">)", {64, 32}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tag);
+    write("picture.svg", std::string(c.tag) + "</svg>");
+    const engine::Size size = engine::Sprite::fromFile(folder.path() / "picture.svg")->naturalSize;
+    EXPECT_EQ(size.width, c.size.width);
+    EXPECT_EQ(size.height, c.size.height);
+  }
+  write("bare.svg", "<svg></svg>");
+  EXPECT_THROW(engine::Sprite::fromFile(folder.path() / "bare.svg"), engine::ResourceError);
 }
