@@ -46,3 +46,24 @@ TEST_F(PlaySettingsTest, TheMainMenuButtonRestoresTimeAndLevelOneBeforeTheSwitch
   EXPECT_EQ(ModelControl::LevelRun, 1);
   EXPECT_EQ(ModelControl::NextScene, game::Scene::MainMenu);
 }
+
+TEST_F(PlaySettingsTest, TheTraceSaysWhereEachShownControlIsAndWhenItGoes) {
+  startMatch(game::DifficultyLevel::Easy, 1);
+  const auto shown = [this](const std::string& name) {
+    for (const game_testing::TraceEvent& event : events)
+      if (event.kind == "ui" && event.detail.starts_with("show " + name + " ")) return event.detail;
+    return std::string();
+  };
+  const auto count = [this](const std::string& prefix) {
+    int found = 0;
+    for (const game_testing::TraceEvent& event : events) found += event.kind == "ui" && event.detail.starts_with(prefix);
+    return found;
+  };
+  EXPECT_EQ(shown("BtnSetting"), "show BtnSetting 920 1760 130 130");
+  EXPECT_EQ(shown("Close"), "") << "hidden controls are not listed";
+  tapSettings();
+  EXPECT_EQ(count("show Close "), 1);
+  tapClose();
+  EXPECT_EQ(count("hide Close "), 1);
+  EXPECT_EQ(count("show BtnSetting "), 1) << "a control shown all along is listed once";
+}
