@@ -44,7 +44,7 @@ void Runtime::step(float realSeconds) {
   world_.updateAll();
   tweens_.update();
   sequences_.resumeWaiting(time_.frame, time_.time);
-  if (Trace::enabled()) uiTrace_.record(world_);
+  if (Trace::uiEnabled()) uiTrace_.record(world_);
   if (drawPass_) drawPass_();
   sequences_.resumeEndOfFrame();
   world_.destroyPending();

@@ -11,8 +11,14 @@ class Trace {
  public:
   using Sink = std::function<void(std::string_view kind, std::string_view detail)>;
 
-  static void setSink(Sink sink) { sink_() = std::move(sink); }
+  // `withUi`: the sink also takes the "ui" events, which cost a walk over
+  // the overlay every frame, so only a sink that reads them asks for them.
+  static void setSink(Sink sink, bool withUi = false) {
+    sink_() = std::move(sink);
+    withUi_() = withUi && static_cast<bool>(sink_());
+  }
   static bool enabled() { return static_cast<bool>(sink_()); }
+  static bool uiEnabled() { return withUi_(); }
   static void emit(std::string_view kind, std::string_view detail) {
     if (sink_()) sink_()(kind, detail);
   }
@@ -21,6 +27,10 @@ class Trace {
   static Sink& sink_() {
     static Sink sink;
     return sink;
+  }
+  static bool& withUi_() {
+    static bool withUi = false;
+    return withUi;
   }
 };
 

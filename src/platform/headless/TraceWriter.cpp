@@ -10,7 +10,7 @@ namespace headless {
 TraceWriter::TraceWriter(const std::filesystem::path& file, const engine::GameTime& clock)
     : file_(std::fopen(file.c_str(), "w")), clock_(clock) {
   if (!file_) throw std::runtime_error(file.string() + ": cannot be written");
-  engine::Trace::setSink([this](std::string_view kind, std::string_view detail) { write(kind, detail); });
+  engine::Trace::setSink([this](std::string_view kind, std::string_view detail) { write(kind, detail); }, true);
   logLines_.emplace([this](std::string_view line) { write("log", line); });
 }
 

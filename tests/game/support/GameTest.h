@@ -32,7 +32,7 @@ class GameTest : public testing_support::RuntimeTest {
     engine::Trace::setSink([this](std::string_view kind, std::string_view detail) {
       const double now = engine::Runtime::exists() ? engine::Runtime::current().time().time : 0;
       events.push_back({std::string(kind), std::string(detail), now});
-    });
+    }, true);
   }
   ~GameTest() override { engine::Trace::setSink({}); }
 
