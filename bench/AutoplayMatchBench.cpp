@@ -1,6 +1,6 @@
 // A whole match, headless, with the player model on the aim bars: the play
 // scene built, set up and played to its end, as game seconds simulated per
-// second of CPU. The match is seeded, so every iteration plays the same one.
+// wall-clock second. The match is seeded, so every iteration plays the same one.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -53,11 +53,11 @@ void BM_AutoplayedMatch(benchmark::State& state) {
     gameSeconds += runtime.time().time;
   }
   engine::Trace::setSink({});
-  state.counters["game_s_per_cpu_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+  state.counters["game_s_per_wall_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
   state.counters["match_game_s"] = gameSeconds / static_cast<double>(state.iterations());
 }
 // {difficulty, level, skill in hundredths}: a short win, a long loss.
-BENCHMARK(BM_AutoplayedMatch)->Args({0, 1, 95})->Args({0, 1, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutoplayedMatch)->Args({0, 1, 95})->Args({0, 1, 0})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -80,6 +80,12 @@ struct Scenario {
   float drunk;        // the player's gauge at the start
 };
 
+// The first drink of a player this drunk knocks him out.
+const Scenario missing{"a drunk player who misses", DifficultyLevel::Hard, 5, false, false, 500, 0.95f};
+const Scenario hitting{"a player who hits", DifficultyLevel::Easy, 1, true, false, 500, 0};
+// The clock runs out while he waits.
+const Scenario waiting{"a player who waits", DifficultyLevel::Easy, 1, false, true, 3, 0};
+
 // What a match does, without the pop-up's own texts and the frames it took.
 std::vector<TraceEvent> matchEvents(const std::vector<TraceEvent>& events, double until) {
   std::vector<TraceEvent> kept;
@@ -131,10 +137,6 @@ class PauseTest : public game_testing::PlayerSideTest {
 };
 
 TEST_F(PauseTest, APauseAroundAnyTimedStepOnlyDelaysTheMatch) {
-  // The first drink of a player this drunk knocks him out.
-  const Scenario missing{"a drunk player who misses", DifficultyLevel::Hard, 5, false, false, 500, 0.95f};
-  const Scenario hitting{"a player who hits", DifficultyLevel::Easy, 1, true, false, 500, 0};
-  const Scenario waiting{"a player who waits", DifficultyLevel::Easy, 1, false, true, 3, 0};
   const struct {
     const Scenario* scenario;
     const char* step;
@@ -163,14 +165,11 @@ TEST_F(PauseTest, APauseAroundAnyTimedStepOnlyDelaysTheMatch) {
 }
 
 TEST_F(PauseTest, ADecidedMatchStaysDecidedThroughAPauseInTheGapOrOnItsScreen) {
-  const Scenario drunk{"a drunk player who misses", DifficultyLevel::Hard, 5, false, false, 500, 0.95f};
-  const Scenario hitting{"a player who hits", DifficultyLevel::Easy, 1, true, false, 500, 0};
-  const Scenario waiting{"a player who waits", DifficultyLevel::Easy, 1, false, true, 3, 0};
   const struct {
     const Scenario* scenario;
     const char* end;
     GameFinish result;
-  } endings[] = {{&drunk, "end Lose", GameFinish::Lose},
+  } endings[] = {{&missing, "end Lose", GameFinish::Lose},
                  {&hitting, "end Victory", GameFinish::Victory},
                  {&waiting, "end Lose", GameFinish::Lose}};
   for (const auto& e : endings) {
@@ -204,8 +203,8 @@ TEST_F(PauseTest, ADecidedMatchStaysDecidedThroughAPauseInTheGapOrOnItsScreen) {
 }
 
 TEST_F(PauseTest, TheBackKeyAndALostFocusPauseARunningMatchAndTheBackKeyResumesIt) {
-  const Scenario waiting{"a player who waits", DifficultyLevel::Easy, 1, false, true, 500, 0};
-  play(waiting, 30);
+  const Scenario idle{"a player who waits", DifficultyLevel::Easy, 1, false, true, 500, 0};
+  play(idle, 30);
   const game::UIPopUpSetting& popUp = *match().uiPlayViewController->PopUpSetting;
   const auto back = [this] { stepWithInput([](engine::Input& input) { input.keyDown(engine::Key::Escape); }); };
   back();
