@@ -1,7 +1,7 @@
 #include "engine/Resources.h"
 
 #include <fstream>
-#include <sstream>
+#include <string>
 
 #include "engine/Log.h"
 
@@ -9,11 +9,13 @@ namespace engine {
 
 std::string readWholeFile(const std::filesystem::path& file) {
   std::ifstream stream(file, std::ios::binary);
-  if (!stream) throw ResourceError("cannot be read");
-  std::ostringstream contents;
-  contents << stream.rdbuf();
-  if (stream.bad()) throw ResourceError("read failed");
-  return contents.str();
+  std::error_code error;
+  const auto size = std::filesystem::file_size(file, error);
+  if (!stream || error) throw ResourceError("cannot be read");
+  std::string contents(size, '\0');
+  stream.read(contents.data(), static_cast<std::streamsize>(size));
+  if (stream.gcount() != static_cast<std::streamsize>(size)) throw ResourceError("read failed");
+  return contents;
 }
 
 std::span<const std::string_view> TextResource::resourceExtensions() {

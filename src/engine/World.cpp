@@ -115,6 +115,7 @@ void World::create(Component& component) {
     return;
   }
   component.created_ = true;
+  pendingStart_.emplace(component.serial_, &component);
   guarded(component, "onCreate", [&] { component.onCreate(); });
 }
 
@@ -181,14 +182,20 @@ void World::stepBodies(float dt, Vec3 gravity) {
   }
 }
 
+// Walks only the components waiting to start, in creation order. One created
+// by an onStart starts in this same pass when it comes later in that order,
+// as in a walk over all components; serials never change, so the order holds.
 void World::startPending() {
-  // Live size: components created by an onStart start in this same pass.
-  for (std::size_t i = 0; i < order_.size(); ++i) {
-    Component* component = order_[i];
-    if (component == nullptr || component->started_ || !component->created_ || !isActiveComponent(*component))
+  for (auto next = pendingStart_.begin(); next != pendingStart_.end();) {
+    const auto [serial, component] = *next;
+    if (!isActiveComponent(*component)) {
+      ++next;
       continue;
+    }
+    pendingStart_.erase(next);
     component->started_ = true;
     guarded(*component, "onStart", [&] { component->onStart(); });
+    next = pendingStart_.upper_bound(serial);
   }
 }
 
@@ -238,6 +245,7 @@ void World::destroyNow(SceneObject& object) {
       orderHasHoles_ = true;
       std::erase(bodies_, component.get());
       std::erase(pendingCreate_, component.get());
+      pendingStart_.erase(component->serial_);
     }
   }
   for (auto member = subtree.rbegin(); member != subtree.rend(); ++member) {

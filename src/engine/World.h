@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,6 +92,7 @@ class World {
   std::vector<Component*> order_;  // creation order; null where destroyed
   std::vector<Component*> bodies_;
   std::vector<Component*> pendingCreate_;
+  std::map<std::uint64_t, Component*> pendingStart_;  // created, not started; by serial
   std::vector<ObjectRef> pendingDestroy_;
   std::uint64_t nextSerial_ = 1;
   std::size_t objectCount_ = 0;

@@ -86,6 +86,32 @@ TEST_F(LifecycleTest, ComponentsStartedByAnotherStartStartInTheSameFrame) {
   EXPECT_EQ(journal, (Journal{"first.start", "late.create", "late.start", "first.update", "late.update"}));
 }
 
+// Starts go in creation order: a component shown by a later one's start has
+// been passed over and waits a frame; one hidden before its start keeps
+// waiting until shown.
+TEST_F(LifecycleTest, AStartWaitsWhileItsObjectIsHiddenAndKeepsCreationOrder) {
+  SceneObject* early = nullptr;
+  SceneObject* hiddenBeforeStart = nullptr;
+  start([&](World& world) {
+    early = &world.createObject("early");
+    early->addComponent<Probe>(journal, "early");
+    early->setActive(false);
+    auto& shower = world.createObject("shower").addComponent<Probe>(journal, "shower");
+    shower.onStartHook = [&](Probe&) { early->setActive(true); };
+    hiddenBeforeStart = &world.createObject("hidden");
+    hiddenBeforeStart->addComponent<Probe>(journal, "hidden");
+  });
+  hiddenBeforeStart->setActive(false);
+  journal.clear();
+  stepFrames(2);
+  EXPECT_EQ(journal, (Journal{"shower.start", "early.create", "shower.update", "early.start", "early.update",
+                              "shower.update"}));
+  journal.clear();
+  hiddenBeforeStart->setActive(true);
+  stepFrames(1);
+  EXPECT_EQ(journal, (Journal{"hidden.start", "early.update", "shower.update", "hidden.update"}));
+}
+
 TEST_F(LifecycleTest, QuitCallsEveryCreatedComponentThenDestroysEverything) {
   start([&](World& world) {
     world.createObject("a").addComponent<Probe>(journal, "a");
