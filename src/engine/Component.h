@@ -53,7 +53,9 @@ class Component {
  protected:
   virtual void onCreate() {}
   virtual void onStart() {}
-  virtual void onUpdate() {}
+  // The default tells the runtime that this class has nothing to do each
+  // frame, so its components leave the update walk after their first call.
+  virtual void onUpdate() { updatesEachFrame_ = false; }
   virtual void onDestroy() {}
   virtual void onApplicationQuit() {}
 
@@ -67,6 +69,8 @@ class Component {
   std::uint64_t serial_ = 0;       // creation order across the runtime
   std::uint32_t slot_ = 0;         // place on its object
   std::size_t orderIndex_ = 0;     // place in the runtime's walk list
+  std::size_t updateIndex_ = 0;    // place in the runtime's update list
+  bool updatesEachFrame_ = true;
   bool created_ = false;
   bool started_ = false;
 };

@@ -56,6 +56,8 @@ World::~World() = default;
 
 bool World::isActiveComponent(const Component& component) { return component.owner_->activeInHierarchy_; }
 
+bool World::bySerial(const Component* a, const Component* b) { return a->serial_ < b->serial_; }
+
 SceneObject& World::createObject(std::string name, SceneObject* parent) {
   auto object = std::make_unique<SceneObject>(*this, std::move(name));
   SceneObject& created = *object;
@@ -103,6 +105,8 @@ void World::attach(SceneObject& object, std::unique_ptr<Component> component) {
   added.slot_ = static_cast<std::uint32_t>(object.components_.size());
   added.orderIndex_ = order_.size();
   order_.push_back(&added);
+  added.updateIndex_ = updaters_.size();
+  updaters_.push_back(&added);
   if (dynamic_cast<RigidBody3D*>(&added) != nullptr || dynamic_cast<RigidBody2D*>(&added) != nullptr)
     bodies_.push_back(&added);
   object.components_.push_back(std::move(component));
@@ -115,7 +119,8 @@ void World::create(Component& component) {
     return;
   }
   component.created_ = true;
-  pendingStart_.emplace(component.serial_, &component);
+  // Usually the newest; a component shown late goes back to its place.
+  pendingStart_.insert(std::upper_bound(pendingStart_.begin(), pendingStart_.end(), &component, bySerial), &component);
   guarded(component, "onCreate", [&] { component.onCreate(); });
 }
 
@@ -123,8 +128,7 @@ void World::closeBuild() {
   if (--buildDepth_ > 0) return;
   std::vector<Component*> pending = std::move(pendingCreate_);
   pendingCreate_.clear();
-  std::stable_sort(pending.begin(), pending.end(),
-                   [](const Component* a, const Component* b) { return a->serial_ < b->serial_; });
+  std::stable_sort(pending.begin(), pending.end(), bySerial);
   for (Component* component : pending)
     if (!component->created_ && isActiveComponent(*component)) create(*component);
 }
@@ -165,8 +169,7 @@ void World::refreshActive(SceneObject& object) {
     for (SceneObject* child : at.children_) self(self, *child);
   };
   visit(visit, object);
-  std::stable_sort(shown.begin(), shown.end(),
-                   [](const Component* a, const Component* b) { return a->serial_ < b->serial_; });
+  std::stable_sort(shown.begin(), shown.end(), bySerial);
   for (Component* component : shown)
     if (!component->created_ && isActiveComponent(*component)) create(*component);
 }
@@ -186,26 +189,31 @@ void World::stepBodies(float dt, Vec3 gravity) {
 // by an onStart starts in this same pass when it comes later in that order,
 // as in a walk over all components; serials never change, so the order holds.
 void World::startPending() {
-  for (auto next = pendingStart_.begin(); next != pendingStart_.end();) {
-    const auto [serial, component] = *next;
+  for (std::size_t next = 0; next < pendingStart_.size();) {
+    Component* component = pendingStart_[next];
     if (!isActiveComponent(*component)) {
       ++next;
       continue;
     }
-    pendingStart_.erase(next);
+    pendingStart_.erase(pendingStart_.begin() + static_cast<std::ptrdiff_t>(next));
     component->started_ = true;
     guarded(*component, "onStart", [&] { component->onStart(); });
-    next = pendingStart_.upper_bound(serial);
+    next = static_cast<std::size_t>(
+        std::upper_bound(pendingStart_.begin(), pendingStart_.end(), component, bySerial) - pendingStart_.begin());
   }
 }
 
 void World::updateAll() {
   // Components added during the walk have not started; they update next frame.
-  const std::size_t count = order_.size();
+  const std::size_t count = updaters_.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Component* component = order_[i];
+    Component* component = updaters_[i];
     if (component == nullptr || !component->started_ || !isActiveComponent(*component)) continue;
     guarded(*component, "onUpdate", [&] { component->onUpdate(); });
+    if (!component->updatesEachFrame_) {
+      updaters_[i] = nullptr;
+      orderHasHoles_ = true;
+    }
   }
 }
 
@@ -242,10 +250,11 @@ void World::destroyNow(SceneObject& object) {
     for (const auto& component : member->components_) {
       sequences_.stopAll(*component);
       order_[component->orderIndex_] = nullptr;
+      if (component->updatesEachFrame_) updaters_[component->updateIndex_] = nullptr;
       orderHasHoles_ = true;
       std::erase(bodies_, component.get());
       std::erase(pendingCreate_, component.get());
-      pendingStart_.erase(component->serial_);
+      std::erase(pendingStart_, component.get());
     }
   }
   for (auto member = subtree.rbegin(); member != subtree.rend(); ++member) {
@@ -260,6 +269,8 @@ void World::compact() {
   orderHasHoles_ = false;
   std::erase(order_, nullptr);
   for (std::size_t i = 0; i < order_.size(); ++i) order_[i]->orderIndex_ = i;
+  std::erase(updaters_, nullptr);
+  for (std::size_t i = 0; i < updaters_.size(); ++i) updaters_[i]->updateIndex_ = i;
 }
 
 void World::notifyApplicationQuit() {

@@ -7,7 +7,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,6 +79,7 @@ class World {
 
  private:
   static bool isActiveComponent(const Component& component);
+  static bool bySerial(const Component* a, const Component* b);  // creation order
   void closeBuild();
   void create(Component& component);
   void destroyNow(SceneObject& object);
@@ -90,14 +90,15 @@ class World {
   SequenceScheduler& sequences_;
   Scene* activeScene_ = nullptr;
   std::vector<Component*> order_;  // creation order; null where destroyed
+  std::vector<Component*> updaters_;  // the same order, less those without onUpdate
   std::vector<Component*> bodies_;
   std::vector<Component*> pendingCreate_;
-  std::map<std::uint64_t, Component*> pendingStart_;  // created, not started; by serial
+  std::vector<Component*> pendingStart_;  // created, not started; by serial
   std::vector<ObjectRef> pendingDestroy_;
   std::uint64_t nextSerial_ = 1;
   std::size_t objectCount_ = 0;
   int buildDepth_ = 0;
-  bool orderHasHoles_ = false;  // order_ holds nulls of destroyed components
+  bool orderHasHoles_ = false;  // order_ or updaters_ hold nulls
 };
 
 }  // namespace engine
