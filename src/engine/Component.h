@@ -71,6 +71,7 @@ class Component {
   std::size_t orderIndex_ = 0;     // place in the runtime's walk list
   std::size_t updateIndex_ = 0;    // place in the runtime's update list
   bool updatesEachFrame_ = true;
+  bool inUpdateWalk_ = false;
   bool created_ = false;
   bool started_ = false;
 };

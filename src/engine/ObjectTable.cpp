@@ -6,13 +6,10 @@
 
 namespace engine {
 
-ObjectTable& ObjectTable::table() {
-  static ObjectTable instance;
-  return instance;
-}
+ObjectTable ObjectTable::instance_;
 
 ObjectId ObjectTable::insert(std::unique_ptr<SceneObject> object) {
-  ObjectTable& self = table();
+  ObjectTable& self = instance_;
   std::uint32_t index;
   if (!self.free_.empty()) {
     index = self.free_.back();
@@ -27,7 +24,7 @@ ObjectId ObjectTable::insert(std::unique_ptr<SceneObject> object) {
 }
 
 void ObjectTable::erase(ObjectId id) {
-  ObjectTable& self = table();
+  ObjectTable& self = instance_;
   if (find(id) == nullptr) return;
   // Move out first: the object's destructor may look objects up.
   std::unique_ptr<SceneObject> dying = std::move(self.slots_[id.index].object);

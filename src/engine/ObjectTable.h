@@ -21,7 +21,7 @@ class ObjectTable {
  public:
   static ObjectId insert(std::unique_ptr<SceneObject> object);
   static SceneObject* find(ObjectId id) {
-    auto& slots = table().slots_;
+    auto& slots = instance_.slots_;
     if (id.index >= slots.size()) return nullptr;
     const Slot& slot = slots[id.index];
     return slot.generation == id.generation ? slot.object.get() : nullptr;
@@ -34,7 +34,9 @@ class ObjectTable {
     std::unique_ptr<SceneObject> object;
     std::uint32_t generation = 1;
   };
-  static ObjectTable& table();
+  // A plain static, not a function-local one: find runs on every Ref access,
+  // and a local would pay its guard check each time.
+  static ObjectTable instance_;
 
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> free_;

@@ -105,10 +105,10 @@ void World::attach(SceneObject& object, std::unique_ptr<Component> component) {
   added.slot_ = static_cast<std::uint32_t>(object.components_.size());
   added.orderIndex_ = order_.size();
   order_.push_back(&added);
-  added.updateIndex_ = updaters_.size();
-  updaters_.push_back(&added);
-  if (dynamic_cast<RigidBody3D*>(&added) != nullptr || dynamic_cast<RigidBody2D*>(&added) != nullptr)
-    bodies_.push_back(&added);
+  if (auto* body = dynamic_cast<RigidBody3D*>(&added))
+    bodies3D_.push_back(body);
+  else if (auto* flatBody = dynamic_cast<RigidBody2D*>(&added))
+    bodies2D_.push_back(flatBody);
   object.components_.push_back(std::move(component));
   if (object.activeInHierarchy_) create(added);
 }
@@ -119,6 +119,7 @@ void World::create(Component& component) {
     return;
   }
   component.created_ = true;
+  startsMayBeDue_ = true;
   // Usually the newest; a component shown late goes back to its place.
   pendingStart_.insert(std::upper_bound(pendingStart_.begin(), pendingStart_.end(), &component, bySerial), &component);
   guarded(component, "onCreate", [&] { component.onCreate(); });
@@ -160,6 +161,7 @@ void World::refreshActive(SceneObject& object) {
     const bool active = at.activeSelf_ && parentActive;
     if (active == at.activeInHierarchy_) return;
     at.activeInHierarchy_ = active;
+    if (active) startsMayBeDue_ = true;
     for (const auto& component : at.components_) {
       if (!active)
         sequences_.stopAll(*component);
@@ -176,19 +178,19 @@ void World::refreshActive(SceneObject& object) {
 
 void World::stepBodies(float dt, Vec3 gravity) {
   if (dt == 0) return;
-  for (Component* body : bodies_) {
-    if (!isActiveComponent(*body)) continue;
-    if (auto* body3D = dynamic_cast<RigidBody3D*>(body))
-      body3D->step(dt, gravity);
-    else
-      static_cast<RigidBody2D*>(body)->step(dt);
-  }
+  for (RigidBody3D* body : bodies3D_)
+    if (isActiveComponent(*body)) body->step(dt, gravity);
+  for (RigidBody2D* body : bodies2D_)
+    if (isActiveComponent(*body)) body->step(dt);
 }
 
 // Walks only the components waiting to start, in creation order. One created
 // by an onStart starts in this same pass when it comes later in that order,
 // as in a walk over all components; serials never change, so the order holds.
 void World::startPending() {
+  // What still waits is hidden, and only a creation or a showing changes that.
+  if (!startsMayBeDue_) return;
+  startsMayBeDue_ = false;
   for (std::size_t next = 0; next < pendingStart_.size();) {
     Component* component = pendingStart_[next];
     if (!isActiveComponent(*component)) {
@@ -197,23 +199,40 @@ void World::startPending() {
     }
     pendingStart_.erase(pendingStart_.begin() + static_cast<std::ptrdiff_t>(next));
     component->started_ = true;
+    startedSinceWalk_.push_back(component);
     guarded(*component, "onStart", [&] { component->onStart(); });
     next = static_cast<std::size_t>(
         std::upper_bound(pendingStart_.begin(), pendingStart_.end(), component, bySerial) - pendingStart_.begin());
   }
 }
 
+// Only started components are walked, so the many that wait on hidden
+// objects cost nothing; those started since the last walk join it in order.
 void World::updateAll() {
-  // Components added during the walk have not started; they update next frame.
+  if (!startedSinceWalk_.empty()) joinUpdateWalk();
   const std::size_t count = updaters_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* component = updaters_[i];
-    if (component == nullptr || !component->started_ || !isActiveComponent(*component)) continue;
+    if (component == nullptr || !isActiveComponent(*component)) continue;
     guarded(*component, "onUpdate", [&] { component->onUpdate(); });
     if (!component->updatesEachFrame_) {
       updaters_[i] = nullptr;
+      component->inUpdateWalk_ = false;
       orderHasHoles_ = true;
     }
+  }
+}
+
+void World::joinUpdateWalk() {
+  std::stable_sort(startedSinceWalk_.begin(), startedSinceWalk_.end(), bySerial);
+  std::erase(updaters_, nullptr);
+  const auto middle = static_cast<std::ptrdiff_t>(updaters_.size());
+  updaters_.insert(updaters_.end(), startedSinceWalk_.begin(), startedSinceWalk_.end());
+  startedSinceWalk_.clear();
+  std::inplace_merge(updaters_.begin(), updaters_.begin() + middle, updaters_.end(), bySerial);
+  for (std::size_t i = 0; i < updaters_.size(); ++i) {
+    updaters_[i]->updateIndex_ = i;
+    updaters_[i]->inUpdateWalk_ = true;
   }
 }
 
@@ -250,11 +269,13 @@ void World::destroyNow(SceneObject& object) {
     for (const auto& component : member->components_) {
       sequences_.stopAll(*component);
       order_[component->orderIndex_] = nullptr;
-      if (component->updatesEachFrame_) updaters_[component->updateIndex_] = nullptr;
+      if (component->inUpdateWalk_) updaters_[component->updateIndex_] = nullptr;
       orderHasHoles_ = true;
-      std::erase(bodies_, component.get());
+      std::erase(bodies3D_, component.get());
+      std::erase(bodies2D_, component.get());
       std::erase(pendingCreate_, component.get());
       std::erase(pendingStart_, component.get());
+      std::erase(startedSinceWalk_, component.get());
     }
   }
   for (auto member = subtree.rbegin(); member != subtree.rend(); ++member) {

@@ -17,6 +17,8 @@
 namespace engine {
 
 class Component;
+class RigidBody2D;
+class RigidBody3D;
 class Scene;
 class SceneObject;
 class SequenceScheduler;
@@ -83,6 +85,7 @@ class World {
   void closeBuild();
   void create(Component& component);
   void destroyNow(SceneObject& object);
+  void joinUpdateWalk();
   void compact();
   SceneObject& cloneStructure(const SceneObject& original, SceneObject* parent,
                               std::vector<std::pair<const SceneObject*, SceneObject*>>& pairs);
@@ -90,14 +93,17 @@ class World {
   SequenceScheduler& sequences_;
   Scene* activeScene_ = nullptr;
   std::vector<Component*> order_;  // creation order; null where destroyed
-  std::vector<Component*> updaters_;  // the same order, less those without onUpdate
-  std::vector<Component*> bodies_;
+  std::vector<Component*> updaters_;  // started ones that update each frame, in creation order
+  std::vector<Component*> startedSinceWalk_;
+  std::vector<RigidBody3D*> bodies3D_;
+  std::vector<RigidBody2D*> bodies2D_;
   std::vector<Component*> pendingCreate_;
   std::vector<Component*> pendingStart_;  // created, not started; by serial
   std::vector<ObjectRef> pendingDestroy_;
   std::uint64_t nextSerial_ = 1;
   std::size_t objectCount_ = 0;
   int buildDepth_ = 0;
+  bool startsMayBeDue_ = false;  // something was created or shown since the last start pass
   bool orderHasHoles_ = false;  // order_ or updaters_ hold nulls
 };
 

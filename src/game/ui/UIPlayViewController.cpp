@@ -69,7 +69,10 @@ void UIPlayViewController::onStart() {
 }
 
 void UIPlayViewController::FadeInFadeOutTextScore(float score, int combo) {
-  textScore->setText("+" + FormatGeneral(score));
+  // Appending, not "+" + string&&, which GCC 12's -Wrestrict misreads in release builds.
+  std::string scoreText = "+";
+  scoreText += FormatGeneral(score);
+  textScore->setText(scoreText);
   const bool showCombo = combo >= 1;
   if (showCombo) textCombo->setText("Combo x" + std::to_string(combo + 1));
   startSequence(FadeTextToFullAlpha(kFadeSeconds, textScore, textCombo, showCombo));
