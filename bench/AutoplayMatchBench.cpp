@@ -1,9 +1,17 @@
 // A whole match, headless, with the player model on the aim bars: the play
 // scene built, set up and played to its end, as game seconds simulated per
 // wall-clock second. The match is seeded, so every iteration plays the same one.
+// Once in this process, and once as the game's own program run from its start
+// to its exit, with the cost of a bare start (`--version`) shown beside it.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/Runtime.h"
 #include "engine/Trace.h"
@@ -12,6 +20,7 @@
 #include "game/player/AutoPlayer.h"
 #include "game/scenes/PlayScene.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "Spawn.h"
 
 namespace {
 
@@ -58,6 +67,52 @@ void BM_AutoplayedMatch(benchmark::State& state) {
 }
 // {difficulty, level, skill in hundredths}: a short win, a long loss.
 BENCHMARK(BM_AutoplayedMatch)->Args({0, 1, 95})->Args({0, 1, 0})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Wall seconds from starting the program to its exit; negative on a failure.
+double runToExit(std::vector<std::string> arguments) {
+  const int quiet = open("/dev/null", O_WRONLY);
+  const auto started = std::chrono::steady_clock::now();
+  const pid_t child = bench::spawnProgram(std::move(arguments), quiet);
+  close(quiet);
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+}
+
+// {frames to run, skill in hundredths}: the two matches above, each run for
+// as many frames as it lasts.
+void BM_AutoplayedMatchProcess(benchmark::State& state) {
+  const auto folder = std::filesystem::temp_directory_path() / "cuptoss-bench-match-process";
+  const std::string frames = std::to_string(state.range(0));
+  const std::string skill = std::to_string(static_cast<double>(state.range(1)) / 100.0);
+  const std::vector<std::string> match{CUPTOSS_PROGRAM, "--headless", "--play", "Easy:1", "--control", "bars",
+                                       "--autoplay", skill, "--seed", std::to_string(kSeed), "--frames", frames,
+                                       "--data-dir", (folder / "data").string(), "--cache-dir",
+                                       (folder / "cache").string()};
+  double whole = 0;
+  double bareStart = 0;
+  for (auto _ : state) {
+    const double one = runToExit(match);
+    const double start = runToExit({CUPTOSS_PROGRAM, "--version"});
+    if (one < 0 || start < 0) {
+      state.SkipWithError("the program failed");
+      break;
+    }
+    whole += one;
+    bareStart += start;
+    state.SetIterationTime(one);
+  }
+  const auto runs = static_cast<double>(state.iterations());
+  const double gameSeconds = static_cast<double>(state.range(0)) / 60.0;
+  state.counters["game_s_per_wall_s"] = gameSeconds * runs / whole;
+  state.counters["less_start"] = gameSeconds * runs / (whole - bareStart);
+  state.counters["start_ms"] = bareStart / runs * 1000;
+}
+BENCHMARK(BM_AutoplayedMatchProcess)
+    ->Args({1208, 95})
+    ->Args({11293, 0})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,10 +14,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
-extern char** environ;
+#include "Spawn.h"
 
 namespace {
 
@@ -45,28 +45,20 @@ int bareWindow() {
 double timeToFirstFrame(std::vector<std::string> arguments) {
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0) return -1;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDERR_FILENO);
-  posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-  std::vector<char*> argv;
-  for (std::string& argument : arguments) argv.push_back(argument.data());
-  argv.push_back(nullptr);
   const auto started = std::chrono::steady_clock::now();
-  pid_t child = 0;
-  const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
+  const pid_t child = bench::spawnProgram(std::move(arguments), pipeEnds[1], pipeEnds[0]);
+  const bool spawned = child > 0;
   close(pipeEnds[1]);
   double seconds = -1;
   std::string output;
   char buffer[512];
-  for (ssize_t got; spawned == 0 && (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) {
+  for (ssize_t got; spawned && (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) {
     output.append(buffer, static_cast<std::size_t>(got));
     if (seconds < 0 && output.find(kFirstFrame) != std::string::npos)
       seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   }
   close(pipeEnds[0]);
-  if (spawned == 0) waitpid(child, nullptr, 0);
+  if (spawned) waitpid(child, nullptr, 0);
   return seconds;
 }
 

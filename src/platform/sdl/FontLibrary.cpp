@@ -1,31 +1,17 @@
 #include "platform/sdl/FontLibrary.h"
 
-#include <fontconfig/fontconfig.h>
+#include <string>
+#include <string_view>
 
 #include "engine/Log.h"
+#include "engine/Runtime.h"
 
 namespace sdl {
 namespace {
 
-constexpr const char* kPatterns[] = {"DejaVu Sans:style=Book", "DejaVu Sans:style=Bold"};
+constexpr std::string_view kFaces[] = {"Fonts/DejaVuSans", "Fonts/DejaVuSans-Bold"};
+constexpr std::string_view kFontExtensions[] = {".ttf"};
 constexpr int kOpeningSize = 32;
-
-std::optional<std::string> locateIn(FcConfig* config, const char* pattern) {
-  std::optional<std::string> file;
-  FcPattern* wanted = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
-  if (wanted == nullptr) return file;
-  FcConfigSubstitute(config, wanted, FcMatchPattern);
-  FcDefaultSubstitute(wanted);
-  FcResult result = FcResultNoMatch;
-  if (FcPattern* match = FcFontMatch(config, wanted, &result)) {
-    FcChar8* path = nullptr;
-    if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path != nullptr)
-      file = reinterpret_cast<const char*>(path);
-    FcPatternDestroy(match);
-  }
-  FcPatternDestroy(wanted);
-  return file;
-}
 
 }  // namespace
 
@@ -35,14 +21,6 @@ FontLibrary::~FontLibrary() {
   if (ttfStarted_) TTF_Quit();
 }
 
-std::optional<std::string> FontLibrary::locate(const std::string& pattern) {
-  FcConfig* config = FcInitLoadConfigAndFonts();
-  if (config == nullptr) return std::nullopt;
-  auto file = locateIn(config, pattern.c_str());
-  FcConfigDestroy(config);
-  return file;
-}
-
 void FontLibrary::openFaces() {
   opened_ = true;
   ttfStarted_ = TTF_Init() == 0;
@@ -50,22 +28,15 @@ void FontLibrary::openFaces() {
     engine::Log::write(std::string("text cannot be drawn: ") + TTF_GetError());
     return;
   }
-  FcConfig* config = FcInitLoadConfigAndFonts();
-  for (std::size_t weight = 0; weight < faces_.size(); ++weight) {
-    const char* pattern = kPatterns[weight];
-    faces_[weight] = {open(config != nullptr ? locateIn(config, pattern) : std::nullopt, pattern), kOpeningSize};
-  }
-  if (config != nullptr) FcConfigDestroy(config);
+  const engine::Resources& resources = engine::Runtime::current().resources();
+  for (std::size_t weight = 0; weight < faces_.size(); ++weight)
+    faces_[weight] = {open(resources.locate(kFaces[weight], kFontExtensions)), kOpeningSize};
 }
 
-TTF_Font* FontLibrary::open(const std::optional<std::string>& file, const char* pattern) const {
-  if (!file) {
-    engine::Log::write(std::string("text cannot be drawn: fontconfig finds no font for \"") + pattern +
-                       "\" (install fonts-dejavu-core)");
-    return nullptr;
-  }
-  TTF_Font* font = TTF_OpenFont(file->c_str(), kOpeningSize);
-  if (font == nullptr) engine::Log::write("text cannot be drawn: " + *file + ": " + TTF_GetError());
+TTF_Font* FontLibrary::open(const std::filesystem::path& file) {
+  if (file.empty()) return nullptr;  // the content lookup has logged it
+  TTF_Font* font = TTF_OpenFont(file.c_str(), kOpeningSize);
+  if (font == nullptr) engine::Log::write("text cannot be drawn: " + file.string() + ": " + TTF_GetError());
   return font;
 }
 

@@ -1,14 +1,13 @@
-// The game's typeface: DejaVu Sans from the Debian font package, found
-// through fontconfig (not copied in), opened once per weight by SDL2_ttf
-// and set to each pixel size as it is drawn. A missing font is logged once,
-// and text is then not drawn.
+// The game's typeface: DejaVu Sans, shipped with the game's content (under
+// "Fonts/") so every build draws the same letters, opened once per weight by
+// SDL2_ttf and set to each pixel size as it is drawn. A missing font is
+// logged once, and text is then not drawn.
 #pragma once
 
 #include <SDL_ttf.h>
 
 #include <array>
-#include <optional>
-#include <string>
+#include <filesystem>
 
 namespace sdl {
 
@@ -22,17 +21,14 @@ class FontLibrary {
   // The font at `pixelSize`, or null.
   TTF_Font* font(bool bold, int pixelSize);
 
-  // The file fontconfig picks for a pattern such as "DejaVu Sans:bold".
-  static std::optional<std::string> locate(const std::string& pattern);
-
  private:
   struct Face {
     TTF_Font* font = nullptr;
     int pixelSize = 0;
   };
-  // Opens both weights at the first text: fontconfig's set-up is paid once.
+  // Opens both weights at the first text, from the running game's content.
   void openFaces();
-  TTF_Font* open(const std::optional<std::string>& file, const char* pattern) const;
+  static TTF_Font* open(const std::filesystem::path& file);
 
   bool opened_ = false;
   bool ttfStarted_ = false;
