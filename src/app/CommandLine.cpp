@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/FloatText.h"
+
 namespace app {
 namespace {
 
@@ -48,10 +50,8 @@ int parseControl(const std::string& value) {
 }
 
 float parseSkill(const std::string& value) {
-  float skill = -1;
-  const char* end = value.data() + value.size();
-  auto [at, error] = std::from_chars(value.data(), end, skill);
-  if (error != std::errc() || at != end || !(skill >= 0 && skill <= 1))
+  const float skill = engine::parseFloat(value).value_or(-1);
+  if (!(skill >= 0 && skill <= 1))
     throw UsageError("--autoplay expects a skill from 0 to 1, got \"" + value + "\"");
   return skill;
 }

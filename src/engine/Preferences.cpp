@@ -8,6 +8,7 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "engine/FloatText.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -34,19 +35,11 @@ bool parseLine(const std::string& line, std::string& key, std::variant<int, floa
     return error == std::errc() && at == end;
   }
   if (type == "float") {
-    float parsed = 0;
-    auto [at, error] = std::from_chars(begin, end, parsed, std::chars_format::hex);
-    value = parsed;
-    return error == std::errc() && at == end;
+    const auto parsed = parseHexFloat(number);
+    if (parsed) value = *parsed;
+    return parsed.has_value();
   }
   return false;
-}
-
-std::string formatHexFloat(float value) {
-  char buffer[64];
-  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::hex);
-  (void)error;  // 64 bytes always hold a float
-  return std::string(buffer, end);
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 #include "engine/Sprite.h"
 
-#include <charconv>
 #include <cstdint>
 #include <cctype>
 #include <string_view>
 
+#include "engine/FloatText.h"
 #include "engine/Resources.h"
 
 namespace engine {
@@ -34,11 +34,10 @@ float number(std::string_view& text) {
     return 0;
   }
   text.remove_prefix(first);
-  float value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc()) return 0;
-  text.remove_prefix(static_cast<std::size_t>(end - text.data()));
-  return value;
+  const auto read = parseFloatPrefix(text);
+  if (!read) return 0;
+  text.remove_prefix(read->length);
+  return read->value;
 }
 
 float length(std::string_view tag, std::string_view name) {

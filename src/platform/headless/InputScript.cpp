@@ -6,14 +6,21 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/FloatText.h"
+
 namespace headless {
 namespace {
 
-template <class Number>
-bool parseNumber(const std::string& word, Number& out) {
+bool parseNumber(const std::string& word, std::uint64_t& out) {
   const char* end = word.data() + word.size();
   auto [at, error] = std::from_chars(word.data(), end, out);
   return error == std::errc() && at == end;
+}
+
+bool parseNumber(const std::string& word, float& out) {
+  const auto parsed = engine::parseFloat(word);
+  if (parsed) out = *parsed;
+  return parsed.has_value();
 }
 
 ScriptedEvent parseLine(const std::string& line) {
