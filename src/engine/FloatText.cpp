@@ -57,7 +57,9 @@ std::string formatHexFloat(float value) {
   const bool negative = text.starts_with('-');
   if (negative) text.remove_prefix(1);
   if (text.starts_with("0x")) text.remove_prefix(2);
-  return (negative ? "-" : "") + std::string(text);
+  std::string written(negative ? "-" : "");
+  written += text;
+  return written;
 }
 
 std::optional<float> parseHexFloat(std::string_view text) {

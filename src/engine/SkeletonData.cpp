@@ -22,6 +22,14 @@ BoneTransform transformOf(const json& object, const std::string& where) {
           {number(object, "scaleX", 1, where), number(object, "scaleY", 1, where)}};
 }
 
+// A field of an object, or `fallback` when it has none; read in place, as
+// copying a file's animations would cost more than parsing them.
+const json& fieldOr(const json& object, const char* field, const json& fallback, const std::string& where) {
+  if (!object.is_object()) throw ResourceError(where + " must be an object");
+  const auto found = object.find(field);
+  return found == object.end() ? fallback : *found;
+}
+
 std::vector<Keyframe> keysOf(const json& channel, std::size_t values, const std::string& where) {
   if (!channel.is_array() || channel.empty()) throw ResourceError(where + " needs a list of keys");
   std::vector<Keyframe> keys;
@@ -72,7 +80,9 @@ std::shared_ptr<const SkeletonData> SkeletonData::fromJson(std::string_view text
     const int parent = bone.contains("parent") ? boneIndex(bone["parent"], where + " field \"parent\"") : -1;
     data->bones.push_back({bone["name"].get<std::string>(), parent, transformOf(bone, where)});
   }
-  for (const json& part : root.value("parts", json::array())) {
+  const json noList = json::array();
+  const json noFields = json::object();
+  for (const json& part : fieldOr(root, "parts", noList, "the file")) {
     const std::string where = "part " + std::to_string(data->parts.size());
     if (!part.is_object() || !part.contains("sprite") || !part["sprite"].is_string())
       throw ResourceError(where + " field \"sprite\" must be a resource path");
@@ -81,13 +91,11 @@ std::shared_ptr<const SkeletonData> SkeletonData::fromJson(std::string_view text
                            transformOf(part, where),
                            {number(part, "width", 1, where), number(part, "height", 1, where)}});
   }
-  const json animations = root.value("animations", json::object());
-  for (const auto& [name, animation] : animations.items()) {
+  for (const auto& [name, animation] : fieldOr(root, "animations", noFields, "the file").items()) {
     const std::string where = "animation \"" + name + "\"";
     AnimationDefinition definition;
     definition.duration = number(animation, "duration", 0, where);
-    const json timelines = animation.value("bones", json::object());
-    for (const auto& [boneName, channels] : timelines.items()) {
+    for (const auto& [boneName, channels] : fieldOr(animation, "bones", noFields, where).items()) {
       BoneTimeline& timeline = definition.bones[boneIndex(json(boneName), where + " bone \"" + boneName + "\"")];
       if (channels.contains("rotate")) timeline.rotate = keysOf(channels["rotate"], 1, where + " rotate");
       if (channels.contains("translate")) timeline.translate = keysOf(channels["translate"], 2, where + " translate");

@@ -1,5 +1,9 @@
 #include "platform/sdl/WindowBackend.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 
@@ -43,7 +47,9 @@ void WindowBackend::pollEvents() {
     if (event.type == SDL_QUIT) runtime_.application().quit();
     if (event.type == SDL_WINDOWEVENT) {
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) fitViewport();
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED)
+      // A browser tab that is hidden (another tab, a locked phone) says HIDDEN.
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+          event.window.event == SDL_WINDOWEVENT_HIDDEN)
         runtime_.application().noteFocusLost();
     }
     if (event.type == SDL_KEYDOWN && event.key.repeat == 0 && event.key.keysym.sym == SDLK_F11) {
@@ -55,26 +61,49 @@ void WindowBackend::pollEvents() {
   if (feeder_) feeder_(input);
 }
 
+bool WindowBackend::limitReached() const { return frameLimit_ && framesRun_ >= *frameLimit_; }
+
+bool WindowBackend::stepFrame() {
+  pollEvents();
+  if (runtime_.application().quitRequested()) return false;
+  if (window_.minimised()) {
+    SDL_WaitEventTimeout(nullptr, kMinimisedWaitMs);
+    pacer_.restart();
+    return true;
+  }
+  runtime_.step(pacer_.beginFrame());
+  window_.present();
+  if (audio_) audio_->update();
+  if (framesRun_++ == 0) {
+    engine::Log::write("first frame presented");
+    openAudio();
+  }
+  return true;
+}
+
+#ifdef __EMSCRIPTEN__
+// The browser calls each frame at its display's pace and must get control
+// back after it; the caller's stack stays as it is, and nothing after this
+// call runs.
 std::uint64_t WindowBackend::run(std::optional<std::uint64_t> frames) {
-  std::uint64_t ran = 0;
-  while ((!frames || ran < *frames) && !runtime_.application().quitRequested()) {
-    pollEvents();
-    if (runtime_.application().quitRequested()) break;
-    if (window_.minimised()) {
-      SDL_WaitEventTimeout(nullptr, kMinimisedWaitMs);
-      pacer_.restart();
-      continue;
-    }
-    runtime_.step(pacer_.beginFrame());
-    window_.present();
-    if (audio_) audio_->update();
-    if (ran++ == 0) {
-      engine::Log::write("first frame presented");
-      openAudio();
-    }
+  frameLimit_ = frames;
+  emscripten_set_main_loop_arg(
+      [](void* self) {
+        auto& backend = *static_cast<WindowBackend*>(self);
+        if (backend.limitReached() || !backend.stepFrame()) emscripten_cancel_main_loop();
+      },
+      this, 0, 1);
+  return framesRun_;
+}
+#else
+std::uint64_t WindowBackend::run(std::optional<std::uint64_t> frames) {
+  frameLimit_ = frames;
+  while (!limitReached() && !runtime_.application().quitRequested()) {
+    if (!stepFrame()) break;
     pacer_.waitForNextFrame();
   }
-  return ran;
+  return framesRun_;
 }
+#endif
 
 }  // namespace sdl

@@ -34,12 +34,17 @@ class WindowBackend {
 
   // Steps until `frames` frames have run (all of them when empty), the
   // window is closed or the game quits; returns the number of frames run.
+  // In the browser it only hands the frames to the page's loop, and never
+  // returns.
   std::uint64_t run(std::optional<std::uint64_t> frames);
 
   // Fed after the window's events of each frame.
   void setInputFeeder(engine::InputFeeder feeder) { feeder_ = std::move(feeder); }
 
  private:
+  // One frame: false when the game is to end.
+  bool stepFrame();
+  bool limitReached() const;
   // Frame order step 1, and the window's own events.
   void pollEvents();
   void fitViewport();
@@ -52,6 +57,8 @@ class WindowBackend {
   InputMapper input_;
   FramePacer pacer_;
   engine::InputFeeder feeder_;
+  std::uint64_t framesRun_ = 0;
+  std::optional<std::uint64_t> frameLimit_;
 };
 
 }  // namespace sdl
