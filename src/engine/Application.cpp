@@ -1,8 +1,13 @@
 #include "engine/Application.h"
 
 #include <cstdlib>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <ifaddrs.h>
 #include <net/if.h>
+#endif
 
 #include "engine/Log.h"
 
@@ -34,8 +39,16 @@ bool Application::createFolders() const {
   return created;
 }
 
-NetworkReachability Application::reachability() const {
-  if (forcedReachability_) return *forcedReachability_;
+namespace {
+
+#ifdef __EMSCRIPTEN__
+// The page cannot see the interfaces; the browser says whether it is online.
+NetworkReachability systemReachability() {
+  return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) != 0 ? NetworkReachability::ViaLocalNetwork
+                                                               : NetworkReachability::NotReachable;
+}
+#else
+NetworkReachability systemReachability() {
   ifaddrs* interfaces = nullptr;
   if (getifaddrs(&interfaces) != 0) return NetworkReachability::NotReachable;
   bool up = false;
@@ -45,6 +58,13 @@ NetworkReachability Application::reachability() const {
   }
   freeifaddrs(interfaces);
   return up ? NetworkReachability::ViaLocalNetwork : NetworkReachability::NotReachable;
+}
+#endif
+
+}  // namespace
+
+NetworkReachability Application::reachability() const {
+  return forcedReachability_ ? *forcedReachability_ : systemReachability();
 }
 
 }  // namespace engine

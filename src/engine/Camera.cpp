@@ -1,10 +1,8 @@
 #include "engine/Camera.h"
 
-#include <cmath>
-#include <numbers>
-
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
+#include "engine/Trigonometry.h"
 
 namespace engine {
 
@@ -18,7 +16,7 @@ Camera* Camera::main() {
 }
 
 float Camera::unitsPerPixel(float depth, Size viewport) const {
-  const float halfHeight = depth * std::tan(fieldOfView * std::numbers::pi_v<float> / 360.0f);
+  const float halfHeight = depth * tanOfDegrees(fieldOfView / 2);
   return 2.0f * halfHeight / static_cast<float>(viewport.height);
 }
 

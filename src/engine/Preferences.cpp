@@ -8,6 +8,7 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "engine/DataFolderSync.h"
 #include "engine/FloatText.h"
 #include "engine/Log.h"
 
@@ -133,8 +134,10 @@ bool Preferences::save() const {
     Log::write("preferences " + file_.string() + " could not be saved: " + std::strerror(errno));
     std::error_code ignored;
     std::filesystem::remove(temporary, ignored);
+    return false;
   }
-  return written;
+  syncDataFolder();
+  return true;
 }
 
 }  // namespace engine

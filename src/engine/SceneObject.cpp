@@ -1,8 +1,6 @@
 #include "engine/SceneObject.h"
 
-#include <cmath>
-#include <numbers>
-
+#include "engine/Trigonometry.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -10,10 +8,8 @@ namespace {
 
 Vec3 rotateRoll(Vec3 v, float degrees) {
   if (degrees == 0) return v;
-  const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
-  const float c = std::cos(radians);
-  const float s = std::sin(radians);
-  return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+  const CosSin turn = cosSinOfDegrees(degrees);
+  return {v.x * turn.cos - v.y * turn.sin, v.x * turn.sin + v.y * turn.cos, v.z};
 }
 
 }  // namespace

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
 #include "engine/SkeletonAtlasCache.h"
+#include "engine/Trigonometry.h"
 
 namespace engine {
 namespace {
@@ -27,8 +27,8 @@ Vec2 sample(const std::vector<Keyframe>& keys, float time, Vec2 none) {
 }
 
 Vec2 rotate(Vec2 v, float degrees) {
-  const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
-  return {v.x * std::cos(radians) - v.y * std::sin(radians), v.x * std::sin(radians) + v.y * std::cos(radians)};
+  const CosSin turn = cosSinOfDegrees(degrees);
+  return {v.x * turn.cos - v.y * turn.sin, v.x * turn.sin + v.y * turn.cos};
 }
 
 // A child transform placed in its parent's space.

@@ -48,7 +48,18 @@ bool swipeAimOpen() {
 
 AutoPlayer::AutoPlayer(float skill, std::uint64_t seed) : skill_(skill), random_(seed) {}
 
-bool AutoPlayer::draw() { return std::uniform_real_distribution<float>(0, 1)(random_) < skill_; }
+bool AutoPlayer::draw() {
+  constexpr int kSteps = 1 << 24;
+  return static_cast<float>(random_.range(0, kSteps)) < skill_ * kSteps;
+}
+
+// A bell-shaped miss of one standard deviation per unit skill missing: the
+// sum of twelve uniform draws, less their mean, has a variance of one.
+float AutoPlayer::missAlongAxis() {
+  float sum = -6;
+  for (int i = 0; i < 12; ++i) sum += random_.range(0.0f, 1.0f);
+  return sum * kMissSpreadAtNoSkill * (1 - skill_);
+}
 
 int AutoPlayer::standingCup(int cups) {
   std::vector<int> standing;
@@ -56,7 +67,7 @@ int AutoPlayer::standingCup(int cups) {
   for (int cup = 0; cup < cups; ++cup)
     if (points == nullptr || points->CheckCupEnemyActive(cup)) standing.push_back(cup);
   return standing.empty() ? 0
-                          : standing[std::uniform_int_distribution<std::size_t>(0, standing.size() - 1)(random_)];
+                          : standing[static_cast<std::size_t>(random_.range(0, static_cast<int>(standing.size())))];
 }
 
 AutoPlayer::Aim AutoPlayer::planAim(const ControlGame& bars) {
@@ -113,9 +124,8 @@ AutoPlayer::Swipe AutoPlayer::planSwipe() {
   const PlayerController& player = *PagePlayController::Instance()->Player;
   aim.x -= skill_ * (player.deflected + player.deflectedByBeer);
   if (skill_ < 1) {
-    std::normal_distribution<float> error(0, kMissSpreadAtNoSkill * (1 - skill_));
-    aim.x += error(random_);
-    aim.y += error(random_);
+    aim.x += missAlongAxis();
+    aim.y += missAlongAxis();
   }
   const engine::Vec3 pixel = camera->worldToScreenPoint(aim, screen);
   swipe.to = {pixel.x, pixel.y};

@@ -9,9 +9,8 @@
 
 #include <cstdint>
 #include <optional>
-#include <random>
-
 #include "engine/Input.h"
+#include "engine/Random.h"
 #include "engine/Vec.h"
 
 namespace game {
@@ -48,9 +47,12 @@ class AutoPlayer {
   Aim planAim(const ControlGame& bars);
   bool onTheMark(const ControlGame& bars, const Aim& aim) const;
   bool draw();
+  float missAlongAxis();
 
   float skill_;
-  std::mt19937_64 random_;  // its own, so the game's draws stay as they are
+  // Its own, so the game's draws stay as they are; the engine's, so its
+  // draws are the same with every standard library.
+  engine::Random random_;
   std::optional<Aim> aim_;
   std::optional<Swipe> swipe_;  // for the arrow shown now
   bool fingerDown_ = false;

@@ -8,11 +8,6 @@
 #include "engine/Runtime.h"
 
 namespace sdl {
-namespace {
-
-constexpr int kMinimisedWaitMs = 250;
-
-}  // namespace
 
 WindowBackend::WindowBackend(engine::Runtime& runtime) : runtime_(runtime) {
   runtime_.setScreenCapture(&window_);
@@ -67,7 +62,7 @@ bool WindowBackend::stepFrame() {
   pollEvents();
   if (runtime_.application().quitRequested()) return false;
   if (window_.minimised()) {
-    SDL_WaitEventTimeout(nullptr, kMinimisedWaitMs);
+    waitWhileMinimised();
     pacer_.restart();
     return true;
   }
@@ -82,6 +77,10 @@ bool WindowBackend::stepFrame() {
 }
 
 #ifdef __EMSCRIPTEN__
+// A hidden page gets no frames from the browser, and a wait here would
+// only hold its one thread.
+void WindowBackend::waitWhileMinimised() {}
+
 // The browser calls each frame at its display's pace and must get control
 // back after it; the caller's stack stays as it is, and nothing after this
 // call runs.
@@ -96,6 +95,11 @@ std::uint64_t WindowBackend::run(std::optional<std::uint64_t> frames) {
   return framesRun_;
 }
 #else
+void WindowBackend::waitWhileMinimised() {
+  constexpr int kWaitMs = 250;
+  SDL_WaitEventTimeout(nullptr, kWaitMs);
+}
+
 std::uint64_t WindowBackend::run(std::optional<std::uint64_t> frames) {
   frameLimit_ = frames;
   while (!limitReached() && !runtime_.application().quitRequested()) {

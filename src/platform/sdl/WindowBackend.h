@@ -49,6 +49,7 @@ class WindowBackend {
   void pollEvents();
   void fitViewport();
   void openAudio();
+  void waitWhileMinimised();
 
   engine::Runtime& runtime_;
   SdlVideo video_;

@@ -1,0 +1,206 @@
+"""The browser build in headless Chromium: what a player gets on a phone."""
+
+import os
+import pathlib
+import re
+import subprocess
+import tempfile
+import time
+import unittest
+
+from browser import Browser, WebServer, compare_pictures
+
+REPO = pathlib.Path(__file__).resolve().parents[2]
+WEB = pathlib.Path(os.environ.get("CUPTOSS_WEB", REPO / "build" / "web"))
+NATIVE = pathlib.Path(os.environ.get("CUPTOSS_NATIVE", REPO / "build" / "sanitize" / "cuptoss"))
+WIDTH, HEIGHT = 540, 960  # CSS pixels, 9:16, so the viewport is the whole page
+
+UI_LINE = re.compile(r"^\d+ [\d.]+ ui (show|hide) (\S+) (-?\d+) (-?\d+) (\d+) (\d+)$")
+AUDIO_STATE = "Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'"
+
+
+def shown_at(browser, name, scale=1):
+    """The page point at the middle of the shown control, from its trace line
+    (viewport pixels, origin bottom-left)."""
+    line = browser.wait_for_console(lambda text: re.match(r"^\d+ [\d.]+ ui show %s " % name, text))
+    _, _, x, y, w, h = UI_LINE.match(line).groups()
+    return ((int(x) + int(w) / 2) / scale, HEIGHT - (int(y) + int(h) / 2) / scale)
+
+
+def first_frame(browser):
+    browser.wait_for_console(lambda text: text.endswith("log first frame presented"))
+
+
+def native_trace(arguments):
+    with tempfile.TemporaryDirectory() as data:
+        trace = pathlib.Path(data) / "trace.txt"
+        subprocess.run([str(NATIVE), "--headless", "--data-dir", data, "--trace", str(trace)] + arguments,
+                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
+        return trace.read_text().splitlines()
+
+
+def trace_lines(browser):
+    return [text for level, text in browser.console if level == "log" and re.match(r"^\d+ [\d.]+ ", text)]
+
+
+class WebBuildTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        if not (WEB / "index.html").exists():
+            raise unittest.SkipTest("no web build in %s (scripts/build-web)" % WEB)
+        cls.server = WebServer(str(WEB))
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.stop()
+
+    def test_the_page_draws_its_first_frame_sharp_and_without_errors(self):
+        with Browser(WIDTH, HEIGHT, scale=2) as browser:
+            browser.open(self.server.url + "?trace=1")
+            first_frame(browser)
+            browser.wait_for_console(lambda text: " scene Menu" in text)
+            browser.pump(0.5)
+            self.assertEqual(browser.errors, [])
+            # Drawn at the device's pixel ratio, in the whole page.
+            self.assertEqual(browser.evaluate("[canvas.width, canvas.height]"), [2 * WIDTH, 2 * HEIGHT])
+            self.assertEqual(browser.evaluate("[innerWidth, innerHeight, scrollY]"), [WIDTH, HEIGHT, 0])
+            self.assertEqual(browser.evaluate("getComputedStyle(canvas).touchAction"), "none")
+
+    def test_taps_through_the_menu_and_a_drag_throws_at_a_cup(self):
+        with Browser(WIDTH, HEIGHT) as browser:
+            browser.open(self.server.url + "?trace=1")
+            browser.tap(*shown_at(browser, "btnCloseRule"))
+            browser.tap(*shown_at(browser, "btnStart"))
+            browser.wait_for_console(lambda text: text.endswith("match aim swipe"))
+            browser.pump(0.5)
+            # From above the seat up to the opponent's front cup.
+            browser.drag((WIDTH / 2, HEIGHT * 0.7), (WIDTH / 2, HEIGHT * 0.34))
+            browser.wait_for_console(lambda text: text.endswith("match throw Player"))
+            landing = browser.wait_for_console(lambda text: " match land " in text)
+            self.assertRegex(landing, r" match land \d+$")
+            self.assertEqual(browser.errors, [])
+
+    def test_the_same_seed_and_input_give_the_native_trace_line_for_line(self):
+        for play, control, skill, seed in [("Medium:3", "swipe", "0.6", "7"), ("Hard:5", "bars", "0.5", "11")]:
+            with self.subTest(play=play, control=control), Browser(WIDTH, HEIGHT) as browser:
+                arguments = ["--play", play, "--control", control, "--autoplay", skill, "--seed", seed,
+                             "--frames", "40000", "--size", "%dx%d" % (WIDTH, HEIGHT)]
+                browser.open(self.server.url + "?trace=1&headless&play=%s&control=%s&autoplay=%s&seed=%s"
+                             "&frames=40000&size=%dx%d" % (play, control, skill, seed, WIDTH, HEIGHT))
+                browser.wait_for_console(lambda text: " match end " in text, timeout=120)
+                browser.wait_for_console(lambda text: " service AddScoreToLeaderboard " in text)
+                browser.pump(0.5)
+                native = native_trace(arguments)
+                self.assertGreater(sum(" match throw " in line for line in native), 3)
+                self.assertEqual(trace_lines(browser), native)
+
+    def test_a_frame_in_the_browser_looks_like_the_native_frame(self):
+        with tempfile.TemporaryDirectory() as data:
+            snapshot = pathlib.Path(data) / "menu.png"
+            subprocess.run([str(NATIVE), "--headless", "--data-dir", data, "--frames", "150", "--size",
+                            "%dx%d" % (WIDTH, HEIGHT), "--snapshot", str(snapshot)],
+                           check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
+            native = snapshot.read_bytes()
+        with Browser(WIDTH, HEIGHT) as browser:
+            browser.open(self.server.url + "?trace=1")
+            browser.wait_for_console(lambda text: " scene Menu" in text)
+            browser.pump(1.5)
+            difference = compare_pictures(browser, browser.screenshot(), native)
+        self.assertLess(difference["mean"], 2.0, difference)
+        self.assertLess(difference["offShare"], 0.01, difference)
+
+    def test_preferences_survive_a_reload_and_a_reload_during_a_save(self):
+        stored = "FS.readFile('/data/preferences', {encoding: 'utf8'})"
+        well_formed = re.compile(r"^cuptoss preferences 1\n((int -?\d+|float \S+) \w+\n)*$")
+        with Browser(WIDTH, HEIGHT) as browser:
+            browser.open(self.server.url + "?control=bars&trace=1")
+            first_frame(browser)
+            browser.pump(1)
+            browser.open(self.server.url + "?trace=1")
+            first_frame(browser)
+            self.assertIn("int 2 ControlMode\n", browser.evaluate(stored))  # the aim bars
+            # Each start below stores a new mode; the reload cuts in at once or later.
+            for turn, delay in enumerate([0, 0.005, 0.02, 0.05, 0.1, 0.2, 0.4]):
+                mode = ["swipe", "bars"][turn % 2]
+                browser.open(self.server.url + "?trace=1&control=" + mode)
+                browser.wait_for_console(lambda text: text.endswith("scene Loading"))  # saved, not yet synced
+                browser.pump(delay)
+                browser.reload()
+                first_frame(browser)
+                text = browser.evaluate(stored)
+                self.assertRegex(text, well_formed)
+                self.assertRegex(text, r"int [12] ControlMode\n")
+            self.assertEqual(browser.errors, [])
+
+    def test_it_starts_offline_after_a_first_visit(self):
+        server = WebServer(str(WEB))
+        with Browser(WIDTH, HEIGHT) as browser:
+            browser.open(server.url + "?trace=1")
+            first_frame(browser)
+            # Every file but the worker itself, and the folder's own address.
+            files = len([name for name in os.listdir(WEB) if name != "sw.js"]) + 1
+            kept = browser.evaluate("""(async () => {
+              await navigator.serviceWorker.ready;
+              for (let tries = 0; tries < 200; ++tries) {
+                for (const name of await caches.keys()) {
+                  const count = (await (await caches.open(name)).keys()).length;
+                  if (count >= %d) return count;
+                }
+                await new Promise((done) => setTimeout(done, 50));
+              }
+              return 0;
+            })()""" % files)
+            self.assertGreaterEqual(kept, files)
+            server.stop()
+            browser.reload()
+            first_frame(browser)
+            browser.wait_for_console(lambda text: " scene Menu" in text)
+            self.assertEqual(browser.errors, [])
+
+    def test_sound_waits_for_the_first_tap_and_stops_while_the_page_is_hidden(self):
+        with Browser(WIDTH, HEIGHT) as browser:
+            browser.open(self.server.url + "?trace=1&play=Easy:1")
+            browser.wait_for_console(lambda text: text.endswith("sound bg_sound2"))
+            browser.pump(0.5)
+            self.assertEqual(browser.evaluate(AUDIO_STATE), "suspended")
+            self.assertEqual(browser.errors, [])
+            browser.tap(WIDTH / 2, HEIGHT / 2)
+            browser.pump(0.5)
+            self.assertEqual(browser.evaluate(AUDIO_STATE), "running")
+            self.assertGreater(browser.evaluate("""(async () => {
+              const audio = Module.SDL2.audioContext, meter = audio.createAnalyser();
+              Module.SDL2.audio.scriptProcessorNode.connect(meter);
+              const samples = new Float32Array(meter.fftSize);
+              let loudest = 0;
+              for (let tries = 0; tries < 20 && loudest === 0; ++tries) {
+                await new Promise((done) => setTimeout(done, 50));
+                meter.getFloatTimeDomainData(samples);
+                loudest = Math.max(...samples.map(Math.abs));
+              }
+              return loudest;
+            })()"""), 0.01)
+
+            browser.evaluate(self._visibility("hidden"))
+            browser.pump(0.5)
+            self.assertEqual(browser.evaluate(AUDIO_STATE), "suspended")
+            # Back, the match waits under its pause pop-up.
+            browser.evaluate(self._visibility("visible"))
+            browser.wait_for_console(lambda text: re.search(r" ui show btnSoundMusic ", text))
+            browser.pump(1)
+            self.assertEqual(browser.evaluate(AUDIO_STATE), "running")
+            self.assertFalse(any(" ui hide btnSoundMusic " in text for _, text in browser.console))
+            self.assertEqual(browser.errors, [])
+
+    @staticmethod
+    def _visibility(state):
+        # Headless Chromium's page stays visible; this is what the browser does
+        # when the tab goes to the back and comes again.
+        return """(() => {
+          Object.defineProperty(document, 'visibilityState', {value: '%s', configurable: true});
+          Object.defineProperty(document, 'hidden', {value: %s, configurable: true});
+          document.dispatchEvent(new Event('visibilitychange'));
+        })()""" % (state, "true" if state == "hidden" else "false")
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,76 @@
+// Runs inside the module before main: the game's command line from the
+// page's address, the browser's storage as the data folder, and no sound
+// while the page is hidden.
+(function () {
+  var dataFolder = '/data';
+
+  // Only these flags, each a separate word: the command line checks them as
+  // it checks a shell's.
+  var params = new URLSearchParams(location.search);
+  var args = ['--data-dir', dataFolder, '--cache-dir', '/tmp/cuptoss'];
+  ['play', 'seed', 'control', 'frames', 'size'].forEach(function (name) {
+    var value = params.get(name);
+    if (value !== null) args.push('--' + name, value);
+  });
+  if (params.has('autoplay')) {
+    args.push('--autoplay');
+    if (params.get('autoplay') !== '') args.push(params.get('autoplay'));
+  }
+  // Fixed steps as fast as they go, no window: for comparing runs.
+  if (params.has('headless')) args.push('--headless');
+  if (params.get('trace') === '1') args.push('--trace', '/dev/stdout');
+  Module['arguments'] = args;
+
+  Module['preRun'] = [].concat(Module['preRun'] || [], function () {
+    FS.mkdir(dataFolder);
+    FS.mount(IDBFS, {}, dataFolder);
+    addRunDependency('storage');
+    FS.syncfs(true, function (error) {
+      if (error) console.warn('cuptoss: the stored preferences cannot be read: ' + error);
+      removeRunDependency('storage');
+    });
+  });
+
+  // Called after each save. One sync stores every changed file in one
+  // transaction, so a reload finds the old file or the new one. Saves that
+  // come while a sync runs are stored by one more sync after it.
+  var syncing = false;
+  var again = false;
+  Module['flushDataFolder'] = function () {
+    if (syncing) {
+      again = true;
+      return;
+    }
+    syncing = true;
+    FS.syncfs(false, function (error) {
+      syncing = false;
+      if (error) console.warn('cuptoss: the preferences cannot be stored: ' + error);
+      if (again) {
+        again = false;
+        Module['flushDataFolder']();
+      }
+    });
+  };
+
+  function gameAudio() {
+    return Module['SDL2'] && Module['SDL2'].audioContext;
+  }
+
+  // Sound may start only from a gesture, and a touch is one only when it
+  // ends: try at each until it runs.
+  function startAudio() {
+    var audio = gameAudio();
+    if (audio && audio.state === 'suspended' && !document.hidden) audio.resume();
+  }
+  ['pointerup', 'touchend', 'mousedown', 'keydown'].forEach(function (name) {
+    document.addEventListener(name, startAudio, true);
+  });
+
+  // The game pauses itself when hidden; the browser's audio would play on.
+  document.addEventListener('visibilitychange', function () {
+    var audio = gameAudio();
+    if (!audio) return;
+    if (document.hidden) audio.suspend();
+    else audio.resume();
+  });
+})();
