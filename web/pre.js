@@ -52,6 +52,25 @@
     });
   };
 
+  // The share sheet where the browser has one (phones), else a download.
+  Module['shareFile'] = function (path, subject, text) {
+    var name = path.split('/').pop();
+    var file = new File([FS.readFile(path)], name, { type: 'image/png' });
+    if (navigator.canShare && navigator.canShare({ files: [file] })) {
+      navigator.share({ files: [file], title: subject, text: text }).catch(function (error) {
+        if (error.name !== 'AbortError') console.warn('cuptoss: not shared: ' + error);
+      });
+      return;
+    }
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(file);
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
+  };
+
   function gameAudio() {
     return Module['SDL2'] && Module['SDL2'].audioContext;
   }

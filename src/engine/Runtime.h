@@ -35,6 +35,7 @@
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/ScreenCapture.h"
+#include "engine/ShareSheet.h"
 #include "engine/Sequence.h"
 #include "engine/TweenEngine.h"
 #include "engine/UiTrace.h"
@@ -87,6 +88,11 @@ class Runtime {
   ScreenCapture& screenCapture() { return *capture_; }
   void setScreenCapture(ScreenCapture* capture) { capture_ = capture != nullptr ? capture : &noCapture_; }
 
+  // Where shared files go; the log until a backend sets its own, same
+  // ownership as the audio device.
+  ShareSheet& shareSheet() { return *shareSheet_; }
+  void setShareSheet(ShareSheet* sheet) { shareSheet_ = sheet != nullptr ? sheet : &loggedShareSheet_; }
+
   // Step 9, set by the backend that draws.
   void setDrawPass(std::function<void()> draw) { drawPass_ = std::move(draw); }
 
@@ -114,6 +120,8 @@ class Runtime {
   AudioDevice* audio_ = &silentAudio_;
   NoScreenCapture noCapture_;
   ScreenCapture* capture_ = &noCapture_;
+  LoggedShareSheet loggedShareSheet_;
+  ShareSheet* shareSheet_ = &loggedShareSheet_;
   std::function<void()> drawPass_;
   UiTrace uiTrace_;
   bool shutDown_ = false;

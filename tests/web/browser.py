@@ -2,47 +2,17 @@
 tests and benchmarks: Debian's chromium and python3-websocket, nothing else."""
 
 import base64
-import functools
-import http.server
 import json
 import os
 import shutil
 import subprocess
 import tempfile
-import threading
 import time
 import urllib.request
 
 import websocket
 
 CHROMIUM = os.environ.get("CUPTOSS_CHROMIUM", "/usr/bin/chromium")
-
-
-class WebServer:
-    """The static folder on the loopback address, as any web server serves it."""
-
-    def __init__(self, folder):
-        handler = functools.partial(_QuietHandler, directory=folder)
-        self._server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-        self.url = "http://127.0.0.1:%d/" % self._server.server_address[1]
-        self._thread = threading.Thread(target=self._server.serve_forever, daemon=True)
-        self._thread.start()
-
-    def stop(self):
-        self._server.shutdown()
-        self._server.server_close()
-
-
-class _QuietHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {
-        **http.server.SimpleHTTPRequestHandler.extensions_map,
-        ".wasm": "application/wasm",
-        ".webmanifest": "application/manifest+json",
-        ".data": "application/octet-stream",
-    }
-
-    def log_message(self, *args):
-        pass
 
 
 class Browser:

@@ -4,13 +4,15 @@ import os
 import pathlib
 import re
 import subprocess
+import sys
 import tempfile
-import time
 import unittest
 
-from browser import Browser, WebServer, compare_pictures
+from browser import Browser, compare_pictures
 
 REPO = pathlib.Path(__file__).resolve().parents[2]
+sys.path.insert(0, str(REPO / "web"))
+from serve import WebServer  # noqa: E402
 WEB = pathlib.Path(os.environ.get("CUPTOSS_WEB", REPO / "build" / "web"))
 NATIVE = pathlib.Path(os.environ.get("CUPTOSS_NATIVE", REPO / "build" / "sanitize" / "cuptoss"))
 WIDTH, HEIGHT = 540, 960  # CSS pixels, 9:16, so the viewport is the whole page
@@ -19,10 +21,10 @@ UI_LINE = re.compile(r"^\d+ [\d.]+ ui (show|hide) (\S+) (-?\d+) (-?\d+) (\d+) (\
 AUDIO_STATE = "Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'"
 
 
-def shown_at(browser, name, scale=1):
+def shown_at(browser, name, scale=1, timeout=60):
     """The page point at the middle of the shown control, from its trace line
     (viewport pixels, origin bottom-left)."""
-    line = browser.wait_for_console(lambda text: re.match(r"^\d+ [\d.]+ ui show %s " % name, text))
+    line = browser.wait_for_console(lambda text: re.match(r"^\d+ [\d.]+ ui show %s " % name, text), timeout)
     _, _, x, y, w, h = UI_LINE.match(line).groups()
     return ((int(x) + int(w) / 2) / scale, HEIGHT - (int(y) + int(h) / 2) / scale)
 
@@ -189,6 +191,25 @@ class WebBuildTest(unittest.TestCase):
             browser.pump(1)
             self.assertEqual(browser.evaluate(AUDIO_STATE), "running")
             self.assertFalse(any(" ui hide btnSoundMusic " in text for _, text in browser.console))
+            self.assertEqual(browser.errors, [])
+
+    def test_share_on_the_lose_screen_downloads_the_screenshot_where_there_is_no_share_sheet(self):
+        with Browser(WIDTH, HEIGHT) as browser, tempfile.TemporaryDirectory() as downloads:
+            browser.call("Page.setDownloadBehavior", {"behavior": "allow", "downloadPath": downloads})
+            # The quickest loss: the player model never on the mark against the
+            # hardest opponent, about two minutes.
+            browser.open(self.server.url + "?trace=1&play=Hard:5&autoplay=0&control=bars&seed=5")
+            share = shown_at(browser, "BtnShare", timeout=240)
+            browser.pump(1)
+            browser.tap(*share)
+            browser.wait_for_console(lambda text: text.endswith("service TakeSSAndShare"))
+            shared = pathlib.Path(downloads) / "sharedImg.png"
+            for _ in range(100):
+                if shared.exists() and shared.stat().st_size > 0:
+                    break
+                browser.pump(0.05)
+            difference = compare_pictures(browser, shared.read_bytes(), browser.screenshot())
+            self.assertLess(difference["mean"], 2.0, difference)
             self.assertEqual(browser.errors, [])
 
     @staticmethod

@@ -1,6 +1,7 @@
 #include "game/services/NativeShareScript.h"
 
 #include "engine/Log.h"
+#include "engine/Runtime.h"
 #include "engine/Trace.h"
 
 namespace game {
@@ -8,7 +9,14 @@ namespace game {
 engine::Sequence NativeShareScript::TakeSSAndShare() {
   co_await engine::EndOfFrame{};
   engine::Trace::emit("service", "TakeSSAndShare");
-  engine::Log::write("screenshot share requested");
+  engine::Runtime& game = runtime();
+  std::optional<engine::RgbImage> screen = game.screenCapture().capture();
+  if (!screen) co_return;
+  const std::filesystem::path file = game.application().cacheFolder() / "sharedImg.png";
+  const bool written = game.screenCapture().writePng(*screen, file);
+  screen.reset();
+  if (!written) co_return;
+  game.shareSheet().share(file, "Subject goes here", "Hello world!");
 }
 
 }  // namespace game

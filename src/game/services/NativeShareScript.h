@@ -1,5 +1,5 @@
-// Screenshot sharing. The desktop share sheet is not built yet, so a share
-// waits for the drawn frame, then is recorded and logged.
+// Screenshot sharing: once the frame is drawn, the whole screen as a PNG in
+// the cache folder, handed to the platform's share sheet.
 #pragma once
 
 #include "engine/Singleton.h"
@@ -9,7 +9,8 @@ namespace game {
 class NativeShareScript : public engine::Singleton<NativeShareScript> {
  public:
   void ShareBtnPress() { startSequence(TakeSSAndShare()); }
-  // Waits for the end of the frame, so that the frame has been drawn.
+  // Waits for the end of the frame, so that the frame has been drawn; a
+  // screenshot that cannot be written is not shared.
   engine::Sequence TakeSSAndShare();
 };
 

@@ -11,6 +11,9 @@ namespace sdl {
 
 WindowBackend::WindowBackend(engine::Runtime& runtime) : runtime_(runtime) {
   runtime_.setScreenCapture(&window_);
+#ifdef __EMSCRIPTEN__
+  runtime_.setShareSheet(&shareSheet_);
+#endif
   runtime_.setDrawPass([this] { window_.draw(runtime_.world()); });
   fitViewport();
 }
@@ -18,6 +21,7 @@ WindowBackend::WindowBackend(engine::Runtime& runtime) : runtime_(runtime) {
 WindowBackend::~WindowBackend() {
   runtime_.setDrawPass({});
   runtime_.setScreenCapture(nullptr);
+  runtime_.setShareSheet(nullptr);
   runtime_.setAudioDevice(nullptr);
 }
 

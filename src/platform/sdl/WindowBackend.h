@@ -1,11 +1,12 @@
-// The desktop backend: the game in a window, input from the mouse, touch
-// and keys, sound through SDL2_mixer, frames paced at 60 a second. F11
-// toggles fullscreen. A minimised window waits for events instead of
-// stepping the game. The audio device opens once the first frame is shown.
+// The window backend: the game in a window (in the browser, the page's
+// canvas), input from the mouse, touch and keys, sound through SDL2_mixer,
+// frames paced at 60 a second. F11 toggles fullscreen. A minimised window
+// waits for events instead of stepping the game. The audio device opens
+// once the first frame is shown.
 //
-// It attaches its drawing, audio device and screen capture to the runtime
-// on construction and takes them back on destruction, so the runtime must
-// shut down before the backend goes.
+// It attaches its drawing, audio device, screen capture (and in the browser
+// its share sheet) to the runtime on construction and takes them back on
+// destruction, so the runtime must shut down before the backend goes.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,9 @@
 #include "platform/sdl/InputMapper.h"
 #include "platform/sdl/MixerAudioDevice.h"
 #include "platform/sdl/SdlVideo.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/BrowserShareSheet.h"
+#endif
 
 namespace engine {
 class Runtime;
@@ -60,6 +64,9 @@ class WindowBackend {
   engine::InputFeeder feeder_;
   std::uint64_t framesRun_ = 0;
   std::optional<std::uint64_t> frameLimit_;
+#ifdef __EMSCRIPTEN__
+  web::BrowserShareSheet shareSheet_;
+#endif
 };
 
 }  // namespace sdl

@@ -1,0 +1,11 @@
+#include "engine/ShareSheet.h"
+
+#include "engine/Log.h"
+
+namespace engine {
+
+void LoggedShareSheet::share(const std::filesystem::path& file, const std::string& subject, const std::string& text) {
+  Log::write("share " + file.string() + " (" + subject + ": " + text + ")");
+}
+
+}  // namespace engine

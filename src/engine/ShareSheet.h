@@ -1,0 +1,21 @@
+// What the platform does with a file to share: the browser's share sheet or
+// a download there; without one, a line in the log that says where it is.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace engine {
+
+class ShareSheet {
+ public:
+  virtual ~ShareSheet() = default;
+  virtual void share(const std::filesystem::path& file, const std::string& subject, const std::string& text) = 0;
+};
+
+class LoggedShareSheet : public ShareSheet {
+ public:
+  void share(const std::filesystem::path& file, const std::string& subject, const std::string& text) override;
+};
+
+}  // namespace engine
