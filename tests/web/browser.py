@@ -19,8 +19,13 @@ class Browser:
     """One headless Chromium with one page. Its profile lives as long as the
     object, so a reload keeps the page's storage and service worker."""
 
-    def __init__(self, width=540, height=960, scale=1, touch=True):
-        self._profile = tempfile.mkdtemp(prefix="cuptoss-chromium-")
+    def __init__(self, width=540, height=960, scale=1, touch=True, profile=None):
+        # A profile of the caller's outlives the browser, as a phone's does.
+        self._own_profile = profile is None
+        self._profile = tempfile.mkdtemp(prefix="cuptoss-chromium-") if profile is None else str(profile)
+        self._port_file = os.path.join(self._profile, "DevToolsActivePort")
+        if os.path.exists(self._port_file):
+            os.remove(self._port_file)  # the last browser's
         self._process = subprocess.Popen(
             [CHROMIUM, "--headless", "--no-sandbox", "--disable-gpu", "--use-angle=swiftshader",
              "--enable-unsafe-swiftshader", "--no-first-run", "--no-default-browser-check",
@@ -33,6 +38,7 @@ class Browser:
         self._next_id = 0
         self._events = []
         self.console = []  # (level, text), in order
+        self.console_times = []  # when each was said, milliseconds since 1970
         self.errors = []  # uncaught exceptions and error-level console or log entries
         self.call("Runtime.enable")
         self.call("Log.enable")
@@ -43,7 +49,7 @@ class Browser:
             self.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
 
     def _page_socket(self):
-        port_file = os.path.join(self._profile, "DevToolsActivePort")
+        port_file = self._port_file
         deadline = time.monotonic() + 30
         while not os.path.exists(port_file) or os.path.getsize(port_file) == 0:
             if time.monotonic() > deadline or self._process.poll() is not None:
@@ -60,7 +66,8 @@ class Browser:
         finally:
             self._process.kill()
             self._process.wait()
-            shutil.rmtree(self._profile, ignore_errors=True)
+            if self._own_profile:
+                shutil.rmtree(self._profile, ignore_errors=True)
 
     def __enter__(self):
         return self
@@ -101,6 +108,7 @@ class Browser:
         if method == "Runtime.consoleAPICalled":
             text = " ".join(str(a.get("value", a.get("description", ""))) for a in params["args"])
             self.console.append((params["type"], text))
+            self.console_times.append(params["timestamp"])
             if params["type"] == "error":
                 self.errors.append(text)
         elif method == "Runtime.exceptionThrown":
@@ -137,12 +145,21 @@ class Browser:
         return result["result"].get("value")
 
     def open(self, url):
-        self.console.clear()
+        self._forget_console()
         self.call("Page.navigate", {"url": url})
 
     def reload(self):
-        self.console.clear()
+        self._forget_console()
         self.call("Page.reload", {"ignoreCache": False})
+
+    def _forget_console(self):
+        self.console.clear()
+        self.console_times.clear()
+
+    def since_navigation_ms(self, text):
+        """When the page said this console line, by its own clock."""
+        said = self.console_times[[line for _, line in self.console].index(text)]
+        return said - self.evaluate("performance.timeOrigin")
 
     def screenshot(self):
         """The page as PNG bytes."""

@@ -71,7 +71,10 @@ class WebBuildTest(unittest.TestCase):
     def test_taps_through_the_menu_and_a_drag_throws_at_a_cup(self):
         with Browser(WIDTH, HEIGHT) as browser:
             browser.open(self.server.url + "?trace=1")
-            browser.tap(*shown_at(browser, "btnCloseRule"))
+            close = shown_at(browser, "btnCloseRule")
+            browser.evaluate("window.mouseEvents = 0; ['mousedown', 'mouseup', 'click'].forEach("
+                             "(name) => document.addEventListener(name, () => ++mouseEvents, true))")
+            browser.tap(*close)
             browser.tap(*shown_at(browser, "btnStart"))
             browser.wait_for_console(lambda text: text.endswith("match aim swipe"))
             browser.pump(0.5)
@@ -80,6 +83,8 @@ class WebBuildTest(unittest.TestCase):
             browser.wait_for_console(lambda text: text.endswith("match throw Player"))
             landing = browser.wait_for_console(lambda text: " match land " in text)
             self.assertRegex(landing, r" match land \d+$")
+            # The page made up no mouse events from the touches.
+            self.assertEqual(browser.evaluate("mouseEvents"), 0)
             self.assertEqual(browser.errors, [])
 
     def test_the_same_seed_and_input_give_the_native_trace_line_for_line(self):
@@ -111,28 +116,36 @@ class WebBuildTest(unittest.TestCase):
         self.assertLess(difference["mean"], 2.0, difference)
         self.assertLess(difference["offShare"], 0.01, difference)
 
-    def test_preferences_survive_a_reload_and_a_reload_during_a_save(self):
+    def test_preferences_survive_reloads_a_reload_during_a_save_and_a_restart(self):
         stored = "FS.readFile('/data/preferences', {encoding: 'utf8'})"
         well_formed = re.compile(r"^cuptoss preferences 1\n((int -?\d+|float \S+) \w+\n)*$")
-        with Browser(WIDTH, HEIGHT) as browser:
-            browser.open(self.server.url + "?control=bars&trace=1")
-            first_frame(browser)
-            browser.pump(1)
-            browser.open(self.server.url + "?trace=1")
-            first_frame(browser)
-            self.assertIn("int 2 ControlMode\n", browser.evaluate(stored))  # the aim bars
-            # Each start below stores a new mode; the reload cuts in at once or later.
-            for turn, delay in enumerate([0, 0.005, 0.02, 0.05, 0.1, 0.2, 0.4]):
-                mode = ["swipe", "bars"][turn % 2]
-                browser.open(self.server.url + "?trace=1&control=" + mode)
-                browser.wait_for_console(lambda text: text.endswith("scene Loading"))  # saved, not yet synced
-                browser.pump(delay)
-                browser.reload()
+        with tempfile.TemporaryDirectory() as profile:
+            with Browser(WIDTH, HEIGHT, profile=profile) as browser:
+                browser.open(self.server.url + "?control=bars&trace=1")
                 first_frame(browser)
-                text = browser.evaluate(stored)
-                self.assertRegex(text, well_formed)
-                self.assertRegex(text, r"int [12] ControlMode\n")
-            self.assertEqual(browser.errors, [])
+                browser.pump(1)
+                browser.open(self.server.url + "?trace=1")
+                first_frame(browser)
+                self.assertIn("int 2 ControlMode\n", browser.evaluate(stored))  # the aim bars
+                # Each start below stores a new mode; the reload cuts in at once or later.
+                for turn, delay in enumerate([0, 0.005, 0.02, 0.05, 0.1, 0.2, 0.4]):
+                    mode = ["swipe", "bars"][turn % 2]
+                    browser.open(self.server.url + "?trace=1&control=" + mode)
+                    browser.wait_for_console(lambda text: text.endswith("scene Loading"))  # saved, not yet synced
+                    browser.pump(delay)
+                    browser.reload()
+                    first_frame(browser)
+                    text = browser.evaluate(stored)
+                    self.assertRegex(text, well_formed)
+                    self.assertRegex(text, r"int [12] ControlMode\n")
+                browser.pump(1)
+                last = browser.evaluate(stored)
+                self.assertEqual(browser.errors, [])
+            # The browser closed and started again, as after a phone's restart.
+            with Browser(WIDTH, HEIGHT, profile=profile) as browser:
+                browser.open(self.server.url + "?trace=1")
+                first_frame(browser)
+                self.assertEqual(browser.evaluate(stored), last)
 
     def test_it_starts_offline_after_a_first_visit(self):
         server = WebServer(str(WEB))
