@@ -78,8 +78,17 @@ class WebBuildTest(unittest.TestCase):
             browser.tap(*shown_at(browser, "btnStart"))
             browser.wait_for_console(lambda text: text.endswith("match aim swipe"))
             browser.pump(0.5)
-            # From above the seat up to the opponent's front cup.
-            browser.drag((WIDTH / 2, HEIGHT * 0.7), (WIDTH / 2, HEIGHT * 0.34))
+            # Two fingers do not aim the arrow.
+            seat, cup = (WIDTH / 2, HEIGHT * 0.7), (WIDTH / 2, HEIGHT * 0.34)
+            browser.touch("touchStart", [(0, seat), (1, (WIDTH / 4, HEIGHT * 0.7))])
+            browser.pump(0.1)
+            browser.touch("touchMove", [(0, cup), (1, (WIDTH / 4, HEIGHT * 0.5))])
+            browser.pump(0.1)
+            browser.touch("touchEnd", [])
+            browser.pump(1)
+            self.assertFalse(any(text.endswith("match throw Player") for _, text in browser.console))
+            # One finger from above the seat up to the opponent's front cup.
+            browser.drag(seat, cup)
             browser.wait_for_console(lambda text: text.endswith("match throw Player"))
             landing = browser.wait_for_console(lambda text: " match land " in text)
             self.assertRegex(landing, r" match land \d+$")
