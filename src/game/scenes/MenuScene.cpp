@@ -84,6 +84,7 @@ void buildMenuScene(engine::World& world) {
   menu.btnSetting = createButton(world, canvas, "btnSetting", L::settingButton, "Settings", L::captionSize);
   buildRule(world, canvas, menu);
   menu.popUpSetting = buildSettingsPopUp(world, canvas, false);
+  createInterfaceSounds(world, true);
 }
 
 }  // namespace game

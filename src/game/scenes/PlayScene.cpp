@@ -174,6 +174,7 @@ void buildPlayScene(World& world) {
   createTargetPoints(world);
   createSpawner(world);
   createSoundController(world);
+  createInterfaceSounds(world, false);
 
   SceneObject& canvas = createCanvas(world);
   createPlayHud(world, matchObject, canvas);

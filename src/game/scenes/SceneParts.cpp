@@ -6,6 +6,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/World.h"
+#include "game/sound/InterfaceSounds.h"
 #include "game/ui/UIButton.h"
 
 namespace game {
@@ -85,6 +86,14 @@ engine::SpriteRenderer& createSprite(engine::World& world, engine::SceneObject* 
   renderer.sprite = engine::Runtime::current().resources().load<engine::Sprite>(spritePath);
   renderer.sortingOrder = sortingOrder;
   return renderer;
+}
+
+void createInterfaceSounds(engine::World& world, bool menuMusic) {
+  engine::SceneObject& object = world.createObject("InterfaceSounds");
+  auto& sounds = object.addComponent<InterfaceSounds>();
+  sounds.Tap = object.addComponent<engine::AudioPlayer>();
+  sounds.Sting = object.addComponent<engine::AudioPlayer>();
+  if (menuMusic) sounds.MenuMusic = object.addComponent<engine::AudioPlayer>();
 }
 
 }  // namespace game

@@ -58,6 +58,9 @@ UIButton& createButton(engine::World& world, engine::SceneObject& parent, std::s
 // Returns the filling picture, empty; neither part takes presses.
 engine::UiImage& createGauge(engine::World& world, engine::SceneObject& parent, std::string name,
                              const GaugeLayout& layout, const char* spritePath);
+// The interface's tap and stings, each on a player of its own, and with
+// `menuMusic` the menu's track too.
+void createInterfaceSounds(engine::World& world, bool menuMusic);
 // A world sprite at `position` under `parent` (the scene root when null).
 engine::SpriteRenderer& createSprite(engine::World& world, engine::SceneObject* parent, std::string name,
                                      const char* spritePath, engine::Vec3 position, int sortingOrder);

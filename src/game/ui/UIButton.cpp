@@ -1,6 +1,7 @@
 #include "game/ui/UIButton.h"
 
 #include "engine/SceneObject.h"
+#include "game/sound/InterfaceSounds.h"
 
 namespace game {
 namespace {
@@ -23,6 +24,7 @@ void UIButton::ReturnParent() { object().setParent(parent.get()); }
 
 void UIButton::onPointerDown(const engine::PointerEvent& /*event*/) {
   object().setLocalScale(localScaleOld * kPressedScale);
+  if (InterfaceSounds* sounds = InterfaceSounds::Instance()) sounds->PlayTap();
 }
 
 void UIButton::onPointerUp(const engine::PointerEvent& /*event*/) { object().setLocalScale(localScaleOld); }

@@ -6,6 +6,7 @@
 #include "game/model/NumberText.h"
 #include "game/services/GooglePlayManager.h"
 #include "game/services/NativeShareScript.h"
+#include "game/sound/InterfaceSounds.h"
 #include "game/ui/Loading.h"
 #include "game/ui/UIButton.h"
 
@@ -27,6 +28,7 @@ void UIGameLoseController::SetUpData(float score, float highScore) {
   object().setActive(true);
   Score->setText(FormatGeneral(score));
   HighScore->setText(FormatGeneral(highScore));
+  if (InterfaceSounds* sounds = InterfaceSounds::Instance()) sounds->PlaySting(false);
 }
 
 void UIGameLoseController::OnBtnReplay() {

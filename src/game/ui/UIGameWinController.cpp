@@ -8,6 +8,7 @@
 #include "engine/Sprite.h"
 #include "game/model/ModelControl.h"
 #include "game/model/NumberText.h"
+#include "game/sound/InterfaceSounds.h"
 #include "game/sound/SoundsController.h"
 #include "game/ui/Loading.h"
 #include "game/ui/UIButton.h"
@@ -44,6 +45,7 @@ void UIGameWinController::Setupdata(float score) {
   for (int k = 0; k < Content->childCount(); ++k) Content->child(k)->setActive(k + 1 == level);
   Background->sprite = LevelBackground(level);
   SoundsController::Instance()->PlaySoundEndgame("male_drunk" + std::to_string(level));
+  if (InterfaceSounds* sounds = InterfaceSounds::Instance()) sounds->PlaySting(true);
 }
 
 void UIGameWinController::OnBtnNextLevel() {

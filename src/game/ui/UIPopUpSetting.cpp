@@ -7,6 +7,7 @@
 #include "engine/SceneObject.h"
 #include "game/model/ModelControl.h"
 #include "game/player/ControlGame.h"
+#include "game/sound/InterfaceSounds.h"
 #include "game/sound/SoundsController.h"
 #include "game/ui/Loading.h"
 #include "game/ui/UIButton.h"
@@ -87,12 +88,16 @@ void UIPopUpSetting::OnClickSoundEff() {
 
 void UIPopUpSetting::OnClickSoundMusic() {
   SoundsController* sound = inPlayScene() ? SoundsController::Instance() : nullptr;
+  // The menu's own track follows the switch at once too.
+  InterfaceSounds* menu = inPlayScene() ? nullptr : InterfaceSounds::Instance();
   if (ModelControl::PlayMusic) {
     if (sound != nullptr) sound->StopMusic();
     ModelControl::PlayMusic = false;
+    if (menu != nullptr) menu->StopMenuMusic();
   } else {
     ModelControl::PlayMusic = true;
     if (sound != nullptr) sound->PlayGameMusic();
+    if (menu != nullptr) menu->StartMenuMusic();
   }
   ResetUI();
 }

@@ -47,10 +47,11 @@ TEST_F(SoundsControllerTest, StoppingTheMusicBeforeItStartsOrWithMusicSwitchedOf
 
 TEST_F(SoundsControllerTest, AnEffectPlaysOnItsOwnEmitterThatGoesWhenItsClipHasPlayed) {
   startMatch(DifficultyLevel::Easy, 1);
-  sounds().PlaySound("drink", false);  // 0.9 s long
+  const float length = sounds().LoadSoundFromSoundFx("drink")->length;
+  sounds().PlaySound("drink", false);
   EXPECT_EQ(countEvents("sound", "drink"), 1);
   EXPECT_EQ(emitters(), 1);
-  stepSeconds(0.85);
+  stepSeconds(length - 0.05);
   EXPECT_EQ(emitters(), 1);
   stepSeconds(0.1);
   EXPECT_EQ(emitters(), 0);

@@ -57,3 +57,8 @@ TEST_F(UIGameLoseControllerTest, ShareWaitsForTheDrawnFrameAndRankingNeedsTheNet
     EXPECT_EQ(countEvents("service", "ShowLeaderboardsUI"), expected);
   }
 }
+
+TEST_F(UIGameLoseControllerTest, TheLoseScreenOpensWithItsSting) {
+  EXPECT_EQ(countEvents("sound", "sting_lose"), 1);
+  EXPECT_EQ(countEvents("sound", "sting_win"), 0);
+}

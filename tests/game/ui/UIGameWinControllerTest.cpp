@@ -41,6 +41,18 @@ TEST_F(UIGameWinControllerTest, WithTheMusicOffTheWinScreenIsSilent) {
   EXPECT_EQ(countEvents("sound", "male_drunk3"), 0);
 }
 
+// Its sting goes with the effects, not the music.
+TEST_F(UIGameWinControllerTest, TheWinScreenOpensWithItsStingWhileTheEffectsAreOn) {
+  for (const bool effects : {true, false}) {
+    startMatch(DifficultyLevel::Easy, 3);
+    ModelControl::PlayMusic = false;
+    ModelControl::PlaySoundEff = effects;
+    events.clear();
+    game::PagePlayController::Instance()->UIGameWin->Setupdata(100);
+    EXPECT_EQ(countEvents("sound", "sting_win"), effects ? 1 : 0);
+  }
+}
+
 TEST_F(UIGameWinControllerTest, ATapOnTheShownNextLevelButtonStartsTheNextMatch) {
   startMatch(DifficultyLevel::Easy, 1);
   game::PagePlayController& match = *game::PagePlayController::Instance();

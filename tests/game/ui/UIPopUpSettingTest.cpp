@@ -2,6 +2,7 @@
 
 #include "engine/SceneObject.h"
 #include "game/model/ModelControl.h"
+#include "game/sound/InterfaceSounds.h"
 #include "game/support/GameTest.h"
 #include "game/ui/PageMenuController.h"
 #include "game/ui/UIPopUpSetting.h"
@@ -109,4 +110,37 @@ TEST_F(UIPopUpSettingTest, QuitRestoresTheTimeScaleLogsAndEndsTheProgram) {
   EXPECT_EQ(runtime().time().timeScale, 1);
   EXPECT_EQ(logLines().back(), "Quit");
   EXPECT_TRUE(runtime().application().quitRequested());
+}
+
+TEST_F(UIPopUpSettingTest, InTheMenuTheMusicSwitchStopsAndStartsTheMenuTrackAtOnce) {
+  openPopUp();
+  const engine::AudioPlayer& track = *game::InterfaceSounds::Instance()->MenuMusic;
+  EXPECT_EQ(countEvents("sound", "bg_menu"), 1);
+  EXPECT_TRUE(track.isPlaying());
+  EXPECT_TRUE(track.loop());
+  EXPECT_FLOAT_EQ(track.volume(), game::InterfaceSounds::kMenuMusicVolume);
+  tapMusic();
+  EXPECT_FALSE(track.isPlaying());
+  tapMusic();
+  EXPECT_TRUE(track.isPlaying());
+  EXPECT_EQ(countEvents("sound", "bg_menu"), 2);
+}
+
+TEST_F(UIPopUpSettingTest, WithTheMusicOffTheMenuIsSilent) {
+  ModelControl::PlayMusic = false;
+  startScenes();
+  stepSeconds(2);
+  EXPECT_EQ(countEvents("sound", "bg_menu"), 0);
+}
+
+// The press that switches the effects off still taps; the next one does not.
+TEST_F(UIPopUpSettingTest, EveryButtonPressTapsWhileTheEffectsAreOn) {
+  openPopUp();
+  EXPECT_EQ(countEvents("sound", "ui_tap"), 1);
+  tapEffect();
+  EXPECT_EQ(countEvents("sound", "ui_tap"), 2);
+  tapEffect();
+  EXPECT_EQ(countEvents("sound", "ui_tap"), 2);
+  tapMusic();
+  EXPECT_EQ(countEvents("sound", "ui_tap"), 3);
 }

@@ -1,0 +1,34 @@
+#include "game/sound/InterfaceSounds.h"
+
+#include <string>
+
+#include "engine/Runtime.h"
+#include "game/model/ModelControl.h"
+
+namespace game {
+
+void InterfaceSounds::playOn(engine::AudioPlayer& player, const char* clip) {
+  player.clip = runtime().resources().load<engine::AudioClip>(std::string("Sounds/") + clip);
+  player.play();
+}
+
+void InterfaceSounds::PlayTap() {
+  if (ModelControl::PlaySoundEff && Tap) playOn(*Tap, "ui_tap");
+}
+
+void InterfaceSounds::PlaySting(bool won) {
+  if (ModelControl::PlaySoundEff && Sting) playOn(*Sting, won ? "sting_win" : "sting_lose");
+}
+
+void InterfaceSounds::StartMenuMusic() {
+  if (!ModelControl::PlayMusic || !MenuMusic || MenuMusic->isPlaying()) return;
+  MenuMusic->setVolume(kMenuMusicVolume);
+  playOn(*MenuMusic, "bg_menu");
+  MenuMusic->setLoop(true);
+}
+
+void InterfaceSounds::StopMenuMusic() {
+  if (MenuMusic) MenuMusic->stop();
+}
+
+}  // namespace game
