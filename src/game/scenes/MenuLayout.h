@@ -35,8 +35,8 @@ struct MenuLayout {
   static constexpr PanelLayout rule{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 480}, {980, 880}}, {0.96f, 0.93f, 0.85f, 1}};
   static constexpr LabelLayout ruleTitle{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 340}, {900, 110}}, 80, {0.6f, 0.15f, 0.1f, 1},
                                          engine::TextAlignment::Center, true};
-  static constexpr float ruleLineTop = 190;
-  static constexpr float ruleLineSpacing = 100;
+  static constexpr float ruleLineTop = 205;
+  static constexpr float ruleLineSpacing = 95;
   static constexpr LabelLayout ruleLine{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 90}}, 46, {0.15f, 0.15f, 0.2f, 1},
                                         engine::TextAlignment::Center, false};
   static constexpr PanelLayout closeRuleButton{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -330}, {360, 120}},

@@ -17,11 +17,14 @@ namespace {
 
 using L = MenuLayout;
 
-constexpr std::array<const char*, 4> kRuleLines{
+// The real rules: a match is won on the opponent's drink gauge, not on
+// an empty rack.
+constexpr std::array<const char*, 5> kRuleLines{
     "Toss your ball into the opponent's cups.",
-    "Every cup you hit is drunk and scores.",
+    "Each hit makes them drink.",
+    "Fill their gauge before yours fills!",
     "Hits in a row build up a combo.",
-    "Clear the rack before the clock runs out!",
+    "Win before the clock runs out.",
 };
 
 PanelLayout shifted(PanelLayout layout, float dx, float dy) {

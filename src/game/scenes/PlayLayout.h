@@ -80,8 +80,9 @@ struct PlayLayout {
   static constexpr int enemyLevelObjects = 5;  // children 1 to 5 of the opponent's level-specific group
   // Drawn behind the table, which hides him below its far edge: he falls out of sight.
   static constexpr int enemySortingOrder = -1;
-  // His drink gauge, under his name at the top right.
-  static constexpr GaugeLayout enemyToxic{{{{1, 1}, {1, 1}, {-40, -140}, {330, 44}}, {0.05f, 0.05f, 0.08f, 0.8f}},
+  // His drink gauge, under his name, which sits under the pause button at
+  // the top right so that no name runs under the button.
+  static constexpr GaugeLayout enemyToxic{{{{1, 1}, {1, 1}, {-40, -265}, {330, 44}}, {0.05f, 0.05f, 0.08f, 0.8f}},
                                           {318, 32}};
 
   // The HUD's dressing: the level's table in one of three variants, over
@@ -106,9 +107,9 @@ struct PlayLayout {
 
   static constexpr LabelLayout timeRunLabel{{{0.5f, 1}, {0.5f, 1}, {0, -40}, {360, 110}}, 84, {1, 1, 1, 1},
                                             engine::TextAlignment::Center, true};
-  static constexpr LabelLayout scoreLabel{{{0, 1}, {0, 1}, {40, -55}, {330, 80}}, 56, {1, 0.9f, 0.4f, 1},
+  static constexpr LabelLayout scoreLabel{{{0, 1}, {0, 1}, {40, -55}, {310, 80}}, 56, {1, 0.9f, 0.4f, 1},
                                           engine::TextAlignment::Left, true};
-  static constexpr LabelLayout levelLabel{{{1, 1}, {1, 1}, {-40, -55}, {330, 80}}, 56, {1, 1, 1, 1},
+  static constexpr LabelLayout levelLabel{{{1, 1}, {1, 1}, {-40, -175}, {330, 80}}, 56, {1, 1, 1, 1},
                                           engine::TextAlignment::Right, false};
   static constexpr PanelLayout cover{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1080, 1920}}, {0.05f, 0.05f, 0.08f, 0.94f}};
 
