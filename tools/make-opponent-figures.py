@@ -31,14 +31,17 @@ LEVELS = {
             face="beard"),
     4: dict(skin="#8d5a3b", shirt="#c2185b", trim="#ffd54a", hair="#1d1311", style="long", hat=("band", "#ffd54a"),
             face="lashes"),
-    5: dict(skin="#f3d2b3", shirt="#1f1f24", trim="#b8321e", hair="#b8321e", style="short", hat=("tophat", "#3a2a5a"),
+    # A wine-red suit: a black one vanished into his dark room.
+    5: dict(skin="#f3d2b3", shirt="#7a2941", trim="#d4af37", hair="#b8321e", style="short", hat=("tophat", "#3a2a5a"),
             face="moustache"),
 }
 
 # Part sizes and offsets in figure units at size 1 (world units at scale 1).
 TORSO = dict(x=0, y=0.35, width=1.4, height=1.1)
 HEAD = dict(x=0, y=0.46, width=0.86, height=0.98)
-ARM = dict(x=0, y=-0.42, width=0.28, height=0.92)
+# The sleeve reaches past the shoulder joint, so a raised arm still meets
+# the torso.
+ARM = dict(x=0, y=-0.38, width=0.28, height=1.0)
 HAND = dict(x=0, y=0, width=0.26, height=0.26)
 HAIR = dict(x=0, y=0.84, width=0.94, height=0.42)
 HAIR_BACK = dict(x=0, y=0.2, width=1.12, height=1.24)
@@ -67,9 +70,9 @@ def torso_svg(c):
 
 
 def arm_svg(c):
-    return svg(28, 92,
-               f'  <rect x="1" y="1" width="26" height="90" rx="12" fill="{c["skin"]}"/>\n'
-               f'  <path d="M1 13 Q1 1 14 1 Q27 1 27 13 L27 44 L1 44 Z" fill="{c["shirt"]}" '
+    return svg(28, 100,
+               f'  <rect x="1" y="1" width="26" height="98" rx="12" fill="{c["skin"]}"/>\n'
+               f'  <path d="M1 13 Q1 1 14 1 Q27 1 27 13 L27 52 L1 52 Z" fill="{c["shirt"]}" '
                f'stroke="{c["trim"]}" stroke-width="2"/>\n')
 
 
