@@ -196,12 +196,14 @@ THROW = {
     "cupL": {"scale": HIDDEN},
 }
 
-DRINKING = {  # the cup in the left hand goes to the mouth
+# The cup in the left hand goes to the mouth, below the eyes, and he bows
+# into it, so the camera's zoom shows his whole face under the clock.
+DRINKING = {
+    "root": {"translate": [[0, 0, 0], [0.4, 0, -0.22], [1.2, 0, -0.22], [1.6, 0, 0]]},
     "cupL": {"scale": SHOWN, "rotate": [[0, 0], [0.4, -60], [1.2, -40], [1.6, 0]]},
-    "armL": {"rotate": [[0, 0], [0.4, 123], [1.2, 128], [1.6, 0]],
+    "armL": {"rotate": [[0, 0], [0.4, 103], [1.2, 108], [1.6, 0]],
              "scale": [[0, 1, 1], [0.4, 1, 0.84], [1.2, 1, 0.84], [1.6, 1, 1]]},
-    "head": {"rotate": [[0, 0], [0.4, -6], [1.2, -10], [1.6, 0]],
-             "translate": [[0, 0, 0], [0.4, 0, 0.04], [1.2, 0, 0.05], [1.6, 0, 0]]},
+    "head": {"rotate": [[0, 0], [0.4, -6], [1.2, -10], [1.6, 0]]},
     "ballR": {"scale": HIDDEN},
 }
 
