@@ -112,6 +112,8 @@ struct PlayLayout {
   static constexpr LabelLayout levelLabel{{{1, 1}, {1, 1}, {-40, -175}, {330, 80}}, 56, {1, 1, 1, 1},
                                           engine::TextAlignment::Right, false};
   static constexpr PanelLayout cover{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1080, 1920}}, {0.05f, 0.05f, 0.08f, 0.94f}};
+  static constexpr LabelLayout coverCaption{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 420}, {1000, 100}}, 56, {1, 0.9f, 0.4f, 1},
+                                            engine::TextAlignment::Center, true};
 
   // The win and lose screens: full-screen overlays over the whole match.
   static constexpr PanelLayout endScreen{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1080, 1920}}, {1, 1, 1, 1}};

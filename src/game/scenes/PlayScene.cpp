@@ -182,6 +182,8 @@ void buildPlayScene(World& world) {
   match.Score = createLabel(world, canvas, "Score", L::scoreLabel);
   match.level = createLabel(world, canvas, "level", L::levelLabel);
   engine::UiImage& cover = createPanel(world, canvas, "Cover", L::cover);
+  // The Glasses' dark screen says why it is dark.
+  createLabel(world, cover.object(), "CoverCaption", L::coverCaption, "Glasses! You throw this one blind.");
   cover.object().setActive(false);
 
   match.ListCupContent = rackSets;

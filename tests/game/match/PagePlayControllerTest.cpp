@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/SceneObject.h"
 #include "game/match/PagePlayController.h"
 #include "game/model/ModelControl.h"
@@ -83,6 +85,11 @@ TEST_F(PagePlayControllerTest, TheTurnAndTheCoverChangeOnlyWhatTheyName) {
   EXPECT_FALSE(match().Cover->activeSelf());
   match().OnShowScreenCover();
   EXPECT_TRUE(match().Cover->activeSelf());
+  stepFrames(1);
+  // The dark screen says why it is dark.
+  EXPECT_TRUE(std::any_of(events.begin(), events.end(), [](const game_testing::TraceEvent& event) {
+    return event.kind == "ui" && event.detail.rfind("show CoverCaption ", 0) == 0;
+  }));
   match().OnHoldCover();
   EXPECT_FALSE(match().Cover->activeSelf());
   EXPECT_EQ(match().GetTurn(), game::TurnType::Enemy);
