@@ -20,13 +20,13 @@ struct MenuLayout {
   static constexpr float difficultySpacing = 340;
   static constexpr PanelLayout difficultyButton{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 200}, {300, 140}},
                                                 {0.2f, 0.45f, 0.75f, 1}};
-  static constexpr PanelLayout tick{{{1, 1}, {0.5f, 0.5f}, {-20, -20}, {56, 56}}, {0.2f, 0.85f, 0.3f, 1}};
+  static constexpr PanelLayout tick{{{1, 1}, {0.5f, 0.5f}, {-20, -20}, {56, 56}}, {0.1f, 0.5f, 0.2f, 1}};
   static constexpr LabelLayout tickMark{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {56, 56}}, 44, {1, 1, 1, 1},
                                         engine::TextAlignment::Center, true};
   static constexpr PanelLayout startButton{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -80}, {520, 170}}, {0.85f, 0.2f, 0.2f, 1}};
   static constexpr float startCaptionSize = 80;
   static constexpr PanelLayout leaderBoardButton{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -290}, {520, 130}},
-                                                 {0.25f, 0.6f, 0.35f, 1}};
+                                                 {0.12f, 0.5f, 0.25f, 1}};
   static constexpr PanelLayout settingButton{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -450}, {520, 130}},
                                              {0.4f, 0.4f, 0.5f, 1}};
   static constexpr LabelLayout notice{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -620}, {1000, 120}}, 44, {1, 0.55f, 0.5f, 1},

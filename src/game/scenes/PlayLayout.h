@@ -127,8 +127,10 @@ struct PlayLayout {
                                                {1, 1, 1, 1}, engine::TextAlignment::Center, false};
   static constexpr LabelLayout winScore{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -340}, {900, 140}}, 120,
                                         {1, 0.9f, 0.4f, 1}, engine::TextAlignment::Center, true};
+  // Red, the primary button's colour: white on green did not read on the
+  // green rays.
   static constexpr PanelLayout nextLevelButton{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -620}, {560, 170}},
-                                               {0.2f, 0.65f, 0.3f, 1}};
+                                               {0.78f, 0.16f, 0.14f, 1}};
   static constexpr LabelLayout loseScoreCaption{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 400}, {900, 80}}, 56,
                                                 {1, 1, 1, 1}, engine::TextAlignment::Center, false};
   static constexpr LabelLayout loseScore{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 300}, {900, 130}}, 110,
@@ -142,7 +144,7 @@ struct PlayLayout {
   static constexpr float loseFirstButtonY = -190;
   static constexpr float loseButtonStep = -190;
   static constexpr std::array<engine::Color, 4> loseButtonColors{
-      {{0.2f, 0.65f, 0.3f, 1}, {0.25f, 0.45f, 0.85f, 1}, {0.85f, 0.6f, 0.15f, 1}, {0.55f, 0.3f, 0.6f, 1}}};
+      {{0.12f, 0.5f, 0.25f, 1}, {0.25f, 0.45f, 0.85f, 1}, {0.66f, 0.34f, 0.04f, 1}, {0.55f, 0.3f, 0.6f, 1}}};
   static constexpr float buttonCaptionSize = 68;
 };
 
