@@ -16,6 +16,7 @@
 #include "game/model/ModelControl.h"
 #include "game/services/AdsManager.h"
 #include "game/sound/SoundsController.h"
+#include "game/ui/TurnBanner.h"
 
 namespace game {
 namespace {
@@ -113,6 +114,7 @@ engine::Vec3 EnemyController::GetPositionThrowBall() {
 void EnemyController::ThrowBall() {
   if (ModelControl::MatchDecided()) return;
   engine::Trace::emit("match", "throw Enemy");
+  if (TurnBanner* banner = TurnBanner::Instance()) banner->Show(TurnType::Enemy);
   PagePlayController::Instance()->ChangeTurn(TurnType::Enemy);
   const engine::Vec3 target = GetPositionThrowBall();
   stopAllSequences();

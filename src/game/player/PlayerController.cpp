@@ -13,6 +13,7 @@
 #include "game/player/ControlGame.h"
 #include "game/services/AdsManager.h"
 #include "game/sound/SoundsController.h"
+#include "game/ui/TurnBanner.h"
 
 namespace game {
 namespace {
@@ -53,6 +54,7 @@ void PlayerController::SetUpDataShowHandleControl() {
   aimControl = ModelControl::GetControlMode() == 2 ? ControlArrow::ProcessBar : ControlArrow::Nomarl;
   ModelControl::controlArrow = aimControl;
   engine::Trace::emit("match", aimBars() ? "aim bars" : "aim swipe");
+  if (TurnBanner* banner = TurnBanner::Instance()) banner->Show(TurnType::Player);
   if (aimBars())
     controlGame->OnShow();
   else

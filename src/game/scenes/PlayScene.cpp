@@ -178,6 +178,7 @@ void buildPlayScene(World& world) {
 
   SceneObject& canvas = createCanvas(world);
   createPlayHud(world, matchObject, canvas);
+  createTurnBanner(world, canvas);
   match.timeRun = createLabel(world, canvas, "timeRun", L::timeRunLabel);
   match.Score = createLabel(world, canvas, "Score", L::scoreLabel);
   match.level = createLabel(world, canvas, "level", L::levelLabel);

@@ -2,11 +2,14 @@
 
 #include <string>
 
+#include "engine/Runtime.h"
 #include "engine/SceneObject.h"
+#include "engine/Sprite.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/World.h"
 #include "game/scenes/PlayLayout.h"
 #include "game/scenes/SceneParts.h"
+#include "game/ui/TurnBanner.h"
 #include "game/ui/UIPlayViewController.h"
 
 namespace game {
@@ -31,6 +34,24 @@ UIPlayViewController& createPlayHud(engine::World& world, engine::SceneObject& m
   hud.textScore = createLabel(world, canvas, "textScore", L::popupScore);
   hud.textCombo = createLabel(world, canvas, "textCombo", L::popupCombo);
   return hud;
+}
+
+namespace {
+
+engine::ObjectRef turnPicture(engine::World& world, engine::SceneObject& canvas, const char* name) {
+  engine::UiImage& picture = createPanel(world, canvas, name, L::turnBanner);
+  picture.sprite = engine::Runtime::current().resources().load<engine::Sprite>(std::string("UI/") + name);
+  picture.receivesPointer = false;
+  picture.object().setActive(false);
+  return picture.object();
+}
+
+}  // namespace
+
+void createTurnBanner(engine::World& world, engine::SceneObject& canvas) {
+  auto& banner = world.createObject("TurnBanner").addComponent<TurnBanner>();
+  banner.Yours = turnPicture(world, canvas, "TurnYours");
+  banner.Theirs = turnPicture(world, canvas, "TurnTheirs");
 }
 
 }  // namespace game

@@ -14,5 +14,7 @@ class UIPlayViewController;
 // The popup's texts go on `canvas`.
 UIPlayViewController& createPlayHud(engine::World& world, engine::SceneObject& matchObject,
                                     engine::SceneObject& canvas);
+// The turn cues on `canvas`, hidden until a turn begins.
+void createTurnBanner(engine::World& world, engine::SceneObject& canvas);
 
 }  // namespace game
