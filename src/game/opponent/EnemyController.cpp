@@ -63,6 +63,7 @@ void EnemyController::ResetData() {
   object().setLocalScale(levelRun >= kHalfSizeFromLevel ? engine::Vec3{0.5f, 0.5f, 0} : engine::Vec3{1, 1, 0});
   oldAnimation = 0;
   ImgToxic->fillAmount = 0;
+  PlaceKnockoutMark();
   SetUpData();
   startSequence(RandomAnimation());
   IndextHit = 0;
@@ -166,6 +167,16 @@ void EnemyController::RunAnimationDrink() {
   delayedCall(level() == kSlowDrinkerLevel ? kSlowDrinkerSound : kDrinkSound,
               [] { SoundsController::Instance()->PlaySound("drink", false); });
   delayedCall(kGaugeAfterDrink, [this] { SetImgToxic(); });
+}
+
+// The gauge fills by his drinks; he falls once it passes the level's
+// threshold, so the mark stands there.
+void EnemyController::PlaceKnockoutMark() {
+  if (!KnockoutMark || !ModelControl::dataLevel) return;
+  const float threshold = std::min(1.0f, static_cast<float>(ModelControl::dataLevel->GetDruckRate()) /
+                                             static_cast<float>(ModelControl::dataLevel->GetAmountCup()));
+  const float width = ImgToxic->size.x;
+  KnockoutMark->setLocalPosition({(threshold - 0.5f) * width, 0, 0});
 }
 
 void EnemyController::SetImgToxic() {

@@ -28,6 +28,7 @@ class EnemyController : public engine::ComponentOf<EnemyController> {
   engine::Ref<BallController> ballController;  // the ball of the coming throw, hidden at the start point
   engine::Ref<engine::SkeletalFigure> skeletonAnimation;
   engine::Ref<engine::UiImage> ImgToxic;  // the drink gauge as shown, fill 0 to 1
+  engine::ObjectRef KnockoutMark;         // on the gauge, where he falls
   EnemyThrowingState throwingState = EnemyThrowingState::Hit;
   int IndextHit = 0;     // the player's cup the current throw hits; a miss leaves it as it was
   int oldAnimation = 0;  // the idle loop's last pick
@@ -48,6 +49,7 @@ class EnemyController : public engine::ComponentOf<EnemyController> {
   void OnAnimationStateComplete();
   void RunAnimationDrink();
   void SetImgToxic();
+  void PlaceKnockoutMark();
   engine::Sequence LoadingToxics(float value, int count);
   void EnemyDruck();
 

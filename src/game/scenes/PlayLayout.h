@@ -50,7 +50,9 @@ struct PlayLayout {
   // The player's figure draws over the cups and under a ball in flight.
   static constexpr int playerSortingOrder = 4;
   // His drink gauge, under the score at the top left.
-  static constexpr GaugeLayout playerToxic{{{{0, 1}, {0, 1}, {40, -140}, {330, 44}}, {0.05f, 0.05f, 0.08f, 0.8f}},
+  static constexpr LabelLayout playerToxicCaption{{{0, 1}, {0, 1}, {40, -190}, {330, 56}}, 42, {1, 1, 1, 1},
+                                                  engine::TextAlignment::Left, false};
+  static constexpr GaugeLayout playerToxic{{{{0, 1}, {0, 1}, {40, -140}, {330, 44}}, {0.85f, 0.88f, 0.95f, 0.3f}},
                                            {318, 32}};
   // The aim bars: one below the player's rack, one at the table's right
   // edge, both as long as the bar pictures' grids. A step of 0.06 a frame
@@ -82,8 +84,12 @@ struct PlayLayout {
   static constexpr int enemySortingOrder = -1;
   // His drink gauge, under his name, which sits under the pause button at
   // the top right so that no name runs under the button.
-  static constexpr GaugeLayout enemyToxic{{{{1, 1}, {1, 1}, {-40, -265}, {330, 44}}, {0.05f, 0.05f, 0.08f, 0.8f}},
+  // A light well, so an empty gauge still shows against the dark room.
+  static constexpr GaugeLayout enemyToxic{{{{1, 1}, {1, 1}, {-40, -265}, {330, 44}}, {0.85f, 0.88f, 0.95f, 0.3f}},
                                           {318, 32}};
+
+  // Where the opponent falls, on his gauge: placed at the match's set-up.
+  static constexpr PanelLayout knockoutMark{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {8, 64}}, {1, 0.85f, 0.3f, 1}};
 
   // The HUD's dressing: the level's table in one of three variants, over
   // the level's background, which fills the camera's view behind everything.

@@ -75,6 +75,9 @@ EnemyController& createOpponent(World& world, SceneObject& canvas, const SceneOb
   enemy.BSize = levelObjects;
   enemy.skeletonAnimation = figure;
   enemy.ImgToxic = createGauge(world, canvas, "EnemyToxic", L::enemyToxic, "MainEnemy/ToxicGauge");
+  engine::UiImage& mark = createPanel(world, enemy.ImgToxic->object(), "KnockoutMark", L::knockoutMark);
+  mark.receivesPointer = false;
+  enemy.KnockoutMark = mark.object();
   return enemy;
 }
 

@@ -124,6 +124,8 @@ PlayerController& createPlayer(World& world, SceneObject& canvas) {
   player.skeletonAnim = figure;
   player.controlGame = controlGame;
   player.ImgToxic = createGauge(world, canvas, "PlayerToxic", L::playerToxic, "Player/Toxic");
+  // Whose gauge it is; the opponent's has his name above it.
+  createLabel(world, canvas, "PlayerToxicCaption", L::playerToxicCaption, "You");
   return player;
 }
 
