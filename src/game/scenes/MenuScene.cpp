@@ -55,7 +55,6 @@ void buildDifficulty(engine::World& world, engine::SceneObject& canvas, PageMenu
                                     captions[i], L::captionSize);
     engine::UiImage& tick = createPanel(world, button.object(), "IconSelect", L::tick);
     tick.receivesPointer = false;
-    createLabel(world, tick.object(), "Mark", L::tickMark, "v");
     // The scene opens at Easy, so only its mark shows at first.
     tick.object().setActive(i == 0);
     select.IconSelect[i] = tick.object();
@@ -71,7 +70,7 @@ void buildDifficulty(engine::World& world, engine::SceneObject& canvas, PageMenu
 void buildMenuScene(engine::World& world) {
   engine::SceneObject& canvas = createCanvas(world);
   createPanel(world, canvas, "Background", L::background).receivesPointer = false;
-  createLabel(world, canvas, "Title", L::title, "CUP TOSS");
+  createPanel(world, canvas, "Logo", L::logo).receivesPointer = false;
   createLabel(world, canvas, "HighScoreCaption", L::highScoreCaption, "High score");
   engine::TextLabel& highScore = createLabel(world, canvas, "HighScore", L::highScore);
   createLabel(world, canvas, "DifficultyCaption", L::difficultyCaption, "Difficulty");

@@ -35,7 +35,11 @@ UIButton& createButton(engine::World& world, engine::SceneObject& parent, std::s
   const LabelLayout captionLayout{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, layout.placement.size},
                                   captionSize, {1, 1, 1, 1}, engine::TextAlignment::Center, true};
   createLabel(world, face.object(), "Caption", captionLayout, std::move(caption));
-  return face.object().addComponent<UIButton>();
+  auto& button = face.object().addComponent<UIButton>();
+  if (layout.picture != nullptr)
+    button.pressedPicture =
+        engine::Runtime::current().resources().load<engine::Sprite>(std::string(layout.picture) + "Pressed");
+  return button;
 }
 
 engine::SceneObject& createCanvas(engine::World& world) {
@@ -62,6 +66,7 @@ engine::UiImage& createPanel(engine::World& world, engine::SceneObject& parent, 
   auto& panel = world.createObject(std::move(name), &parent).addComponent<engine::UiImage>();
   place(panel, layout.placement);
   panel.color = layout.color;
+  if (layout.picture != nullptr) panel.sprite = engine::Runtime::current().resources().load<engine::Sprite>(layout.picture);
   return panel;
 }
 

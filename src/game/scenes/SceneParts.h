@@ -38,6 +38,9 @@ struct LabelLayout {
 struct PanelLayout {
   UiPlacement placement;
   engine::Color color;
+  // A picture drawn stretched to the panel (the colour tints it); a button's
+  // picture has a pressed twin named with "Pressed" after it.
+  const char* picture = nullptr;
 };
 
 // A drink gauge: a dark well with a picture inside that fills from the left.

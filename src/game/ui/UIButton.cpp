@@ -1,6 +1,7 @@
 #include "game/ui/UIButton.h"
 
 #include "engine/SceneObject.h"
+#include "engine/UiImage.h"
 #include "game/sound/InterfaceSounds.h"
 
 namespace game {
@@ -22,12 +23,23 @@ void UIButton::SetUpEvent(std::function<void()> action) {
 
 void UIButton::ReturnParent() { object().setParent(parent.get()); }
 
+void UIButton::showFace(const std::shared_ptr<const engine::Sprite>& picture) {
+  if (auto* face = object().getComponent<engine::UiImage>()) face->sprite = picture;
+}
+
 void UIButton::onPointerDown(const engine::PointerEvent& /*event*/) {
   object().setLocalScale(localScaleOld * kPressedScale);
+  if (pressedPicture) {
+    if (const auto* face = object().getComponent<engine::UiImage>()) restingPicture_ = face->sprite;
+    showFace(pressedPicture);
+  }
   if (InterfaceSounds* sounds = InterfaceSounds::Instance()) sounds->PlayTap();
 }
 
-void UIButton::onPointerUp(const engine::PointerEvent& /*event*/) { object().setLocalScale(localScaleOld); }
+void UIButton::onPointerUp(const engine::PointerEvent& /*event*/) {
+  object().setLocalScale(localScaleOld);
+  if (pressedPicture) showFace(restingPicture_);
+}
 
 void UIButton::onPointerClick(const engine::PointerEvent& /*event*/) {
   // A handler may replace the handlers, so run a copy.

@@ -1,13 +1,16 @@
 // The button every screen wires in code: it grows by a fifth while a finger
-// holds it, and a click runs its handlers.
+// holds it, showing its pressed picture when it has one, and a click runs
+// its handlers.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Pointer.h"
 #include "engine/Ref.h"
+#include "engine/Sprite.h"
 #include "engine/Vec.h"
 
 namespace game {
@@ -17,6 +20,7 @@ class UIButton : public engine::ComponentOf<UIButton>, public engine::PointerHan
   engine::ObjectRef parent;              // the parent at first activation
   engine::Vec3 localScaleOld{1, 1, 1};    // the rest scale, kept for the button's life
   std::vector<std::function<void()>> ClickEvent;  // run in order on a click
+  std::shared_ptr<const engine::Sprite> pressedPicture;  // none: the face stays as it is
 
   // Leaves `action` as the one handler.
   void SetUpEvent(std::function<void()> action);
@@ -30,6 +34,11 @@ class UIButton : public engine::ComponentOf<UIButton>, public engine::PointerHan
 
  protected:
   void onStart() override;
+
+ private:
+  void showFace(const std::shared_ptr<const engine::Sprite>& picture);
+
+  std::shared_ptr<const engine::Sprite> restingPicture_;
 };
 
 }  // namespace game

@@ -9,7 +9,7 @@
 namespace sdl {
 namespace {
 
-constexpr std::string_view kFaces[] = {"Fonts/DejaVuSans", "Fonts/DejaVuSans-Bold"};
+constexpr std::string_view kFaces[] = {"Fonts/OpenSans-Regular", "Fonts/Comfortaa-Bold"};
 constexpr std::string_view kFontExtensions[] = {".ttf"};
 constexpr int kOpeningSize = 32;
 

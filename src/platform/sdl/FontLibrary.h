@@ -1,5 +1,6 @@
-// The game's typeface: DejaVu Sans, shipped with the game's content (under
-// "Fonts/") so every build draws the same letters, opened once per weight by
+// The game's two typefaces, shipped with the game's content (under "Fonts/")
+// so every build draws the same letters: Open Sans for plain text, Comfortaa
+// Bold for bold text (titles, captions, numbers), each opened once by
 // SDL2_ttf and set to each pixel size as it is drawn. A missing font is
 // logged once, and text is then not drawn.
 #pragma once

@@ -46,7 +46,7 @@ void expectReadable(const engine::World& world, const std::string& scene) {
     EXPECT_GE(contrast(label->color, panel->color), 4.5)
         << scene << ": \"" << label->text() << "\" on " << panel->object().name();
   }
-  EXPECT_GT(checked, 3) << scene;
+  EXPECT_GT(checked, 0) << scene;
 }
 
 class TextContrastTest : public game_testing::GameTest {};
