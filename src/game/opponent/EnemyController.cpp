@@ -176,7 +176,7 @@ void EnemyController::PlaceKnockoutMark() {
   const float threshold = std::min(1.0f, static_cast<float>(ModelControl::dataLevel->GetDruckRate()) /
                                              static_cast<float>(ModelControl::dataLevel->GetAmountCup()));
   const float width = ImgToxic->size.x;
-  KnockoutMark->setLocalPosition({(threshold - 0.5f) * width, 0, 0});
+  KnockoutMark->setLocalPosition({(threshold - 0.5f) * width, KnockoutMark->localPosition().y, 0});
 }
 
 void EnemyController::SetImgToxic() {

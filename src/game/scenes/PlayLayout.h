@@ -89,7 +89,9 @@ struct PlayLayout {
                                           {318, 32}};
 
   // Where the opponent falls, on his gauge: placed at the match's set-up.
-  static constexpr PanelLayout knockoutMark{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {8, 64}}, {1, 0.85f, 0.3f, 1}};
+  // Its line crosses the gauge; the star above it stands clear.
+  static constexpr PanelLayout knockoutMark{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {24, 72}}, {1, 1, 1, 1},
+                                            "UI/KnockoutMark"};
 
   // The HUD's dressing: the level's table in one of three variants, over
   // the level's background, which fills the camera's view behind everything.
@@ -125,7 +127,6 @@ struct PlayLayout {
 
   // The win and lose screens: full-screen overlays over the whole match.
   static constexpr PanelLayout endScreen{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1080, 1920}}, {1, 1, 1, 1}};
-  static constexpr engine::Color loseShade{0.06f, 0.05f, 0.1f, 0.92f};
   static constexpr LabelLayout winTitle{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 690}, {1000, 200}}, 150, {1, 0.85f, 0.3f, 1},
                                         engine::TextAlignment::Center, true};
   static constexpr LabelLayout loseTitle{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 690}, {1000, 200}}, 150,
@@ -137,8 +138,8 @@ struct PlayLayout {
                                         {1, 0.9f, 0.4f, 1}, engine::TextAlignment::Center, true};
   // Red, the primary button's colour: white on green did not read on the
   // green rays.
-  static constexpr PanelLayout nextLevelButton{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -620}, {560, 170}},
-                                               {0.78f, 0.16f, 0.14f, 1}};
+  static constexpr PanelLayout nextLevelButton{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -620}, {560, 160}}, {1, 1, 1, 1},
+                                               "UI/ButtonRed"};
   static constexpr LabelLayout loseScoreCaption{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 400}, {900, 80}}, 56,
                                                 {1, 1, 1, 1}, engine::TextAlignment::Center, false};
   static constexpr LabelLayout loseScore{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 300}, {900, 130}}, 110,
@@ -151,8 +152,9 @@ struct PlayLayout {
   static constexpr engine::Vec2 loseButtonSize{620, 150};
   static constexpr float loseFirstButtonY = -190;
   static constexpr float loseButtonStep = -190;
-  static constexpr std::array<engine::Color, 4> loseButtonColors{
-      {{0.12f, 0.5f, 0.25f, 1}, {0.25f, 0.45f, 0.85f, 1}, {0.66f, 0.34f, 0.04f, 1}, {0.55f, 0.3f, 0.6f, 1}}};
+  static constexpr std::array<const char*, 4> loseButtonPictures{
+      {"UI/ButtonGreen", "UI/ButtonBlue", "UI/ButtonRed", "UI/ButtonGrey"}};
+  static constexpr const char* loseBackground = "UI/LoseBackground";
   static constexpr float buttonCaptionSize = 68;
 };
 

@@ -55,13 +55,14 @@ UIGameWinController& createWinScreen(World& world, SceneObject& canvas) {
 PanelLayout loseButton(int row) {
   return {{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, L::loseFirstButtonY + L::loseButtonStep * static_cast<float>(row)},
            L::loseButtonSize},
-          L::loseButtonColors[static_cast<std::size_t>(row)]};
+          {1, 1, 1, 1},
+          L::loseButtonPictures[static_cast<std::size_t>(row)]};
 }
 
 UIGameLoseController& createLoseScreen(World& world, SceneObject& canvas) {
-  engine::UiImage& shade = createPanel(world, canvas, "UIGameLose", L::endScreen);
-  shade.color = L::loseShade;
-  SceneObject& screen = shade.object();
+  engine::UiImage& backdrop = createPanel(world, canvas, "UIGameLose", L::endScreen);
+  backdrop.sprite = engine::Runtime::current().resources().load<engine::Sprite>(L::loseBackground);
+  SceneObject& screen = backdrop.object();
   auto& lose = screen.addComponent<UIGameLoseController>();
   createLabel(world, screen, "Title", L::loseTitle, "YOU LOSE");
   createLabel(world, screen, "ScoreCaption", L::loseScoreCaption, "Score");
