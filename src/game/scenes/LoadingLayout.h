@@ -6,9 +6,15 @@
 namespace game {
 
 struct LoadingLayout {
-  static constexpr PanelLayout background{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1080, 1920}}, {0.06f, 0.08f, 0.14f, 1}};
-  static constexpr LabelLayout caption{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 140}}, 72, {1, 1, 1, 1},
+  static constexpr engine::Color untinted{1, 1, 1, 1};
+  static constexpr PanelLayout background{
+      {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1080, 1920}}, untinted, "UI/LoadingBackground"};
+  static constexpr PanelLayout logo{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 260}, {840, 315}}, untinted, "UI/Logo"};
+  static constexpr LabelLayout caption{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -230}, {900, 100}}, 56, {1, 1, 1, 1},
                                        engine::TextAlignment::Center, false};
+  static constexpr PanelLayout barFrame{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -360}, {720, 60}}, untinted,
+                                        "UI/LoadingBarFrame"};
+  static constexpr PanelLayout barFill{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {700, 40}}, untinted, "UI/LoadingBarFill"};
 };
 
 }  // namespace game

@@ -22,7 +22,7 @@ void Loading::onStart() {
 }
 
 engine::Sequence Loading::LoadYourAsyncScene(std::string sceneName) {
-  co_await engine::Wait{1.0f};
+  co_await engine::Wait{kWaitSeconds};
   const auto load = runtime().scenes().loadSceneAsync(sceneName);
   while (!load->done()) co_await engine::NextFrame{};
 }

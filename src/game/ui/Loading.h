@@ -12,6 +12,8 @@ namespace game {
 
 class Loading : public engine::Singleton<Loading> {
  public:
+  static constexpr float kWaitSeconds = 1.0f;  // before the next scene loads
+
   // Sets the next scene and replaces the loaded scenes with the loading
   // scene at the end of this frame.
   static void SwitchScene(Scene next);
