@@ -89,7 +89,9 @@ def encode_loop(tmp, mastered, start, n, out):
             "gain", "-n", -1.5)
         # oggenc reads the float file as it is: nothing is rounded to 16
         # bits first. A fixed serial number keeps re-runs byte-identical.
-        run(["oggenc", "-Q", "-q", 4, "--serial", 1, "-o", out, loop])
+        # Nothing above 16 kHz comes out of a phone: no bits spent there.
+        run(["oggenc", "-Q", "-q", 4, "--serial", 1,
+             "--advanced-encode-option", "lowpass_frequency=16", "-o", out, loop])
         sox(out, "-e", "signed-integer", "-b", 16, pcm)
         join, usual = join_step(pcm)
         if join <= usual / 2:

@@ -18,19 +18,19 @@ from .common import PCM16, VOICE_FILE, run, sox
 OUT_RATE = 22050  # the voice has nothing above 8 kHz to keep
 
 # level: (line, pitch factor, formant factor, length factor, colour)
-# Pitch 0.55-0.72 of hers (about 95-125 Hz); formants 0.80-0.90, a man's
+# Pitch 0.52-0.74 of hers (about 90-130 Hz); formants 0.80-0.90, a man's
 # vocal tract being some 10-20 % longer.
 OPPONENTS = {
     1: ("Oh no. You got lucky! Rematch!",
-        0.64, 0.86, 1.08, ["tremolo", 4.5, 12]),
+        0.62, 0.86, 1.08, ["tremolo", 4.5, 12]),
     2: ("Hick! The table is tilted. Best of three?",
-        0.55, 0.80, 1.12, ["bass", 3, 160, "treble", -3, 3500]),
+        0.52, 0.80, 1.14, ["bass", 3, 160, "treble", -3, 3500]),
     3: ("Wait! My hand slipped. That doesn't count!",
-        0.72, 0.90, 1.0, ["tremolo", 6, 10, "equalizer", 2500, "1o", 2]),
+        0.74, 0.90, 0.98, ["tremolo", 6, 10, "equalizer", 2500, "1o", 2]),
     4: ("Oh, my head. I let you win, buddy.",
-        0.60, 0.83, 1.16, ["tremolo", 3.5, 18, "lowpass", 3800]),
+        0.57, 0.83, 1.16, ["tremolo", 3.5, 18, "lowpass", 3800]),
     5: ("No way! I demand a rematch! Hick!",
-        0.62, 0.85, 1.05, ["equalizer", 180, "1o", 2, "reverb", 12, 50, 40]),
+        0.67, 0.87, 1.04, ["equalizer", 180, "1o", 2, "reverb", 12, 50, 40]),
 }
 
 
@@ -79,4 +79,4 @@ def speak(tmp, level, out):
         # Cut the silence festival leaves at both ends.
         "silence", 1, 0.01, "-45d", "reverse", "silence", 1, 0.01, "-45d", "reverse")
     # It loops on the win screen: a breath of a pause before it comes round.
-    sox(trimmed, *PCM16, out, "gain", "-n", -1, "fade", "h", 0.005, "-0", 0.03, "pad", 0, 1.0)
+    sox(trimmed, *PCM16, out, "gain", "-n", -1, "fade", "h", 0.005, "-0", 0.03, "pad", 0, 0.9)
