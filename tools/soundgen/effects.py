@@ -6,7 +6,7 @@ like a real body), mixed at the strengths of its modes.
 """
 import os
 
-from .common import MONO, PCM16, RATE, sox
+from .common import MONO, PCM16, sox
 
 
 class Parts:
@@ -132,9 +132,10 @@ def in_cup2(tmp, out):
 
 
 def drink(tmp, out):
-    """Someone downing a cup: three gulps and a satisfied breath out."""
+    """Someone downing a cup: three gulps and a satisfied breath out, in
+    0.9 s (the game keeps the emitter for the clip's length)."""
     parts = Parts(tmp, "drink")
-    gulps = [(0.0, 1.0, 1.0), (0.31, 0.92, 0.95), (0.60, 1.06, 0.9)]
+    gulps = [(0.0, 1.0, 1.0), (0.26, 0.92, 0.95), (0.51, 1.06, 0.9)]
     for at, pitch, level in gulps:
         # The wet click of the throat closing.
         click = parts.pulses([(at, level)], 0.0006)
@@ -148,9 +149,9 @@ def drink(tmp, out):
         parts.synth(at + 0.04, 0.04, "sine", "%d/%d" % (620 * pitch, 980 * pitch),
                     "fade", "h", 0.003, 0.04, 0.0, *decaying(0.04, 40), gain=0.25 * level)
     # "Ahh": breath through an open mouth (formants of an "a").
-    parts.synth(0.82, 0.28, "pinknoise", "bandpass", 800, "1.2o", "equalizer", 1250, "1o", 4,
-                "fade", "q", 0.05, 0.28, 0.2, gain=0.22)
-    parts.render(out, "trim", 0, 1.1)
+    parts.synth(0.66, 0.24, "pinknoise", "bandpass", 800, "1.2o", "equalizer", 1250, "1o", 4,
+                "fade", "q", 0.04, 0.24, 0.17, gain=0.22)
+    parts.render(out, "trim", 0, 0.9)
 
 
 def ui_tap(tmp, out):

@@ -150,7 +150,7 @@ def render(midi_path, wav_path, gain=0.6, room=0.55, level=0.7, damp=0.4, width=
 
 def vibrato(part, start, length, depth_cents, rate_hz, bpm, steps_per_cycle=16, bend_range=200):
     """Pitch-bend wobble from `start` for `length` beats."""
-    beats_per_cycle = rate_hz and (bpm / 60.0) / rate_hz
+    beats_per_cycle = (bpm / 60.0) / rate_hz
     n = int(length / beats_per_cycle * steps_per_cycle)
     for i in range(n + 1):
         b = start + i * beats_per_cycle / steps_per_cycle

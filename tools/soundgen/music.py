@@ -5,6 +5,7 @@ from the third on every pass renders identically, so the kept pass ends on
 exactly what it starts with and the loop has no seam, with its reverb and
 release tails wrapping round to its head."""
 import array
+import math
 import os
 import sys
 import wave
@@ -80,37 +81,44 @@ def encode_loop(tmp, mastered, start, n, out):
     noise on every sample, the two ends included, so the join can come out
     a larger step than the music makes there; then the cut moves a few
     samples (well under a millisecond: the pass repeats exactly, so any
-    cut loops as well) to where the decoded join is smooth."""
+    cut loops as well) to where the decoded join is smooth. Vorbis also
+    lifts the peaks of limited music a little: the level is set so that
+    the decoded peak is -1 dBFS."""
     loop = os.path.join(tmp, "loop.wav")
     pcm = os.path.join(tmp, "decoded.wav")
-    for shift in [0] + [s * d for d in range(8, 129, 8) for s in (-1, 1)]:
-        sox(mastered, *STEREO, loop, "trim", "%ds" % (start + shift), "%ds" % n,
-            # Vorbis overshoots hard-limited peaks by about half a dB.
-            "gain", "-n", -1.5)
+
+    def encode(shift, peak_db):
+        sox(mastered, *STEREO, loop, "trim", "%ds" % (start + shift), "%ds" % n, "gain", "-n", "%.2f" % peak_db)
         # oggenc reads the float file as it is: nothing is rounded to 16
         # bits first. A fixed serial number keeps re-runs byte-identical.
         # Nothing above 16 kHz comes out of a phone: no bits spent there.
         run(["oggenc", "-Q", "-q", 4, "--serial", 1,
              "--advanced-encode-option", "lowpass_frequency=16", "-o", out, loop])
         sox(out, "-e", "signed-integer", "-b", 16, pcm)
-        join, usual = join_step(pcm)
+        return decoded_levels(pcm)
+
+    for shift in [0] + [s * d for d in range(8, 129, 8) for s in (-1, 1)]:
+        peak, join, usual = encode(shift, -1.5)
+        peak, join, usual = encode(shift, -1.5 - 1.0 - peak)
         if join <= usual / 2:
             return
     raise SystemExit("no smooth loop point found for " + out)
 
 
-def join_step(path):
-    """(largest step from the last sample to the first, the 99th percentile
-    of steps between neighbouring samples), over both channels."""
+def decoded_levels(path):
+    """(peak in dBFS, largest step from the last sample to the first, the
+    99th percentile of steps between neighbouring samples), over both
+    channels of a 16-bit WAV."""
     with wave.open(path) as w:
         channels = w.getnchannels()
         data = array.array("h", w.readframes(w.getnframes()))
     if sys.byteorder != "little":
         data.byteswap()
-    join, usual = 0, 0
+    peak, join, usual = 1, 0, 0
     for c in range(channels):
         x = data[c::channels]
         steps = sorted(abs(x[i + 1] - x[i]) for i in range(len(x) - 1))
         usual = max(usual, steps[int(len(steps) * 0.99)])
         join = max(join, abs(x[0] - x[-1]))
-    return join, usual
+        peak = max(peak, max(x), -min(x))
+    return 20 * math.log10(peak / 32768), join, usual

@@ -106,7 +106,7 @@ def sunny_table():
         tones = voice(name, "E4")
         for at, dur, vel in ((0, 0.9, 74), (1.5, 0.4, 62), (2.5, 0.4, 64), (3.5, 0.4, 60)):
             keys.chord(beat + at, dur, tones, vel)
-        arp = voice(name, "C5")
+        arp = voice(name, "G4")
         arp = [arp[0], arp[1], arp[2], arp[0] + 12, arp[2], arp[1], arp[0], arp[1]]
         for i, n in enumerate(arp):
             marimba.note(beat + i * 0.5, 0.4, n, 70 if i % 2 == 0 else 56)
@@ -296,8 +296,8 @@ def lounge():
         drums.note(b + 1, 0.25, SIDESTICK, 74)
         drums.note(b + 3, 0.25, SIDESTICK, 78)
         for i in range(8):
-            drums.note(swung(b + i * 0.5), 0.2, HAT if i % 2 == 0 else PEDAL_HAT, 50 if i % 2 == 0 else 34)
-            drums.note(swung(b + i * 0.5), 0.1, SHAKER, 34 if i % 2 == 0 else 24)
+            drums.note(swung(b + i * 0.5), 0.2, HAT if i % 2 == 0 else PEDAL_HAT, 42 if i % 2 == 0 else 30)
+            drums.note(swung(b + i * 0.5), 0.1, SHAKER, 28 if i % 2 == 0 else 20)
         if bar == 9:
             drums.note(b + 3.5 + swing, 0.2, SIDESTICK, 60)
     drums.note(0, 3, RIDE, 50)

@@ -35,14 +35,10 @@ OPPONENTS = {
 
 
 def wobble(seconds, cents, period):
-    """sox bend segments: a slow drunken sway of the pitch, up and down."""
-    args, t, sign = [], 0.0, 1
-    step = period / 2
-    while t + step <= seconds:
-        args.append("%.3f,%d,%.3f" % (0 if not args else 0, sign * cents, step))
-        sign = -sign
-        t += step
-    return ["bend", *args] if args else []
+    """sox bend segments, each following the last: a slow drunken sway of
+    the pitch, up by `cents` and back, every `period` seconds."""
+    count = int(seconds / (period / 2))
+    return ["bend"] + ["0,%d,%.3f" % (cents if i % 2 == 0 else -cents, period / 2) for i in range(count)] if count else []
 
 
 def speak(tmp, level, out):
