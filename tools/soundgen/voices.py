@@ -15,7 +15,7 @@ import os
 
 from .common import PCM16, VOICE_FILE, run, sox
 
-OUT_RATE = 22050  # the voice has nothing above 8 kHz to keep
+OUT_RATE = 22050  # speech needs nothing above 11 kHz; half the bytes of 44.1 kHz
 
 # level: (line, pitch factor, formant factor, length factor, colour)
 # Pitch 0.52-0.74 of hers (about 90-130 Hz); formants 0.80-0.90, a man's
