@@ -146,7 +146,13 @@ class Browser:
 
     def open(self, url):
         self._forget_console()
-        self.call("Page.navigate", {"url": url})
+        # Headless Chromium now and then never answers a navigation that
+        # starts while the last one is still settling; a second one goes.
+        try:
+            self.call("Page.navigate", {"url": url}, timeout=15)
+        except TimeoutError:
+            self.call("Page.stopLoading")
+            self.call("Page.navigate", {"url": url})
 
     def reload(self):
         self._forget_console()

@@ -122,8 +122,10 @@ class WebBuildTest(unittest.TestCase):
             browser.wait_for_console(lambda text: " scene Menu" in text)
             browser.pump(1.5)
             difference = compare_pictures(browser, browser.screenshot(), native)
+        # Text may land a pixel apart: the desktop's SDL2_ttf shapes with
+        # HarfBuzz, the browser's places FreeType's advances.
         self.assertLess(difference["mean"], 2.0, difference)
-        self.assertLess(difference["offShare"], 0.01, difference)
+        self.assertLess(difference["offShare"], 0.02, difference)
 
     def test_preferences_survive_reloads_a_reload_during_a_save_and_a_restart(self):
         stored = "FS.readFile('/data/preferences', {encoding: 'utf8'})"

@@ -91,9 +91,11 @@ std::vector<TraceEvent> matchEvents(const std::vector<TraceEvent>& events, doubl
   std::vector<TraceEvent> kept;
   for (const TraceEvent& event : events) {
     if (event.time > until) break;
+    // The pop-up's own texts and the taps of its buttons belong to the pause.
     const bool popUpText = event.kind == "label" && event.detail.starts_with("Caption ");
+    const bool popUpTap = event.kind == "sound" && event.detail == "ui_tap";
     if ((event.kind == "match" || event.kind == "sound" || event.kind == "service" || event.kind == "label") &&
-        !popUpText)
+        !popUpText && !popUpTap)
       kept.push_back(event);
   }
   return kept;
