@@ -34,6 +34,9 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::open() {
 
 MixerAudioDevice::MixerAudioDevice() {
   channels_.resize(static_cast<std::size_t>(Mix_AllocateChannels(kFirstChannels)));
+  // The clips peak near full scale; the mix keeps 3 dB of headroom so an
+  // effect over the music does not clip.
+  Mix_MasterVolume(kMasterVolume);
   int frequency = 0;
   Uint16 format = 0;
   int outputs = 0;
