@@ -61,14 +61,16 @@ class SoundClipsTest : public ::testing::Test {
   }
 };
 
-bool isLoop(const std::string& name) { return name.rfind("bg_", 0) == 0; }
-
 double rmsOf(const std::vector<float>& samples, std::size_t from, std::size_t to) {
   double sum = 0;
   for (std::size_t i = from; i < to; ++i) sum += static_cast<double>(samples[i]) * samples[i];
   return std::sqrt(sum / static_cast<double>(std::max<std::size_t>(to - from, 1)));
 }
 
+bool isLoop(const std::string& name) { return name.rfind("bg_", 0) == 0; }
+
+
+// Loud enough to be heard over the rest of the mix, too: a faint clip fails.
 TEST_F(SoundClipsTest, EveryClipPeaksNearFullScaleWithoutClipping) {
   const auto all = clips();
   EXPECT_GE(all.size(), 15u);
@@ -76,6 +78,7 @@ TEST_F(SoundClipsTest, EveryClipPeaksNearFullScaleWithoutClipping) {
     const double peak = decibels(clip.peak);
     EXPECT_LE(peak, -0.3) << clip.name;
     EXPECT_GE(peak, -2.0) << clip.name;
+    EXPECT_GE(decibels(rmsOf(clip.samples, 0, clip.samples.size())), -30.0) << clip.name << " is faint";
   }
 }
 
