@@ -12,7 +12,7 @@ namespace game {
 
 class TurnBanner : public engine::Singleton<TurnBanner> {
  public:
-  static constexpr float kShownSeconds = 1.2f;
+  static constexpr float kShownSeconds = 0.9f;
 
   engine::ObjectRef Yours;
   engine::ObjectRef Theirs;
