@@ -17,6 +17,7 @@ class TextLabel : public ComponentOf<TextLabel, UiElement> {
   float fontSize = 60;  // reference units
   TextAlignment alignment = TextAlignment::Center;
   bool bold = false;
+  float outline = 0;  // reference units of dark ink around the letters; 0: none
 
   const std::string& text() const { return text_; }
   void setText(std::string text);

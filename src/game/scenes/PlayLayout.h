@@ -102,9 +102,9 @@ struct PlayLayout {
   static constexpr int backgroundSortingOrder = -2;  // behind the opponent
   // The score popup, over the middle of the table.
   static constexpr LabelLayout popupScore{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 170}, {700, 160}}, 130, {1, 0.85f, 0.3f, 1},
-                                          engine::TextAlignment::Center, true};
+                                          engine::TextAlignment::Center, true, 8};
   static constexpr LabelLayout popupCombo{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {700, 110}}, 80, {1, 0.85f, 0.3f, 1},
-                                          engine::TextAlignment::Center, true};
+                                          engine::TextAlignment::Center, true, 6};
 
   // A plaque at the far edge of the table, coloured by difficulty.
   static constexpr engine::Vec3 boardPosition{0, 6.05f, -1};
@@ -127,8 +127,9 @@ struct PlayLayout {
 
   // The win and lose screens: full-screen overlays over the whole match.
   static constexpr PanelLayout endScreen{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1080, 1920}}, {1, 1, 1, 1}};
+  // Outlined: the win screen's rays are bright behind it.
   static constexpr LabelLayout winTitle{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 690}, {1000, 200}}, 150, {1, 0.85f, 0.3f, 1},
-                                        engine::TextAlignment::Center, true};
+                                        engine::TextAlignment::Center, true, 8};
   static constexpr LabelLayout loseTitle{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 690}, {1000, 200}}, 150,
                                                {0.95f, 0.35f, 0.3f, 1}, engine::TextAlignment::Center, true};
   static constexpr PanelLayout winPicture{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 170}, {640, 640}}, {1, 1, 1, 1}};

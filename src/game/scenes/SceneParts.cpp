@@ -56,6 +56,7 @@ engine::TextLabel& createLabel(engine::World& world, engine::SceneObject& parent
   label.color = layout.color;
   label.alignment = layout.alignment;
   label.bold = layout.bold;
+  label.outline = layout.outline;
   label.receivesPointer = false;
   if (!text.empty()) label.setText(std::move(text));
   return label;

@@ -33,6 +33,7 @@ struct LabelLayout {
   engine::Color color;
   engine::TextAlignment alignment = engine::TextAlignment::Center;
   bool bold = false;
+  float outline = 0;  // dark ink around the letters, reference units
 };
 
 struct PanelLayout {

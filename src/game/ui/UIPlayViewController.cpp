@@ -15,6 +15,9 @@ namespace game {
 namespace {
 
 constexpr float kFadeSeconds = 0.5f;
+// The points pop in: they start this much larger and settle in game time.
+constexpr float kPopScale = 1.6f;
+constexpr float kPopSeconds = 0.25f;
 constexpr float kShownAlpha = 0.9f;   // the fade-in hands over past this
 constexpr float kHiddenAlpha = 0.05f;  // the fade-out hides the texts below this
 
@@ -25,6 +28,16 @@ engine::Color withAlpha(engine::Color color, float alpha) {
 
 // The frame's game-time step as a share of a fade of `seconds`; 0 while paused.
 float fadeStep(float seconds) { return engine::Runtime::current().time().deltaTime / seconds; }
+
+void popIn(engine::SceneObject& text) {
+  engine::ObjectRef popped(text);
+  engine::Runtime::current().tweens().tweenValue(
+      kPopScale, 1, kPopSeconds,
+      [popped](float scale) {
+        if (popped) popped->setLocalScale({scale, scale, 1});
+      },
+      {}, popped);
+}
 
 }  // namespace
 
@@ -75,6 +88,7 @@ void UIPlayViewController::FadeInFadeOutTextScore(float score, int combo) {
   textScore->setText(scoreText);
   const bool showCombo = combo >= 1;
   if (showCombo) textCombo->setText("Combo x" + std::to_string(combo + 1));
+  popIn(textScore->object());
   startSequence(FadeTextToFullAlpha(kFadeSeconds, textScore, textCombo, showCombo));
 }
 

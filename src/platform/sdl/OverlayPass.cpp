@@ -155,7 +155,8 @@ void OverlayPass::drawLabel(const engine::TextLabel& label, const DrawTarget& ta
   const float scale = std::abs(label.object().lossyScale().y);
   const TextStyle style{static_cast<int>(std::lround(label.fontSize * scale * perUnit_)), label.bold, label.alignment,
                         {DrawTarget::channel(label.color.r), DrawTarget::channel(label.color.g),
-                         DrawTarget::channel(label.color.b), 255}};
+                         DrawTarget::channel(label.color.b), 255},
+                        static_cast<int>(std::lround(label.outline * scale * perUnit_))};
   const TextureEntry* texture = target.texts().texture(label.text(), style, target.drawNumber());
   if (texture == nullptr) return;
   const engine::UiRectangle rectangle = label.rectangle();

@@ -191,6 +191,34 @@ TEST_F(OffscreenDrawingTest, ALabelDrawsItsTextInItsColourOnlyWhileEnabled) {
   EXPECT_EQ(yellowPixels(draw()), 0);
 }
 
+// Ink appears around the letters only with an outline; the letters stay.
+TEST_F(OffscreenDrawingTest, AnOutlinedLabelDrawsDarkInkAroundItsLetters) {
+  engine::TextLabel* label = nullptr;
+  start([&](engine::World& world) {
+    addCamera(world);
+    engine::SceneObject& canvasObject = world.createObject("Canvas");
+    canvasObject.addComponent<engine::UiCanvas>();
+    label = &world.createObject("Label", &canvasObject).addComponent<engine::TextLabel>();
+    label->size = {1000, 300};
+    label->fontSize = 200;
+    label->color = {1, 1, 0, 1};
+    label->setText("HELLO");
+  });
+  auto count = [](const engine::RgbImage& image, RgbPixel colour) {
+    int pixels = 0;
+    for (int y = 0; y < image.size.height; ++y)
+      for (int x = 0; x < image.size.width; ++x) pixels += near(image.at(x, y), colour) ? 1 : 0;
+    return pixels;
+  };
+  const RgbPixel ink{26, 33, 48};
+  const engine::RgbImage plain = draw();
+  label->outline = 12;
+  const engine::RgbImage outlined = draw();
+  EXPECT_EQ(count(plain, ink), 0);
+  EXPECT_GT(count(outlined, ink), 500);
+  EXPECT_GT(count(outlined, RgbPixel{255, 255, 0}), count(plain, RgbPixel{255, 255, 0}) / 2);
+}
+
 TEST_F(OffscreenDrawingTest, AMissingSvgIsLoggedOnceAtAnySizeAndDrawsNothing) {
   engine::SceneObject* ghost = nullptr;
   start([&](engine::World& world) {
