@@ -132,6 +132,12 @@ struct PlayLayout {
                                         engine::TextAlignment::Center, true, 8};
   static constexpr LabelLayout loseTitle{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 690}, {1000, 200}}, 150,
                                                {0.95f, 0.35f, 0.3f, 1}, engine::TextAlignment::Center, true};
+  // Behind the level's picture, turning; confetti falls over the screen.
+  static constexpr PanelLayout winRays{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 170}, {1300, 1300}}, {1, 1, 1, 1}};
+  static constexpr int confettiPieces = 16;
+  static constexpr PanelLayout confetti{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {44, 44}}, {1, 1, 1, 1}};
+  static constexpr std::array<const char*, 4> confettiPictures{
+      {"UI/Confetti1", "UI/Confetti2", "UI/Confetti3", "UI/Confetti4"}};
   static constexpr PanelLayout winPicture{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 170}, {640, 640}}, {1, 1, 1, 1}};
   static constexpr LabelLayout winScoreCaption{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -230}, {900, 80}}, 56,
                                                {1, 1, 1, 1}, engine::TextAlignment::Center, false};

@@ -15,6 +15,7 @@
 #include "game/ui/UIButton.h"
 #include "game/ui/UIGameLoseController.h"
 #include "game/ui/UIGameWinController.h"
+#include "game/ui/WinCelebration.h"
 
 namespace game {
 namespace {
@@ -37,8 +38,16 @@ UIGameWinController& createWinScreen(World& world, SceneObject& canvas) {
   engine::UiImage& background = createPanel(world, canvas, "UIGameWin", L::endScreen);
   SceneObject& screen = background.object();
   auto& win = screen.addComponent<UIGameWinController>();
+  auto& celebration = screen.addComponent<WinCelebration>();
+  celebration.Rays = createPicture(world, screen, "Rays", L::winRays, "UI/WinRays").object();
+  for (int piece = 0; piece < L::confettiPieces; ++piece)
+    celebration.Confetti.push_back(createPicture(world, screen, "Confetti", L::confetti,
+                                                 L::confettiPictures[static_cast<std::size_t>(piece) %
+                                                                     L::confettiPictures.size()])
+                                       .object());
   createLabel(world, screen, "Title", L::winTitle, "YOU WIN!");
   SceneObject& content = world.createObject("Content", &screen);
+  celebration.Pictures = content;
   for (int level = 1; level <= kLevels; ++level)
     createPicture(world, content, "Level_" + std::to_string(level), L::winPicture,
                   "GameWin/Picture_Level_" + std::to_string(level));
