@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
+#include "game/flight/ImpactMark.h"
 #include "game/match/ListPointController.h"
 #include "game/match/PagePlayController.h"
 #include "game/model/ModelControl.h"
@@ -124,6 +125,9 @@ void BallController::BallBouncing(engine::Vec3 target, bool check) {
   if (check) {
     engine::Log::write("nay");
     rigid->velocity = velocity;
+    ImpactMark::spawnBounce(object().world(), target);
+  } else {
+    ImpactMark::spawnSplash(object().world(), target);
   }
   startSequence(AnimationFadeOut(target, check ? kReboundFadeWait : kSinkFadeWait));
 }

@@ -1,0 +1,34 @@
+#include <gtest/gtest.h>
+
+#include "engine/SceneObject.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/World.h"
+#include "game/flight/ImpactMark.h"
+#include "game/support/GameTest.h"
+
+class ImpactMarkTest : public game_testing::GameTest {};
+
+// Each mark grows and fades in game time and then goes; a splash shows the
+// splash, a bounce the ring.
+TEST_F(ImpactMarkTest, AMarkGrowsFadesAndGoes) {
+  for (const bool splash : {true, false}) {
+    startMatch(game::DifficultyLevel::Easy, 1);
+    engine::World& world = runtime().world();
+    if (splash)
+      game::ImpactMark::spawnSplash(world, {0, 0, -1});
+    else
+      game::ImpactMark::spawnBounce(world, {0, 0, -1});
+    stepFrames(1);
+    const game::ImpactMark* mark = world.findFirstActive<game::ImpactMark>();
+    ASSERT_NE(mark, nullptr);
+    const auto& renderer = *mark->object().getComponent<engine::SpriteRenderer>();
+    ASSERT_TRUE(renderer.sprite);
+    EXPECT_EQ(renderer.sprite->file.stem(), splash ? "Splash" : "BounceMark");
+    const float scale = mark->object().localScale().x;
+    stepSeconds(game::ImpactMark::kSeconds / 2);
+    EXPECT_GT(mark->object().localScale().x, scale);
+    EXPECT_LT(renderer.color.a, 0.6f);
+    stepSeconds(game::ImpactMark::kSeconds / 2 + 0.05);
+    EXPECT_EQ(world.findFirstActive<game::ImpactMark>(), nullptr);
+  }
+}
