@@ -125,9 +125,9 @@ void BallController::BallBouncing(engine::Vec3 target, bool check) {
   if (check) {
     engine::Log::write("nay");
     rigid->velocity = velocity;
-    ImpactMark::spawnBounce(object().world(), target);
-  } else {
-    ImpactMark::spawnSplash(object().world(), target);
+    if (BounceMark) ImpactMark::spawn(*BounceMark, target);
+  } else if (SplashMark) {
+    ImpactMark::spawn(*SplashMark, target);
   }
   startSequence(AnimationFadeOut(target, check ? kReboundFadeWait : kSinkFadeWait));
 }

@@ -1,13 +1,14 @@
 // A short mark where a ball came down: a splash out of the cup it sank in,
-// or a ring where it bounced off the table. It grows and fades in game time,
-// then goes.
+// or a ring where it bounced off the table. Each is a clone of a template
+// of the play scene (so its picture is made with the scene); it grows and
+// fades in game time, then goes.
 #pragma once
 
 #include "engine/Component.h"
 #include "engine/Vec.h"
 
 namespace engine {
-class World;
+class SceneObject;
 }
 
 namespace game {
@@ -16,17 +17,17 @@ class ImpactMark : public engine::ComponentOf<ImpactMark> {
  public:
   static constexpr float kSeconds = 0.5f;
 
-  static void spawnSplash(engine::World& world, engine::Vec3 cup);
-  static void spawnBounce(engine::World& world, engine::Vec3 landing);
+  float from = 1;  // scale at the start and at the end of its life
+  float to = 1;
+  float lift = 0;  // world units above the point it marks
+
+  // A clone of the template `mark` over `at`.
+  static void spawn(const engine::SceneObject& mark, engine::Vec3 at);
 
  protected:
   void onUpdate() override;
 
  private:
-  static void spawn(engine::World& world, const char* picture, engine::Vec3 at, float from, float to);
-
-  float from_ = 1;
-  float to_ = 1;
   float time_ = 0;
 };
 

@@ -13,6 +13,13 @@
 
 namespace game {
 
+// A landing mark grows from one scale to another, this far above its point.
+struct ImpactMarkLayout {
+  float from;
+  float to;
+  float lift;  // world units
+};
+
 // A triangle rack: row 0 holds one cup per grid column, each further row one
 // fewer, every row centred. Cups are numbered row by row, left to right.
 struct RackShape {
@@ -72,6 +79,9 @@ struct PlayLayout {
   static constexpr int ballSortingOrder = 5;
   static constexpr int cupSortingOrder = 2;
   static constexpr int itemSortingOrder = 3;  // over its cup, under the ball
+  static constexpr int impactMarkSortingOrder = 4;
+  static constexpr ImpactMarkLayout splashMark{0.5f, 1.0f, 0.35f};  // out of the cup's mouth
+  static constexpr ImpactMarkLayout bounceMark{0.35f, 0.8f, 0};
 
   // The opponent stands behind his rack; his ball start point per level.
   // His figure's origin is his waist; each ball starts where his throwing

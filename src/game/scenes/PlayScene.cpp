@@ -9,6 +9,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/World.h"
 #include "game/flight/BallController.h"
+#include "game/flight/ImpactMark.h"
 #include "game/match/CupController.h"
 #include "game/match/ItemsControl.h"
 #include "game/match/LevelRunController.h"
@@ -125,6 +126,19 @@ ListPointController& createTargetPoints(World& world) {
   return points;
 }
 
+// A landing mark's template, at its largest so its picture is made big
+// enough for its whole life.
+SceneObject& createImpactMark(World& world, SceneObject& templates, const char* name, const char* picture,
+                              const ImpactMarkLayout& layout) {
+  SceneObject& mark = createSprite(world, &templates, name, picture, {}, L::impactMarkSortingOrder).object();
+  mark.setLocalScale({layout.to, layout.to, 1});
+  auto& impact = mark.addComponent<ImpactMark>();
+  impact.from = layout.from;
+  impact.to = layout.to;
+  impact.lift = layout.lift;
+  return mark;
+}
+
 // Templates sit under a hidden holder; their clones are shown where placed.
 void createSpawner(World& world) {
   SceneObject& templates = world.createObject("Templates");
@@ -134,6 +148,8 @@ void createSpawner(World& world) {
   ball.setLocalScale({L::ballScale, L::ballScale, 1});
   ball.addComponent<engine::RigidBody3D>().useGravity = false;
   auto& ballController = ball.addComponent<BallController>();
+  ballController.SplashMark = createImpactMark(world, templates, "SplashMark", "UI/Splash", L::splashMark);
+  ballController.BounceMark = createImpactMark(world, templates, "BounceMark", "UI/BounceMark", L::bounceMark);
 
   SceneObject& itemObject = world.createObject("Item", &templates);
   auto& itemRenderer = itemObject.addComponent<engine::SpriteRenderer>();

@@ -3,21 +3,21 @@
 #include "engine/SceneObject.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/World.h"
+#include "game/flight/BallController.h"
 #include "game/flight/ImpactMark.h"
+#include "game/model/CreateController.h"
 #include "game/support/GameTest.h"
 
 class ImpactMarkTest : public game_testing::GameTest {};
 
-// Each mark grows and fades in game time and then goes; a splash shows the
-// splash, a bounce the ring.
+// Each mark, a clone of the play scene's template, grows and fades in game
+// time and then goes; a splash shows the splash, a bounce the ring.
 TEST_F(ImpactMarkTest, AMarkGrowsFadesAndGoes) {
   for (const bool splash : {true, false}) {
     startMatch(game::DifficultyLevel::Easy, 1);
     engine::World& world = runtime().world();
-    if (splash)
-      game::ImpactMark::spawnSplash(world, {0, 0, -1});
-    else
-      game::ImpactMark::spawnBounce(world, {0, 0, -1});
+    const game::BallController& ball = *game::CreateController::Instance()->ball;
+    game::ImpactMark::spawn(splash ? *ball.SplashMark : *ball.BounceMark, {0, 0, -1});
     stepFrames(1);
     const game::ImpactMark* mark = world.findFirstActive<game::ImpactMark>();
     ASSERT_NE(mark, nullptr);
