@@ -11,6 +11,7 @@
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
 #include "engine/Trace.h"
+#include "game/match/CupExit.h"
 #include "game/match/ItemsControl.h"
 #include "game/match/ListPointController.h"
 #include "game/model/ModelControl.h"
@@ -82,6 +83,20 @@ bool stepCamera(float direction) {
   engine::SceneObject& object = camera->object();
   object.setPosition(object.position() + engine::Vec3{0, direction * kZoomRiseStep, 0});
   return true;
+}
+
+// A hit cup wobbles out in most of the moment before it is taken off.
+constexpr float kCupExitShare = 0.8f;
+
+void startCupExit(engine::SceneObject& cup, float untilTakenOff) {
+  if (auto* exit = cup.getComponent<CupExit>()) exit->Exit(untilTakenOff * kCupExitShare);
+}
+
+void takeCupOff(engine::SceneObject& cup) {
+  if (auto* exit = cup.getComponent<CupExit>())
+    exit->Leave();
+  else
+    cup.setActive(false);
 }
 
 }  // namespace
@@ -191,8 +206,9 @@ void PagePlayController::CatchBall(int indextCheck) {
     delayedCall(kHitSoundDelay, [this, indextCheck, sound] {
       SoundsController::Instance()->PlaySound(cupSound(sound), false);
       ListPointController::Instance()->CheckItemInCup(indextCheck);
+      startCupExit(*LisCupEnemy->child(indextCheck), kHitCupDelay);
       delayedCall(kHitCupDelay, [this, indextCheck] {
-        LisCupEnemy->child(indextCheck)->setActive(false);
+        takeCupOff(*LisCupEnemy->child(indextCheck));
         ListPointController::Instance()->AddListPlayerCompleted(indextCheck);
         SetScore();
       });
@@ -222,8 +238,9 @@ void PagePlayController::Notification(EnemyThrowingState throwingState, int inde
   const int sound = runtime().random().range(0, 2);
   delayedCall(kOpponentHitSoundDelay, [this, indexHit, sound] {
     SoundsController::Instance()->PlaySound(cupSound(sound), false);
+    startCupExit(*LisCupPlayer->child(indexHit), kOpponentHitCupDelay);
     delayedCall(kOpponentHitCupDelay, [this, indexHit] {
-      LisCupPlayer->child(indexHit)->setActive(false);
+      takeCupOff(*LisCupPlayer->child(indexHit));
       delayedCall(kOpponentHitDrinkDelay, [this] { Player->PlayerDrink(); });
     });
   });

@@ -10,6 +10,7 @@
 #include "engine/World.h"
 #include "game/flight/BallController.h"
 #include "game/flight/ImpactMark.h"
+#include "game/match/CupExit.h"
 #include "game/match/CupController.h"
 #include "game/match/ItemsControl.h"
 #include "game/match/LevelRunController.h"
@@ -82,6 +83,7 @@ void createRack(World& world, SceneObject& parent, const char* name, const RackS
     renderer.sortingOrder = L::cupSortingOrder;
     auto& controller = cup.addComponent<CupController>();
     controller.ImgCup = renderer;
+    cup.addComponent<CupExit>();
     controller.Type = type;
   }
 }
