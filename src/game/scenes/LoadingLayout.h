@@ -7,8 +7,9 @@ namespace game {
 
 struct LoadingLayout {
   static constexpr engine::Color untinted{1, 1, 1, 1};
-  static constexpr PanelLayout background{
-      {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1080, 1920}}, untinted, "UI/LoadingBackground"};
+  // A flat backdrop: the loading scene is the game's first frame, and a
+  // full-screen picture would have to be rasterised before it.
+  static constexpr PanelLayout background{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1080, 1920}}, {0.09f, 0.11f, 0.16f, 1}};
   static constexpr PanelLayout logo{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 260}, {840, 315}}, untinted, "UI/Logo"};
   static constexpr LabelLayout caption{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -230}, {900, 100}}, 56, {1, 1, 1, 1},
                                        engine::TextAlignment::Center, false};
