@@ -101,13 +101,18 @@ class WebBuildTest(unittest.TestCase):
             with self.subTest(play=play, control=control), Browser(WIDTH, HEIGHT) as browser:
                 arguments = ["--play", play, "--control", control, "--autoplay", skill, "--seed", seed,
                              "--frames", "40000", "--size", "%dx%d" % (WIDTH, HEIGHT)]
-                browser.open(self.server.url + "?trace=1&headless&play=%s&control=%s&autoplay=%s&seed=%s"
-                             "&frames=40000&size=%dx%d" % (play, control, skill, seed, WIDTH, HEIGHT))
-                browser.wait_for_console(lambda text: " match end " in text, timeout=120)
-                browser.wait_for_console(lambda text: " service AddScoreToLeaderboard " in text)
-                browser.pump(0.5)
                 native = native_trace(arguments)
                 self.assertGreater(sum(" match throw " in line for line in native), 3)
+                browser.open(self.server.url + "?trace=1&headless&play=%s&control=%s&autoplay=%s&seed=%s"
+                             "&frames=40000&size=%dx%d" % (play, control, skill, seed, WIDTH, HEIGHT))
+                # The console's lines arrive after the run: wait for its last
+                # one (a run that parts from the native one shows in the diff).
+                browser.wait_for_console(lambda text: " match end " in text, timeout=120)
+                try:
+                    browser.wait_for_console(lambda text: text == native[-1], timeout=20)
+                except TimeoutError:
+                    pass
+                browser.pump(0.2)
                 self.assertEqual(trace_lines(browser), native)
 
     def test_a_frame_in_the_browser_looks_like_the_native_frame(self):
