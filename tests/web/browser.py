@@ -36,7 +36,6 @@ class Browser:
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self._socket = websocket.create_connection(self._page_socket(), timeout=60, suppress_origin=True)
         self._next_id = 0
-        self._events = []
         self.console = []  # (level, text), in order
         self.console_times = []  # when each was said, milliseconds since 1970
         self.errors = []  # uncaught exceptions and error-level console or log entries
@@ -116,8 +115,6 @@ class Browser:
             self.errors.append(details.get("exception", {}).get("description", details.get("text", "")))
         elif method == "Log.entryAdded" and params["entry"]["level"] == "error":
             self.errors.append(params["entry"]["text"])
-        else:
-            self._events.append((method, params))
 
     def pump(self, seconds):
         """Reads what the page says for this long."""
@@ -171,7 +168,7 @@ class Browser:
         """The page as PNG bytes."""
         return base64.b64decode(self.call("Page.captureScreenshot", {"format": "png"})["data"])
 
-    # Input, as a finger or a mouse gives it: CSS pixels from the page's top left.
+    # Touch input, as a finger gives it: CSS pixels from the page's top left.
 
     def touch(self, kind, points):
         self.call("Input.dispatchTouchEvent", {
@@ -190,10 +187,6 @@ class Browser:
             self.touch("touchMove", [(0, (start[0] + (end[0] - start[0]) * t, start[1] + (end[1] - start[1]) * t))])
         self.pump(0.05)
         self.touch("touchEnd", [])
-
-    def click(self, x, y):
-        for kind in ("mousePressed", "mouseReleased"):
-            self.call("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, "button": "left", "clickCount": 1})
 
 
 def compare_pictures(browser, png_a, png_b):

@@ -100,7 +100,7 @@ struct PlayLayout {
 
   // Where the opponent falls, on his gauge: placed at the match's set-up.
   // Its line crosses the gauge; the star above it stands clear.
-  static constexpr PanelLayout knockoutMark{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {24, 72}}, {1, 1, 1, 1},
+  static constexpr PanelLayout knockoutMark{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {24, 72}}, kUntinted,
                                             "UI/KnockoutMark"};
 
   // The HUD's dressing: the level's table in one of three variants, over
@@ -130,32 +130,33 @@ struct PlayLayout {
   static constexpr LabelLayout levelLabel{{{1, 1}, {1, 1}, {-40, -175}, {330, 80}}, 56, {1, 1, 1, 1},
                                           engine::TextAlignment::Right, false};
   // The turn cue, over the middle of the table, clear of the HUD.
-  static constexpr PanelLayout turnBanner{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 140}}, {1, 1, 1, 1}};
+  static constexpr PanelLayout turnBanner{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 140}}, kUntinted};
   static constexpr PanelLayout cover{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1080, 1920}}, {0.05f, 0.05f, 0.08f, 0.94f}};
   static constexpr LabelLayout coverCaption{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 420}, {1000, 100}}, 56, {1, 0.9f, 0.4f, 1},
                                             engine::TextAlignment::Center, true};
 
   // The win and lose screens: full-screen overlays over the whole match.
-  static constexpr PanelLayout endScreen{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1080, 1920}}, {1, 1, 1, 1}};
+  static constexpr PanelLayout endScreen{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1080, 1920}}, kUntinted};
+  static constexpr PanelLayout loseScreen{endScreen.placement, kUntinted, "UI/LoseBackground"};
   // Outlined: the win screen's rays are bright behind it.
   static constexpr LabelLayout winTitle{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 690}, {1000, 200}}, 150, {1, 0.85f, 0.3f, 1},
                                         engine::TextAlignment::Center, true, 8};
   static constexpr LabelLayout loseTitle{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 690}, {1000, 200}}, 150,
                                                {0.95f, 0.35f, 0.3f, 1}, engine::TextAlignment::Center, true};
   // Behind the level's picture, turning; confetti falls over the screen.
-  static constexpr PanelLayout winRays{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 170}, {1300, 1300}}, {1, 1, 1, 1}};
+  static constexpr PanelLayout winRays{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 170}, {1300, 1300}}, kUntinted};
   static constexpr int confettiPieces = 16;
-  static constexpr PanelLayout confetti{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {44, 44}}, {1, 1, 1, 1}};
+  static constexpr PanelLayout confetti{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {44, 44}}, kUntinted};
   static constexpr std::array<const char*, 4> confettiPictures{
       {"UI/Confetti1", "UI/Confetti2", "UI/Confetti3", "UI/Confetti4"}};
-  static constexpr PanelLayout winPicture{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 170}, {640, 640}}, {1, 1, 1, 1}};
+  static constexpr PanelLayout winPicture{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 170}, {640, 640}}, kUntinted};
   static constexpr LabelLayout winScoreCaption{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -230}, {900, 80}}, 56,
                                                {1, 1, 1, 1}, engine::TextAlignment::Center, false};
   static constexpr LabelLayout winScore{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -340}, {900, 140}}, 120,
                                         {1, 0.9f, 0.4f, 1}, engine::TextAlignment::Center, true};
   // Red, the primary button's colour: white on green did not read on the
   // green rays.
-  static constexpr PanelLayout nextLevelButton{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -620}, {560, 160}}, {1, 1, 1, 1},
+  static constexpr PanelLayout nextLevelButton{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -620}, {560, 160}}, kUntinted,
                                                "UI/ButtonRed"};
   static constexpr LabelLayout loseScoreCaption{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 400}, {900, 80}}, 56,
                                                 {1, 1, 1, 1}, engine::TextAlignment::Center, false};
@@ -171,7 +172,6 @@ struct PlayLayout {
   static constexpr float loseButtonStep = -190;
   static constexpr std::array<const char*, 4> loseButtonPictures{
       {"UI/ButtonGreen", "UI/ButtonBlue", "UI/ButtonRed", "UI/ButtonGrey"}};
-  static constexpr const char* loseBackground = "UI/LoseBackground";
   static constexpr float buttonCaptionSize = 68;
 };
 

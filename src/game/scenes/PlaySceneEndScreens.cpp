@@ -2,9 +2,7 @@
 
 #include <string>
 
-#include "engine/Runtime.h"
 #include "engine/SceneObject.h"
-#include "engine/Sprite.h"
 #include "engine/World.h"
 #include "game/match/PagePlayController.h"
 #include "game/model/ModelControl.h"
@@ -26,22 +24,15 @@ using L = PlayLayout;
 
 constexpr int kLevels = 5;
 
-engine::UiImage& createPicture(World& world, SceneObject& parent, std::string name, const PanelLayout& layout,
-                               const std::string& spritePath) {
-  engine::UiImage& picture = createPanel(world, parent, std::move(name), layout);
-  picture.sprite = engine::Runtime::current().resources().load<engine::Sprite>(spritePath);
-  picture.receivesPointer = false;
-  return picture;
-}
 
 UIGameWinController& createWinScreen(World& world, SceneObject& canvas) {
   engine::UiImage& background = createPanel(world, canvas, "UIGameWin", L::endScreen);
   SceneObject& screen = background.object();
   auto& win = screen.addComponent<UIGameWinController>();
   auto& celebration = screen.addComponent<WinCelebration>();
-  celebration.Rays = createPicture(world, screen, "Rays", L::winRays, "UI/WinRays").object();
+  celebration.Rays = createOverlayPicture(world, screen, "Rays", L::winRays, "UI/WinRays").object();
   for (int piece = 0; piece < L::confettiPieces; ++piece)
-    celebration.Confetti.push_back(createPicture(world, screen, "Confetti", L::confetti,
+    celebration.Confetti.push_back(createOverlayPicture(world, screen, "Confetti", L::confetti,
                                                  L::confettiPictures[static_cast<std::size_t>(piece) %
                                                                      L::confettiPictures.size()])
                                        .object());
@@ -49,7 +40,7 @@ UIGameWinController& createWinScreen(World& world, SceneObject& canvas) {
   SceneObject& content = world.createObject("Content", &screen);
   celebration.Pictures = content;
   for (int level = 1; level <= kLevels; ++level)
-    createPicture(world, content, "Level_" + std::to_string(level), L::winPicture,
+    createOverlayPicture(world, content, "Level_" + std::to_string(level), L::winPicture,
                   "GameWin/Picture_Level_" + std::to_string(level));
   createLabel(world, screen, "ScoreCaption", L::winScoreCaption, "Best score");
   win.Score = createLabel(world, screen, "Score", L::winScore);
@@ -64,14 +55,12 @@ UIGameWinController& createWinScreen(World& world, SceneObject& canvas) {
 PanelLayout loseButton(int row) {
   return {{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, L::loseFirstButtonY + L::loseButtonStep * static_cast<float>(row)},
            L::loseButtonSize},
-          {1, 1, 1, 1},
+          kUntinted,
           L::loseButtonPictures[static_cast<std::size_t>(row)]};
 }
 
 UIGameLoseController& createLoseScreen(World& world, SceneObject& canvas) {
-  engine::UiImage& backdrop = createPanel(world, canvas, "UIGameLose", L::endScreen);
-  backdrop.sprite = engine::Runtime::current().resources().load<engine::Sprite>(L::loseBackground);
-  SceneObject& screen = backdrop.object();
+  SceneObject& screen = createPanel(world, canvas, "UIGameLose", L::loseScreen).object();
   auto& lose = screen.addComponent<UIGameLoseController>();
   createLabel(world, screen, "Title", L::loseTitle, "YOU LOSE");
   createLabel(world, screen, "ScoreCaption", L::loseScoreCaption, "Score");

@@ -2,9 +2,7 @@
 
 #include <string>
 
-#include "engine/Runtime.h"
 #include "engine/SceneObject.h"
-#include "engine/Sprite.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/World.h"
 #include "game/scenes/PlayLayout.h"
@@ -39,11 +37,10 @@ UIPlayViewController& createPlayHud(engine::World& world, engine::SceneObject& m
 namespace {
 
 engine::ObjectRef turnPicture(engine::World& world, engine::SceneObject& canvas, const char* name) {
-  engine::UiImage& picture = createPanel(world, canvas, name, L::turnBanner);
-  picture.sprite = engine::Runtime::current().resources().load<engine::Sprite>(std::string("UI/") + name);
-  picture.receivesPointer = false;
-  picture.object().setActive(false);
-  return picture.object();
+  engine::SceneObject& picture =
+      createOverlayPicture(world, canvas, name, L::turnBanner, std::string("UI/") + name).object();
+  picture.setActive(false);
+  return picture;
 }
 
 }  // namespace

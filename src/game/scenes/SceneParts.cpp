@@ -29,6 +29,14 @@ engine::SceneObject& createCamera(engine::World& world, engine::Vec3 position, f
   return object;
 }
 
+engine::UiImage& createOverlayPicture(engine::World& world, engine::SceneObject& parent, std::string name,
+                                      const PanelLayout& layout, const std::string& spritePath) {
+  engine::UiImage& picture = createPanel(world, parent, std::move(name), layout);
+  picture.sprite = engine::Runtime::current().resources().load<engine::Sprite>(spritePath);
+  picture.receivesPointer = false;
+  return picture;
+}
+
 UIButton& createButton(engine::World& world, engine::SceneObject& parent, std::string name, const PanelLayout& layout,
                        std::string caption, float captionSize) {
   engine::UiImage& face = createPanel(world, parent, std::move(name), layout);

@@ -36,6 +36,9 @@ struct LabelLayout {
   float outline = 0;  // dark ink around the letters, reference units
 };
 
+// Pictures are drawn in their own colours.
+inline constexpr engine::Color kUntinted{1, 1, 1, 1};
+
 struct PanelLayout {
   UiPlacement placement;
   engine::Color color;
@@ -56,6 +59,10 @@ engine::TextLabel& createLabel(engine::World& world, engine::SceneObject& parent
                                const LabelLayout& layout, std::string text = {});
 engine::UiImage& createPanel(engine::World& world, engine::SceneObject& parent, std::string name,
                              const PanelLayout& layout);
+// A picture of the overlay that takes no presses, whichever picture the
+// caller names.
+engine::UiImage& createOverlayPicture(engine::World& world, engine::SceneObject& parent, std::string name,
+                                      const PanelLayout& layout, const std::string& spritePath);
 // A coloured panel with a bold white caption that grows while pressed.
 UIButton& createButton(engine::World& world, engine::SceneObject& parent, std::string name, const PanelLayout& layout,
                        std::string caption, float captionSize);

@@ -60,6 +60,31 @@ class OffscreenDrawingTest : public testing_support::RuntimeTest {
     return renderer;
   }
 
+  static constexpr RgbPixel kYellow{255, 255, 0};
+
+  // A scene of one big yellow "HELLO" on the overlay.
+  engine::TextLabel& startWithYellowLabel() {
+    engine::TextLabel* label = nullptr;
+    start([&](engine::World& world) {
+      addCamera(world);
+      engine::SceneObject& canvasObject = world.createObject("Canvas");
+      canvasObject.addComponent<engine::UiCanvas>();
+      label = &world.createObject("Label", &canvasObject).addComponent<engine::TextLabel>();
+      label->size = {1000, 300};
+      label->fontSize = 200;
+      label->color = {1, 1, 0, 1};
+      label->setText("HELLO");
+    });
+    return *label;
+  }
+
+  static int pixelsOf(const engine::RgbImage& image, RgbPixel colour) {
+    int pixels = 0;
+    for (int y = 0; y < image.size.height; ++y)
+      for (int x = 0; x < image.size.width; ++x) pixels += near(image.at(x, y), colour) ? 1 : 0;
+    return pixels;
+  }
+
   // Draws the scene's first frame; the canvas stays for more draws.
   engine::RgbImage draw() {
     runtime().application().setScreenSize(canvas.viewport().size());
@@ -169,54 +194,22 @@ TEST_F(OffscreenDrawingTest, AGaugeShowsItsFilledPartAndHidesTheRest) {
 }
 
 TEST_F(OffscreenDrawingTest, ALabelDrawsItsTextInItsColourOnlyWhileEnabled) {
-  engine::TextLabel* label = nullptr;
-  start([&](engine::World& world) {
-    addCamera(world);
-    engine::SceneObject& canvasObject = world.createObject("Canvas");
-    canvasObject.addComponent<engine::UiCanvas>();
-    label = &world.createObject("Label", &canvasObject).addComponent<engine::TextLabel>();
-    label->size = {1000, 300};
-    label->fontSize = 200;
-    label->color = {1, 1, 0, 1};
-    label->setText("HELLO");
-  });
-  auto yellowPixels = [this](const engine::RgbImage& image) {
-    int count = 0;
-    for (int y = 0; y < image.size.height; ++y)
-      for (int x = 0; x < image.size.width; ++x) count += near(image.at(x, y), RgbPixel{255, 255, 0}) ? 1 : 0;
-    return count;
-  };
-  EXPECT_GT(yellowPixels(draw()), 500);
+  engine::TextLabel* label = &startWithYellowLabel();
+  EXPECT_GT(pixelsOf(draw(), kYellow), 500);
   label->enabled = false;
-  EXPECT_EQ(yellowPixels(draw()), 0);
+  EXPECT_EQ(pixelsOf(draw(), kYellow), 0);
 }
 
 // Ink appears around the letters only with an outline; the letters stay.
 TEST_F(OffscreenDrawingTest, AnOutlinedLabelDrawsDarkInkAroundItsLetters) {
-  engine::TextLabel* label = nullptr;
-  start([&](engine::World& world) {
-    addCamera(world);
-    engine::SceneObject& canvasObject = world.createObject("Canvas");
-    canvasObject.addComponent<engine::UiCanvas>();
-    label = &world.createObject("Label", &canvasObject).addComponent<engine::TextLabel>();
-    label->size = {1000, 300};
-    label->fontSize = 200;
-    label->color = {1, 1, 0, 1};
-    label->setText("HELLO");
-  });
-  auto count = [](const engine::RgbImage& image, RgbPixel colour) {
-    int pixels = 0;
-    for (int y = 0; y < image.size.height; ++y)
-      for (int x = 0; x < image.size.width; ++x) pixels += near(image.at(x, y), colour) ? 1 : 0;
-    return pixels;
-  };
+  engine::TextLabel* label = &startWithYellowLabel();
   const RgbPixel ink{26, 33, 48};
   const engine::RgbImage plain = draw();
   label->outline = 12;
   const engine::RgbImage outlined = draw();
-  EXPECT_EQ(count(plain, ink), 0);
-  EXPECT_GT(count(outlined, ink), 500);
-  EXPECT_GT(count(outlined, RgbPixel{255, 255, 0}), count(plain, RgbPixel{255, 255, 0}) / 2);
+  EXPECT_EQ(pixelsOf(plain, ink), 0);
+  EXPECT_GT(pixelsOf(outlined, ink), 500);
+  EXPECT_GT(pixelsOf(outlined, kYellow), pixelsOf(plain, kYellow) / 2);
 }
 
 TEST_F(OffscreenDrawingTest, AMissingSvgIsLoggedOnceAtAnySizeAndDrawsNothing) {
