@@ -237,6 +237,7 @@ class WebBuildTest(unittest.TestCase):
                 if shared.exists() and shared.stat().st_size > 0:
                     break
                 browser.pump(0.05)
+            self.assertTrue(shared.exists(), "nothing was downloaded")
             difference = compare_pictures(browser, shared.read_bytes(), browser.screenshot())
             self.assertLess(difference["mean"], 2.0, difference)
             self.assertEqual(browser.errors, [])
