@@ -11,23 +11,23 @@ struct MenuLayout {
       {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1080, 1920}}, kUntinted, "UI/MenuBackground"};
   // Under the lamp that hangs from the top of the backdrop.
   static constexpr PanelLayout logo{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 640}, {840, 315}}, kUntinted, "UI/Logo"};
-  static constexpr LabelLayout highScoreCaption{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 560}, {800, 80}}, 52,
+  static constexpr LabelLayout highScoreCaption{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 440}, {800, 80}}, 52,
                                                 {0.8f, 0.85f, 1, 1}, engine::TextAlignment::Center, false};
-  static constexpr LabelLayout highScore{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 470}, {800, 110}}, 96, {1, 1, 1, 1},
+  static constexpr LabelLayout highScore{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 350}, {800, 110}}, 96, {1, 1, 1, 1},
                                          engine::TextAlignment::Center, true};
-  static constexpr LabelLayout difficultyCaption{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 330}, {800, 80}}, 52,
+  static constexpr LabelLayout difficultyCaption{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 240}, {800, 80}}, 52,
                                                  {0.8f, 0.85f, 1, 1}, engine::TextAlignment::Center, false};
   // Easy, Medium, Hard from left to right; each button carries its tick mark.
   static constexpr float difficultySpacing = 340;
-  static constexpr PanelLayout difficultyButton{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 200}, {310, 120}}, kUntinted,
+  static constexpr PanelLayout difficultyButton{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 120}, {310, 120}}, kUntinted,
                                                 "UI/ButtonBlue"};
   static constexpr PanelLayout tick{{{1, 1}, {0.5f, 0.5f}, {-18, -14}, {64, 64}}, kUntinted, "UI/Tick"};
   static constexpr PanelLayout startButton{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -80}, {560, 160}}, kUntinted,
                                            "UI/ButtonRed"};
   static constexpr float startCaptionSize = 76;
-  static constexpr PanelLayout leaderBoardButton{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -290}, {520, 150}}, kUntinted,
+  static constexpr PanelLayout leaderBoardButton{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -290}, {620, 150}}, kUntinted,
                                                  "UI/ButtonGreen"};
-  static constexpr PanelLayout settingButton{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -470}, {520, 150}}, kUntinted,
+  static constexpr PanelLayout settingButton{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -470}, {620, 150}}, kUntinted,
                                              "UI/ButtonGrey"};
   static constexpr LabelLayout notice{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -620}, {1000, 120}}, 44, {1, 0.55f, 0.5f, 1},
                                       engine::TextAlignment::Center, false};

@@ -79,11 +79,12 @@ void buildMenuScene(engine::World& world) {
   buildDifficulty(world, canvas, menu);
   menu.btnStart = createButton(world, canvas, "btnStart", L::startButton, "Start", L::startCaptionSize);
   menu.btnLeaderBoard = createButton(world, canvas, "btnLeaderBoard", L::leaderBoardButton, "Leaderboard",
-                                     L::captionSize);
+                                     L::captionSize, "UI/IconLeaderboard");
   world.createObject("GooglePlayManager").addComponent<GooglePlayManager>();
   menu.textNotice = createLabel(world, canvas, "Notice", L::notice);
   menu.HighScore = highScore;
-  menu.btnSetting = createButton(world, canvas, "btnSetting", L::settingButton, "Settings", L::captionSize);
+  menu.btnSetting = createButton(world, canvas, "btnSetting", L::settingButton, "Settings", L::captionSize,
+                                "UI/IconSettings");
   buildRule(world, canvas, menu);
   menu.popUpSetting = buildSettingsPopUp(world, canvas, false);
   createInterfaceSounds(world, true);

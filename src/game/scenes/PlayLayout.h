@@ -151,9 +151,9 @@ struct PlayLayout {
       {"UI/Confetti1", "UI/Confetti2", "UI/Confetti3", "UI/Confetti4"}};
   static constexpr PanelLayout winPicture{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 170}, {640, 640}}, kUntinted};
   static constexpr LabelLayout winScoreCaption{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -230}, {900, 80}}, 56,
-                                               {1, 1, 1, 1}, engine::TextAlignment::Center, false};
+                                               {1, 1, 1, 1}, engine::TextAlignment::Center, false, 5};
   static constexpr LabelLayout winScore{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -340}, {900, 140}}, 120,
-                                        {1, 0.9f, 0.4f, 1}, engine::TextAlignment::Center, true};
+                                        {1, 0.9f, 0.4f, 1}, engine::TextAlignment::Center, true, 7};
   // Red, the primary button's colour: white on green did not read on the
   // green rays.
   static constexpr PanelLayout nextLevelButton{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -620}, {560, 160}}, kUntinted,
@@ -166,6 +166,12 @@ struct PlayLayout {
                                                 {1, 1, 1, 1}, engine::TextAlignment::Center, false};
   static constexpr LabelLayout highScore{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 50}, {900, 130}}, 110,
                                          {0.6f, 0.85f, 1, 1}, engine::TextAlignment::Center, true};
+  // Where the lose screen's texts come in from, and when.
+  static constexpr engine::Vec2 loseTitleFrom{0, 700};
+  static constexpr engine::Vec2 loseScoreFrom{-1100, 0};
+  static constexpr engine::Vec2 loseHighScoreFrom{1100, 0};
+  static constexpr float loseScoreDelay = 0.25f;
+  static constexpr float loseHighScoreDelay = 0.4f;
   // The lose screen's buttons, top to bottom: replay, share, ranking, main menu.
   static constexpr engine::Vec2 loseButtonSize{620, 150};
   static constexpr float loseFirstButtonY = -190;

@@ -10,6 +10,7 @@
 #include "game/scenes/SceneParts.h"
 #include "game/services/GooglePlayManager.h"
 #include "game/services/NativeShareScript.h"
+#include "game/ui/ScreenEntrance.h"
 #include "game/ui/UIButton.h"
 #include "game/ui/UIGameLoseController.h"
 #include "game/ui/UIGameWinController.h"
@@ -44,7 +45,8 @@ UIGameWinController& createWinScreen(World& world, SceneObject& canvas) {
                   "GameWin/Picture_Level_" + std::to_string(level));
   createLabel(world, screen, "ScoreCaption", L::winScoreCaption, "Best score");
   win.Score = createLabel(world, screen, "Score", L::winScore);
-  win.BtnNextLevel = createButton(world, screen, "BtnNextLevel", L::nextLevelButton, "Next level", L::buttonCaptionSize);
+  win.BtnNextLevel = createButton(world, screen, "BtnNextLevel", L::nextLevelButton, "Next level",
+                                  L::buttonCaptionSize, "UI/IconNext");
   win.Background = background;
   background.sprite = UIGameWinController::LevelBackground(ModelControl::LevelRun);
   win.Content = content;
@@ -62,15 +64,28 @@ PanelLayout loseButton(int row) {
 UIGameLoseController& createLoseScreen(World& world, SceneObject& canvas) {
   SceneObject& screen = createPanel(world, canvas, "UIGameLose", L::loseScreen).object();
   auto& lose = screen.addComponent<UIGameLoseController>();
-  createLabel(world, screen, "Title", L::loseTitle, "YOU LOSE");
-  createLabel(world, screen, "ScoreCaption", L::loseScoreCaption, "Score");
-  lose.Score = createLabel(world, screen, "Score", L::loseScore);
-  createLabel(world, screen, "HighScoreCaption", L::highScoreCaption, "High score");
-  lose.HighScore = createLabel(world, screen, "HighScore", L::highScore);
-  lose.BtnReplay = createButton(world, screen, "BtnReplay", loseButton(0), "Replay", L::buttonCaptionSize);
-  lose.BtnShare = createButton(world, screen, "BtnShare", loseButton(1), "Share", L::buttonCaptionSize);
-  lose.BtnRanking = createButton(world, screen, "BtnRanking", loseButton(2), "Ranking", L::buttonCaptionSize);
-  lose.BtnMainMenu = createButton(world, screen, "BtnMainMenu", loseButton(3), "Main menu", L::buttonCaptionSize);
+  auto& entrance = screen.addComponent<ScreenEntrance>();
+  auto enter = [&entrance](engine::TextLabel& label, engine::Vec2 from, float delay) -> engine::TextLabel& {
+    entrance.Pieces.push_back({label.object(), from, delay});
+    return label;
+  };
+  // The title drops in, the scores slide in from either side; the buttons
+  // stay where they are, so a tap finds them at once.
+  enter(createLabel(world, screen, "Title", L::loseTitle, "YOU LOSE"), L::loseTitleFrom, 0);
+  enter(createLabel(world, screen, "ScoreCaption", L::loseScoreCaption, "Score"), L::loseScoreFrom, L::loseScoreDelay);
+  lose.Score = enter(createLabel(world, screen, "Score", L::loseScore), L::loseScoreFrom, L::loseScoreDelay);
+  enter(createLabel(world, screen, "HighScoreCaption", L::highScoreCaption, "High score"), L::loseHighScoreFrom,
+        L::loseHighScoreDelay);
+  lose.HighScore =
+      enter(createLabel(world, screen, "HighScore", L::highScore), L::loseHighScoreFrom, L::loseHighScoreDelay);
+  lose.BtnReplay = createButton(world, screen, "BtnReplay", loseButton(0), "Replay", L::buttonCaptionSize,
+                                  "UI/IconReplay");
+  lose.BtnShare = createButton(world, screen, "BtnShare", loseButton(1), "Share", L::buttonCaptionSize,
+                                  "UI/IconShare");
+  lose.BtnRanking = createButton(world, screen, "BtnRanking", loseButton(2), "Ranking", L::buttonCaptionSize,
+                                  "UI/IconLeaderboard");
+  lose.BtnMainMenu = createButton(world, screen, "BtnMainMenu", loseButton(3), "Main menu", L::buttonCaptionSize,
+                                  "UI/IconHome");
   screen.setActive(false);
   return lose;
 }

@@ -12,8 +12,8 @@ namespace game {
 
 void createPlaySettings(engine::World& world, engine::SceneObject& canvas, engine::SceneObject& matchObject) {
   UIPlayViewController& hud = *matchObject.getComponent<UIPlayViewController>();
-  hud.BtnSetting = createButton(world, canvas, "BtnSetting", SettingsPopUpLayout::matchButton, "II",
-                                SettingsPopUpLayout::captionSize);
+  hud.BtnSetting = createButton(world, canvas, "BtnSetting", SettingsPopUpLayout::matchButton, "",
+                                SettingsPopUpLayout::captionSize, "UI/IconPause");
   hud.PopUpSetting = buildSettingsPopUp(world, canvas, true);
 }
 

@@ -19,6 +19,16 @@ void place(engine::UiElement& element, const UiPlacement& placement) {
   element.object().setLocalPosition({placement.position.x, placement.position.y, 0});
 }
 
+// Of a button's height: an icon beside a caption, an icon alone, the margin
+// at the icon's side.
+constexpr float kIconShare = 0.5f;
+constexpr float kLoneIconShare = 0.62f;
+constexpr float kIconMargin = 0.25f;
+
+// How far above the middle the face of the button art sits: wide buttons
+// stand on a lip of 16 in 150, round ones of 12 in 140.
+float faceLift(engine::Vec2 size) { return size.x > size.y ? size.y * 8 / 150 : size.y * 6 / 140; }
+
 }  // namespace
 
 engine::SceneObject& createCamera(engine::World& world, engine::Vec3 position, float fieldOfView) {
@@ -38,15 +48,38 @@ engine::UiImage& createOverlayPicture(engine::World& world, engine::SceneObject&
 }
 
 UIButton& createButton(engine::World& world, engine::SceneObject& parent, std::string name, const PanelLayout& layout,
-                       std::string caption, float captionSize) {
+                       std::string caption, float captionSize, const char* icon) {
   engine::UiImage& face = createPanel(world, parent, std::move(name), layout);
-  const LabelLayout captionLayout{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, layout.placement.size},
-                                  captionSize, {1, 1, 1, 1}, engine::TextAlignment::Center, true};
-  createLabel(world, face.object(), "Caption", captionLayout, std::move(caption));
+  const engine::Vec2 size = layout.placement.size;
+  // A drawn button's face stands on a lip: its content sits above the middle,
+  // and sinks onto the lip while pressed.
+  const float lift = layout.picture != nullptr ? faceLift(size) : 0;
+  LabelLayout captionLayout{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, lift}, {size.x, size.y - 2 * lift}},
+                            captionSize, {1, 1, 1, 1}, engine::TextAlignment::Center, true};
+  PanelLayout iconLayout{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, lift}, {}}, kUntinted};
+  if (icon != nullptr) {
+    const bool alone = caption.empty();
+    const float iconSize = size.y * (alone ? kLoneIconShare : kIconShare);
+    const float margin = size.y * kIconMargin;
+    iconLayout.placement.size = {iconSize, iconSize};
+    if (!alone) {
+      iconLayout.placement.position.x = -size.x / 2 + margin + iconSize / 2;
+      // The caption centres in what the icon leaves free.
+      const float captionLeft = -size.x / 2 + margin + iconSize;
+      const float captionRight = size.x / 2 - margin;
+      captionLayout.placement.position.x = (captionLeft + captionRight) / 2;
+      captionLayout.placement.size.x = captionRight - captionLeft;
+    }
+  }
+  if (icon == nullptr || !caption.empty())
+    createLabel(world, face.object(), "Caption", captionLayout, std::move(caption));
+  if (icon != nullptr) createOverlayPicture(world, face.object(), "Icon", iconLayout, icon);
   auto& button = face.object().addComponent<UIButton>();
-  if (layout.picture != nullptr)
+  if (layout.picture != nullptr) {
     button.pressedPicture =
         engine::Runtime::current().resources().load<engine::Sprite>(std::string(layout.picture) + "Pressed");
+    button.pressedSink = 2 * lift;
+  }
   return button;
 }
 

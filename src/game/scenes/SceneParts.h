@@ -63,9 +63,11 @@ engine::UiImage& createPanel(engine::World& world, engine::SceneObject& parent, 
 // caller names.
 engine::UiImage& createOverlayPicture(engine::World& world, engine::SceneObject& parent, std::string name,
                                       const PanelLayout& layout, const std::string& spritePath);
-// A coloured panel with a bold white caption that grows while pressed.
+// A coloured panel with a bold white caption that grows while pressed; an
+// icon sits left of the caption, or alone in the middle without one. The
+// caption, where there is one, is the button's first child, the icon next.
 UIButton& createButton(engine::World& world, engine::SceneObject& parent, std::string name, const PanelLayout& layout,
-                       std::string caption, float captionSize);
+                       std::string caption, float captionSize, const char* icon = nullptr);
 // Returns the filling picture, empty; neither part takes presses.
 engine::UiImage& createGauge(engine::World& world, engine::SceneObject& parent, std::string name,
                              const GaugeLayout& layout, const char* spritePath);

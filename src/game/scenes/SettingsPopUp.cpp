@@ -2,11 +2,14 @@
 
 #include <array>
 
+#include "engine/Runtime.h"
 #include "engine/SceneObject.h"
+#include "engine/Sprite.h"
 #include "engine/World.h"
 #include "game/scenes/SettingsPopUpLayout.h"
 #include "game/ui/UIButton.h"
 #include "game/ui/UIPopUpSetting.h"
+#include "game/ui/SwitchIcon.h"
 #include "game/ui/UISelectMode.h"
 
 namespace game {
@@ -20,6 +23,7 @@ PanelLayout placed(PanelLayout layout, float x, float y) {
 }
 
 engine::TextLabel& captionOf(UIButton& button) { return *button.object().child(0)->getComponent<engine::TextLabel>(); }
+SwitchIcon& iconOf(UIButton& button) { return *button.object().child(1)->getComponent<SwitchIcon>(); }
 
 UISelectMode& buildChooser(engine::World& world, engine::SceneObject& canvas) {
   engine::UiImage& shade = createPanel(world, canvas, "UISelectMode", L::shade);
@@ -28,11 +32,13 @@ UISelectMode& buildChooser(engine::World& world, engine::SceneObject& canvas) {
   createLabel(world, card.object(), "Title", L::chooserTitle, "Control mode");
   const std::array<const char*, 2> captions{"Swipe", "Aim bars"};
   for (int i = 0; i < 2; ++i) {
-    const PanelLayout choice = placed(L::choice, L::choiceSpacing * (static_cast<float>(i) - 0.5f),
-                                      L::choice.placement.position.y);
-    UIButton& button = createButton(world, card.object(), std::string("btnSelect") + std::to_string(i + 1), choice,
-                                    captions[i], L::captionSize);
-    engine::UiImage& cover = createPanel(world, button.object(), "Cover", L::cover);
+    PanelLayout choice = placed(L::choice, L::choiceSpacing * (static_cast<float>(i) - 0.5f),
+                                L::choice.placement.position.y);
+    choice.picture = L::choicePictures[static_cast<std::size_t>(i)];
+    engine::UiImage& face = createPanel(world, card.object(), std::string("btnSelect") + std::to_string(i + 1), choice);
+    createLabel(world, face.object(), "Caption", L::choiceCaption, captions[static_cast<std::size_t>(i)]);
+    UIButton& button = face.object().addComponent<UIButton>();
+    engine::UiImage& cover = createPanel(world, face.object(), "Cover", L::cover);
     cover.receivesPointer = false;
     chooser.Cover[i] = cover.object();
     (i == 0 ? chooser.btnSelect1 : chooser.btnSelect2) = button;
@@ -49,21 +55,32 @@ UIPopUpSetting& buildSettingsPopUp(engine::World& world, engine::SceneObject& ca
   auto& popUp = shade.object().addComponent<UIPopUpSetting>();
   engine::UiImage& card = createPanel(world, shade.object(), "Card", L::card);
   createLabel(world, card.object(), "Title", L::title, "Settings");
-  popUp.Close = createButton(world, card.object(), "Close", L::close, "X", L::captionSize);
+  popUp.Close = createButton(world, card.object(), "Close", L::close, "", L::captionSize, "UI/IconClose");
 
   float y = L::rowTop;
-  auto nextRow = [&](const char* name, const PanelLayout& look, const char* caption) -> UIButton& {
-    UIButton& button = createButton(world, card.object(), name, placed(look, 0, y), caption, L::captionSize);
+  auto nextRow = [&](const char* name, const PanelLayout& look, const char* caption, const char* icon) -> UIButton& {
+    UIButton& button = createButton(world, card.object(), name, placed(look, 0, y), caption, L::captionSize, icon);
     y -= L::rowSpacing;
     return button;
   };
-  popUp.btnSoundMusic = nextRow("btnSoundMusic", L::row, "");
+  // The state word is written when the pop-up opens; the caption given here
+  // only makes room for it beside the icon.
+  auto nextSwitch = [&](const char* name, const char* caption, const char* onIcon, const char* offIcon) -> UIButton& {
+    UIButton& button = nextRow(name, L::switchRow, caption, onIcon);
+    auto& icon = button.object().child(1)->addComponent<SwitchIcon>();
+    icon.on = engine::Runtime::current().resources().load<engine::Sprite>(onIcon);
+    icon.off = engine::Runtime::current().resources().load<engine::Sprite>(offIcon);
+    return button;
+  };
+  popUp.btnSoundMusic = nextSwitch("btnSoundMusic", "Music", "UI/IconMusic", "UI/IconMusicOff");
   popUp.textMusic = captionOf(*popUp.btnSoundMusic);
-  popUp.btnSoundEffect = nextRow("btnSoundEffect", L::row, "");
+  popUp.iconMusic = iconOf(*popUp.btnSoundMusic);
+  popUp.btnSoundEffect = nextSwitch("btnSoundEffect", "Effect", "UI/IconEffects", "UI/IconEffectsOff");
   popUp.textEffect = captionOf(*popUp.btnSoundEffect);
-  popUp.SelectMode = nextRow("SelectMode", L::actionRow, "Control mode");
-  if (withMainMenu) popUp.btnMainMenu = nextRow("btnMainMenu", L::actionRow, "Main menu");
-  popUp.btnQuit = nextRow("btnQuit", L::actionRow, "Quit");
+  popUp.iconEffect = iconOf(*popUp.btnSoundEffect);
+  popUp.SelectMode = nextRow("SelectMode", L::actionRow, "Control mode", "UI/IconControlMode");
+  if (withMainMenu) popUp.btnMainMenu = nextRow("btnMainMenu", L::actionRow, "Main menu", "UI/IconHome");
+  popUp.btnQuit = nextRow("btnQuit", L::actionRow, "Quit", "UI/IconQuit");
 
   popUp.selectMode = buildChooser(world, canvas);
   shade.object().setActive(false);

@@ -2,6 +2,8 @@
 // chooser, in 1080 x 1920 reference units.
 #pragma once
 
+#include <array>
+
 #include "game/scenes/SceneParts.h"
 
 namespace game {
@@ -20,15 +22,21 @@ struct SettingsPopUpLayout {
   // The rows from the top: music, effects, control mode, main menu, quit.
   static constexpr float rowTop = 270;
   static constexpr float rowSpacing = 160;
-  static constexpr PanelLayout row{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 125}}, {0.93f, 0.93f, 0.9f, 1}};
+  // The switches are dark, so their red and green state words read on them.
+  static constexpr PanelLayout switchRow{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 140}}, kUntinted, "UI/ButtonDark"};
   static constexpr PanelLayout actionRow{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 140}}, kUntinted, "UI/ButtonBlue"};
 
   static constexpr PanelLayout chooserCard{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 760}}, kUntinted, "UI/PanelSmall"};
   static constexpr LabelLayout chooserTitle{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 290}, {800, 110}}, 64,
                                             {0.1f, 0.13f, 0.19f, 1}, engine::TextAlignment::Center, true};
-  static constexpr float choiceSpacing = 400;
-  static constexpr PanelLayout choice{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {360, 300}}, {0.2f, 0.45f, 0.75f, 1}};
-  static constexpr PanelLayout cover{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {360, 300}}, {0.3f, 0.3f, 0.3f, 0.7f}};
+  // Each choice is a picture of its control with its name under it; the
+  // cover darkens the choice not taken.
+  static constexpr float choiceSpacing = 390;
+  static constexpr std::array<const char*, 2> choicePictures{{"UI/ChooserSwipe", "UI/ChooserBars"}};
+  static constexpr PanelLayout choice{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 70}, {300, 300}}, kUntinted};
+  static constexpr LabelLayout choiceCaption{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -195}, {380, 80}}, 52,
+                                             {0.1f, 0.13f, 0.19f, 1}, engine::TextAlignment::Center, true};
+  static constexpr PanelLayout cover{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 300}}, kUntinted, "UI/ChooserCover"};
   static constexpr PanelLayout ok{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -260}, {360, 115}}, kUntinted, "UI/ButtonRed"};
 };
 

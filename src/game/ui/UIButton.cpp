@@ -27,8 +27,19 @@ void UIButton::showFace(const std::shared_ptr<const engine::Sprite>& picture) {
   if (auto* face = object().getComponent<engine::UiImage>()) face->sprite = picture;
 }
 
+void UIButton::moveContent(float dy) {
+  for (int i = 0; i < object().childCount(); ++i) {
+    engine::SceneObject& child = *object().child(i);
+    engine::Vec3 at = child.localPosition();
+    at.y += dy;
+    child.setLocalPosition(at);
+  }
+}
+
 void UIButton::onPointerDown(const engine::PointerEvent& /*event*/) {
   object().setLocalScale(localScaleOld * kPressedScale);
+  if (!pressed_) moveContent(-pressedSink);
+  pressed_ = true;
   if (pressedPicture) {
     if (const auto* face = object().getComponent<engine::UiImage>()) restingPicture_ = face->sprite;
     showFace(pressedPicture);
@@ -38,6 +49,8 @@ void UIButton::onPointerDown(const engine::PointerEvent& /*event*/) {
 
 void UIButton::onPointerUp(const engine::PointerEvent& /*event*/) {
   object().setLocalScale(localScaleOld);
+  if (pressed_) moveContent(pressedSink);
+  pressed_ = false;
   if (pressedPicture) showFace(restingPicture_);
 }
 

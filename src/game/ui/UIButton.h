@@ -21,6 +21,7 @@ class UIButton : public engine::ComponentOf<UIButton>, public engine::PointerHan
   engine::Vec3 localScaleOld{1, 1, 1};    // the rest scale, kept for the button's life
   std::vector<std::function<void()>> ClickEvent;  // run in order on a click
   std::shared_ptr<const engine::Sprite> pressedPicture;  // none: the face stays as it is
+  float pressedSink = 0;  // how far the caption and icon go down with the pressed face
 
   // Leaves `action` as the one handler.
   void SetUpEvent(std::function<void()> action);
@@ -37,8 +38,10 @@ class UIButton : public engine::ComponentOf<UIButton>, public engine::PointerHan
 
  private:
   void showFace(const std::shared_ptr<const engine::Sprite>& picture);
+  void moveContent(float dy);
 
   std::shared_ptr<const engine::Sprite> restingPicture_;
+  bool pressed_ = false;
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "game/sound/SoundsController.h"
 #include "game/ui/Loading.h"
 #include "game/ui/UIButton.h"
+#include "game/ui/SwitchIcon.h"
 #include "game/ui/UISelectMode.h"
 
 namespace game {
@@ -23,9 +24,10 @@ void setTimeScale(float scale) { engine::Runtime::current().time().timeScale = s
 
 bool inPlayScene() { return engine::Runtime::current().scenes().activeSceneName() == "Play"; }
 
-void showSwitch(engine::TextLabel& text, bool on, const std::string& name) {
+void showSwitch(engine::TextLabel& text, SwitchIcon* icon, bool on, const std::string& name) {
   text.setText(name + (on ? " On" : " Off"));
   text.color = on ? kOnColor : kOffColor;
+  if (icon != nullptr) icon->show(on);
 }
 
 }  // namespace
@@ -49,8 +51,8 @@ void UIPopUpSetting::OnShow() {
 }
 
 void UIPopUpSetting::ResetUI() {
-  showSwitch(*textMusic, ModelControl::PlayMusic, "Music");
-  showSwitch(*textEffect, ModelControl::PlaySoundEff, "Effect");
+  showSwitch(*textMusic, iconMusic.get(), ModelControl::PlayMusic, "Music");
+  showSwitch(*textEffect, iconEffect.get(), ModelControl::PlaySoundEff, "Effect");
 }
 
 // The match runs again at once, so none of its timed steps is lost; only

@@ -11,6 +11,7 @@ namespace game {
 
 class UIButton;
 class UISelectMode;
+class SwitchIcon;
 
 class UIPopUpSetting : public engine::ComponentOf<UIPopUpSetting> {
  public:
@@ -25,6 +26,8 @@ class UIPopUpSetting : public engine::ComponentOf<UIPopUpSetting> {
   engine::Ref<engine::TextLabel> textEffect;
   engine::Ref<engine::TextLabel> textMusic;
   engine::Ref<UISelectMode> selectMode;
+  engine::Ref<SwitchIcon> iconMusic;   // may be absent
+  engine::Ref<SwitchIcon> iconEffect;  // may be absent
 
   void OnShow();
   void ResetUI();

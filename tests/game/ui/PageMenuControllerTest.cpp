@@ -4,6 +4,7 @@
 #include "game/model/ModelControl.h"
 #include "game/support/GameTest.h"
 #include "game/ui/Loading.h"
+#include "game/scenes/MenuLayout.h"
 #include "game/ui/PageMenuController.h"
 #include "game/ui/SelectDifficultyLevel.h"
 
@@ -30,8 +31,11 @@ class PageMenuControllerTest : public game_testing::GameTest {
     stepWithInput([&](engine::Input& input) { input.pointerUp(at); });
   }
   void tapCloseRule() { tap({540, 960 + (480 - 330)}); }
-  void tapDifficulty(int index) { tap({540 + 340.0f * static_cast<float>(index - 1), 960 + 200}); }
-  void tapLeaderBoard() { tap({540, 960 - 290}); }
+  void tapDifficulty(int index) {
+    const engine::Vec2 middle = game::MenuLayout::difficultyButton.placement.position;
+    tap({540 + game::MenuLayout::difficultySpacing * static_cast<float>(index - 1), 960 + middle.y});
+  }
+  void tapLeaderBoard() { tap({540, 960 + game::MenuLayout::leaderBoardButton.placement.position.y}); }
 
   static std::vector<bool> ticks(const game::PageMenuController& menu) {
     std::vector<bool> shown;

@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -36,6 +38,15 @@ class SoftwareFrames {
     return calls_;
   }
   const sdl::FrameDrawer& drawer() const { return *drawer_; }
+  // Red, green and blue of a pixel of the last draw, from the top left.
+  SDL_Color pixel(int x, int y) const {
+    const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch;
+    std::uint32_t value = 0;
+    std::memcpy(&value, row + x * 4, sizeof value);
+    SDL_Color color{};
+    SDL_GetRGB(value, surface_->format, &color.r, &color.g, &color.b);
+    return color;
+  }
 
  private:
   sdl::LetterboxViewport viewport_;
