@@ -18,6 +18,8 @@ struct ImpactMarkLayout {
   float from;
   float to;
   float lift;  // world units
+  float drop;  // world units over its life
+  int sortingOrder;
 };
 
 // A triangle rack: row 0 holds one cup per grid column, each further row one
@@ -80,8 +82,11 @@ struct PlayLayout {
   static constexpr int cupSortingOrder = 2;
   static constexpr int itemSortingOrder = 3;  // over its cup, under the ball
   static constexpr int impactMarkSortingOrder = 4;
-  static constexpr ImpactMarkLayout splashMark{0.5f, 1.0f, 0.35f};  // out of the cup's mouth
-  static constexpr ImpactMarkLayout bounceMark{0.35f, 0.8f, 0};
+  static constexpr ImpactMarkLayout splashMark{0.5f, 1.0f, 0.35f, 0, impactMarkSortingOrder};  // out of the cup's mouth
+  static constexpr ImpactMarkLayout bounceMark{0.35f, 0.8f, 0, 0, impactMarkSortingOrder};
+  // The sunk ball, at the size it landed, drops under the cups: the cup's
+  // front hides it as it goes down.
+  static constexpr ImpactMarkLayout sinkingBall{1, 1, 0.1f, 1.6f, cupSortingOrder - 1};
 
   // The opponent stands behind his rack; his ball start point per level.
   // His figure's origin is his waist; each ball starts where his throwing
@@ -110,10 +115,11 @@ struct PlayLayout {
   static constexpr int tableVariants = 3;
   static constexpr engine::Vec3 backgroundPosition{0, 1.5f, -1};
   static constexpr int backgroundSortingOrder = -2;  // behind the opponent
-  // The score popup, over the middle of the table.
-  static constexpr LabelLayout popupScore{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 170}, {700, 160}}, 130, {1, 0.85f, 0.3f, 1},
+  // The score popup, over the middle of the table, clear of the largest
+  // rack's front cup.
+  static constexpr LabelLayout popupScore{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 20}, {700, 160}}, 130, {1, 0.85f, 0.3f, 1},
                                           engine::TextAlignment::Center, true, 8};
-  static constexpr LabelLayout popupCombo{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {700, 110}}, 80, {1, 0.85f, 0.3f, 1},
+  static constexpr LabelLayout popupCombo{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -110}, {700, 110}}, 80, {1, 0.85f, 0.3f, 1},
                                           engine::TextAlignment::Center, true, 6};
 
   // A plaque at the far edge of the table, coloured by difficulty.

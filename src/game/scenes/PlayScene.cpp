@@ -132,12 +132,13 @@ ListPointController& createTargetPoints(World& world) {
 // enough for its whole life.
 SceneObject& createImpactMark(World& world, SceneObject& templates, const char* name, const char* picture,
                               const ImpactMarkLayout& layout) {
-  SceneObject& mark = createSprite(world, &templates, name, picture, {}, L::impactMarkSortingOrder).object();
+  SceneObject& mark = createSprite(world, &templates, name, picture, {}, layout.sortingOrder).object();
   mark.setLocalScale({layout.to, layout.to, 1});
   auto& impact = mark.addComponent<ImpactMark>();
   impact.from = layout.from;
   impact.to = layout.to;
   impact.lift = layout.lift;
+  impact.drop = layout.drop;
   return mark;
 }
 
@@ -152,6 +153,7 @@ void createSpawner(World& world) {
   auto& ballController = ball.addComponent<BallController>();
   ballController.SplashMark = createImpactMark(world, templates, "SplashMark", "UI/Splash", L::splashMark);
   ballController.BounceMark = createImpactMark(world, templates, "BounceMark", "UI/BounceMark", L::bounceMark);
+  ballController.SinkingBall = createImpactMark(world, templates, "SinkingBall", "Ball/Ball", L::sinkingBall);
 
   SceneObject& itemObject = world.createObject("Item", &templates);
   auto& itemRenderer = itemObject.addComponent<engine::SpriteRenderer>();
