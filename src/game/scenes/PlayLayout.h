@@ -136,6 +136,8 @@ struct PlayLayout {
   static constexpr LabelLayout levelLabel{{{1, 1}, {1, 1}, {-40, -175}, {330, 80}}, 56, {1, 1, 1, 1},
                                           engine::TextAlignment::Right, false};
   // The turn cue, over the middle of the table, clear of the HUD.
+  // Hangs from the top edge; only its x follows the ball.
+  static constexpr PanelLayout ballAboveMarker{{{0.5f, 1}, {0.5f, 1}, {0, -6}, {72, 96}}, kUntinted, "UI/BallAbove"};
   static constexpr PanelLayout turnBanner{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 140}}, kUntinted};
   static constexpr PanelLayout cover{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1080, 1920}}, {0.05f, 0.05f, 0.08f, 0.94f}};
   static constexpr LabelLayout coverCaption{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 420}, {1000, 100}}, 56, {1, 0.9f, 0.4f, 1},

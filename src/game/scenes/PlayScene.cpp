@@ -143,7 +143,8 @@ SceneObject& createImpactMark(World& world, SceneObject& templates, const char* 
 }
 
 // Templates sit under a hidden holder; their clones are shown where placed.
-void createSpawner(World& world) {
+// Returns the parent of every ball.
+SceneObject& createSpawner(World& world) {
   SceneObject& templates = world.createObject("Templates");
   templates.setActive(false);
 
@@ -170,6 +171,7 @@ void createSpawner(World& world) {
   spawner.item = item;
   spawner.Center = world.createObject("Center");
   spawner.soundEffect = soundEffect;
+  return *spawner.Center;
 }
 
 // The music and the win screen's voice line play on players of their own.
@@ -192,13 +194,14 @@ void buildPlayScene(World& world) {
   SceneObject& matchObject = world.createObject("PagePlayController");
   auto& match = matchObject.addComponent<PagePlayController>();
   createTargetPoints(world);
-  createSpawner(world);
+  SceneObject& balls = createSpawner(world);
   createSoundController(world);
   createInterfaceSounds(world, false);
 
   SceneObject& canvas = createCanvas(world);
   createPlayHud(world, matchObject, canvas);
   createTurnBanner(world, canvas);
+  createBallAboveMarker(world, canvas, balls);
   match.timeRun = createLabel(world, canvas, "timeRun", L::timeRunLabel);
   match.Score = createLabel(world, canvas, "Score", L::scoreLabel);
   match.level = createLabel(world, canvas, "level", L::levelLabel);
