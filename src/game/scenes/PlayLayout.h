@@ -63,6 +63,8 @@ struct PlayLayout {
                                                   engine::TextAlignment::Left, false};
   static constexpr GaugeLayout playerToxic{{{{0, 1}, {0, 1}, {40, -140}, {330, 44}}, {0.85f, 0.88f, 0.95f, 0.3f}},
                                            {318, 32}};
+  // Each side's face at the inner end of its gauge.
+  static constexpr PanelLayout playerFace{{{0, 1}, {0, 1}, {385, -126}, {72, 72}}, kUntinted};
   // The aim bars: one below the player's rack, one at the table's right
   // edge, both as long as the bar pictures' grids. A step of 0.06 a frame
   // keeps an arrow about ten frames within a grid position's tolerance.
@@ -102,6 +104,7 @@ struct PlayLayout {
   // A light well, so an empty gauge still shows against the dark room.
   static constexpr GaugeLayout enemyToxic{{{{1, 1}, {1, 1}, {-40, -265}, {330, 44}}, {0.85f, 0.88f, 0.95f, 0.3f}},
                                           {318, 32}};
+  static constexpr PanelLayout enemyFace{{{1, 1}, {1, 1}, {-385, -251}, {72, 72}}, kUntinted};
 
   // Where the opponent falls, on his gauge: placed at the match's set-up.
   // Its line crosses the gauge; the star above it stands clear.
