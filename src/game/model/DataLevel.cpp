@@ -32,7 +32,8 @@ int integerField(const json& record, const char* name) {
   const json& value = field(record, name);
   const bool fits = value.is_number_integer() && value >= std::numeric_limits<int>::min() &&
                     value <= std::numeric_limits<int>::max();
-  if (!fits) throw engine::ResourceError(std::string("field \"") + name + "\" must be a whole number, got " + shown(value));
+  if (!fits)
+    throw engine::ResourceError(std::string("field \"") + name + "\" must be a whole number, got " + shown(value));
   return value.get<int>();
 }
 

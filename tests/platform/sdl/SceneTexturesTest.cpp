@@ -161,7 +161,8 @@ TEST_F(SceneTexturesTest, ATurnedOrMirroredQuadOfManyViewportsIsNotSentToTheRend
     runtime().application().setScreenSize(kViewport);
     stepFrames(1);
     const auto& calls = frames.draw(runtime().world());
-    const auto copies = std::count_if(calls.begin(), calls.end(), [](const auto& call) { return call.texture != nullptr; });
+    const auto copies =
+        std::count_if(calls.begin(), calls.end(), [](const auto& call) { return call.texture != nullptr; });
     EXPECT_EQ(copies, cases[i].sent ? 1 : 0);
   }
 }
