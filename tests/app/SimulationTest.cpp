@@ -190,16 +190,27 @@ TEST(SimulationTest, AnUnusableRecordIsAClearFailureAndExitOne) {
 
 TEST(SimulationTest, TheJsonHoldsOneRowPerLevelAndSkill) {
   OwnRecords records;
-  records.record(3, 5, 1, 6);
+  records.record(3, 5, 1, 6);   // won
+  records.record(4, 5, 11, 10);  // timed out
   std::ostringstream out, err;
-  ASSERT_EQ(app::runProgram({"--sim", "2", "--play", "Easy:3", "--autoplay", "0.9", "--json", "--jobs", "2",
+  ASSERT_EQ(app::runProgram({"--sim", "1", "--play", "Easy:3", "--autoplay", "0.9", "--json", "--assets",
+                             records.assets().string()},
+                            out, err),
+            0)
+      << err.str();
+  const std::string won = out.str();
+  for (const char* field : {"\"control\": \"swipe\"", "\"seeds\": 1", "\"difficulty\": \"Easy\"", "\"level\": 3",
+                            "\"skill\": 0.9", "\"matches\": 1", "\"wins\": 1", "\"winRate\": 1.0",
+                            "\"timeOuts\": 0", "\"timeOutShare\": 0.0"})
+    EXPECT_NE(won.find(field), std::string::npos) << field << "\n" << won;
+  out.str("");
+  ASSERT_EQ(app::runProgram({"--sim", "1", "--play", "Easy:4", "--autoplay", "0.9", "--json", "--control", "bars",
                              "--assets", records.assets().string()},
                             out, err),
             0)
       << err.str();
-  const std::string json = out.str();
-  for (const char* field : {"\"control\": \"swipe\"", "\"seeds\": 2", "\"difficulty\": \"Easy\"", "\"level\": 3",
-                            "\"skill\": 0.9", "\"matches\": 2", "\"wins\": 2", "\"winRate\": 1.0",
-                            "\"timeOutShare\": 0.0"})
-    EXPECT_NE(json.find(field), std::string::npos) << field << "\n" << json;
+  const std::string timedOut = out.str();
+  for (const char* field : {"\"control\": \"bars\"", "\"level\": 4", "\"matches\": 1", "\"wins\": 0",
+                            "\"winRate\": 0.0", "\"timeOuts\": 1", "\"timeOutShare\": 1.0"})
+    EXPECT_NE(timedOut.find(field), std::string::npos) << field << "\n" << timedOut;
 }
