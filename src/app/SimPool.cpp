@@ -20,8 +20,8 @@ namespace {
 class SharedResults {
  public:
   explicit SharedResults(std::size_t count) : count_(std::max<std::size_t>(count, 1)) {
-    void* memory = mmap(nullptr, count_ * sizeof(SimMatchResult), PROT_READ | PROT_WRITE,
-                        MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    void* memory =
+        mmap(nullptr, count_ * sizeof(SimMatchResult), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     if (memory == MAP_FAILED) throw std::runtime_error("no shared memory for the simulated matches");
     slots_ = static_cast<SimMatchResult*>(memory);
   }

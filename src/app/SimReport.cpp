@@ -27,8 +27,8 @@ std::string line(const char* format, auto... values) {
 }  // namespace
 
 void writeSimTable(const SimPlan& plan, const std::vector<SimRow>& rows, std::ostream& out) {
-  out << "player model on the " << (plan.controlMode == 2 ? "aim bars" : "swipe arrow") << ", seeds "
-      << plan.firstSeed << " to " << plan.firstSeed + plan.seeds - 1 << " for each level and skill\n";
+  out << "player model on the " << (plan.controlMode == 2 ? "aim bars" : "swipe arrow") << ", seeds " << plan.firstSeed
+      << " to " << plan.firstSeed + plan.seeds - 1 << " for each level and skill\n";
   for (const float skill : plan.skills) {
     out << "\nskill " << shownSkill(skill) << "\n"
         << "level       won   win rate   mean length   mean score   timed out\n";

@@ -17,8 +17,8 @@ constexpr float kSkills[] = {0.5f, 0.9f};
 
 std::string describe(const SimMatchSetup& setup) {
   std::ostringstream text;
-  text << game::DifficultyLevelName(setup.play.difficulty) << " level " << setup.play.level << ", skill "
-       << setup.skill << ", seed " << setup.seed;
+  text << game::DifficultyLevelName(setup.play.difficulty) << " level " << setup.play.level << ", skill " << setup.skill
+       << ", seed " << setup.seed;
   return text.str();
 }
 
@@ -40,7 +40,8 @@ SimPlan planFromOptions(const Options& options) {
   if (options.play) {
     plan.levels.push_back(*options.play);
   } else {
-    for (const auto difficulty : {game::DifficultyLevel::Easy, game::DifficultyLevel::Medium, game::DifficultyLevel::Hard})
+    for (const auto difficulty :
+         {game::DifficultyLevel::Easy, game::DifficultyLevel::Medium, game::DifficultyLevel::Hard})
       for (int level = 1; level <= 5; ++level) plan.levels.push_back({difficulty, level});
   }
   if (options.autoplay)
@@ -85,8 +86,7 @@ SimOutcome simulate(const SimPlan& plan, const engine::RuntimeConfig& config) {
   return outcome;
 }
 
-int runSimulation(const Options& options, const engine::RuntimeConfig& config, std::ostream& out,
-                  std::ostream& err) {
+int runSimulation(const Options& options, const engine::RuntimeConfig& config, std::ostream& out, std::ostream& err) {
   const SimPlan plan = planFromOptions(options);
   SimOutcome outcome;
   try {

@@ -37,9 +37,8 @@ class OwnRecords {
   void write(int level, const std::string& text) { std::ofstream(resources() / "Easy" / record(level)) << text; }
   void record(int level, int botRate, int druckRate, int amountCup) {
     write(level, "{\"difficultyLevel\": \"Easy\", \"levelRun\": " + std::to_string(level) +
-                     ", \"ratio\": 1, \"rewardCup\": 1, \"botRate\": " + std::to_string(botRate) +
-                     ", \"druckRate\": " + std::to_string(druckRate) + ", \"amountCup\": " +
-                     std::to_string(amountCup) + "}");
+                     ", \"ratio\": 1, \"rewardCup\": 1, \"botRate\": " + std::to_string(botRate) + ", \"druckRate\": " +
+                     std::to_string(druckRate) + ", \"amountCup\": " + std::to_string(amountCup) + "}");
   }
   std::filesystem::path assets() const { return folder_.path() / "assets"; }
 
@@ -90,8 +89,8 @@ TEST(SimPlanTest, TheFlagsNarrowThePlan) {
   EXPECT_EQ(all.levels[5].level, 1);
   EXPECT_EQ(all.skills, (std::vector<float>{0.5f, 0.9f}));
   EXPECT_EQ(all.controlMode, 1);
-  const app::SimPlan one = app::planFromOptions(
-      app::parseCommandLine({"--sim", "4", "--play", "Hard:2", "--autoplay", "0.3", "--control", "bars", "--seed", "9"}));
+  const app::SimPlan one = app::planFromOptions(app::parseCommandLine(
+      {"--sim", "4", "--play", "Hard:2", "--autoplay", "0.3", "--control", "bars", "--seed", "9"}));
   ASSERT_EQ(one.levels.size(), 1u);
   EXPECT_EQ(one.levels[0].difficulty, DifficultyLevel::Hard);
   EXPECT_EQ(one.skills, std::vector<float>{0.3f});
@@ -128,15 +127,14 @@ TEST(SimulationTest, AMatchIsTheOneThePlayFlagsPlay) {
   testing_support::TempFolder folder;
   engine::RuntimeConfig config = configFor(CUPTOSS_SOURCE_ASSETS);
   config.folders = {folder.path() / "sim-data", folder.path() / "sim-cache"};
-  const app::SimMatchResult simulated =
-      app::playSimMatch({{DifficultyLevel::Medium, 2}, 0.5f, 5, 1}, config);
+  const app::SimMatchResult simulated = app::playSimMatch({{DifficultyLevel::Medium, 2}, 0.5f, 5, 1}, config);
   ASSERT_NE(simulated.ending, app::SimEnding::Unfinished);
   const auto trace = folder.path() / "trace";
   // The loading scene comes first; a few seconds more see the end screen set up.
   const auto frames = std::to_string(static_cast<int>((simulated.seconds + 4) * 60));
   std::ostringstream out, err;
-  ASSERT_EQ(app::runProgram({"--headless", "--play", "Medium:2", "--autoplay", "0.5", "--seed", "5", "--frames",
-                             frames, "--data-dir", (folder.path() / "data").string(), "--cache-dir",
+  ASSERT_EQ(app::runProgram({"--headless", "--play", "Medium:2", "--autoplay", "0.5", "--seed", "5", "--frames", frames,
+                             "--data-dir", (folder.path() / "data").string(), "--cache-dir",
                              (folder.path() / "cache").string(), "--trace", trace.string()},
                             out, err),
             0)
@@ -179,10 +177,10 @@ TEST(SimulationTest, AnUnusableRecordIsAClearFailureAndExitOne) {
   OwnRecords records;
   records.write(2, "{ broken");
   std::ostringstream out, err;
-  EXPECT_EQ(app::runProgram({"--sim", "1", "--play", "Easy:2", "--autoplay", "0.5", "--assets",
-                             records.assets().string()},
-                            out, err),
-            1);
+  EXPECT_EQ(
+      app::runProgram({"--sim", "1", "--play", "Easy:2", "--autoplay", "0.5", "--assets", records.assets().string()},
+                      out, err),
+      1);
   EXPECT_EQ(err.str(),
             "cuptoss: the match of Easy level 2, skill 0.5, seed 1 cannot start: the level's record cannot be used\n");
   EXPECT_EQ(out.str(), "");
@@ -190,7 +188,7 @@ TEST(SimulationTest, AnUnusableRecordIsAClearFailureAndExitOne) {
 
 TEST(SimulationTest, TheJsonHoldsOneRowPerLevelAndSkill) {
   OwnRecords records;
-  records.record(3, 5, 1, 6);   // won
+  records.record(3, 5, 1, 6);    // won
   records.record(4, 5, 11, 10);  // timed out
   std::ostringstream out, err;
   ASSERT_EQ(app::runProgram({"--sim", "1", "--play", "Easy:3", "--autoplay", "0.9", "--json", "--assets",
@@ -199,9 +197,9 @@ TEST(SimulationTest, TheJsonHoldsOneRowPerLevelAndSkill) {
             0)
       << err.str();
   const std::string won = out.str();
-  for (const char* field : {"\"control\": \"swipe\"", "\"seeds\": 1", "\"difficulty\": \"Easy\"", "\"level\": 3",
-                            "\"skill\": 0.9", "\"matches\": 1", "\"wins\": 1", "\"winRate\": 1.0",
-                            "\"timeOuts\": 0", "\"timeOutShare\": 0.0"})
+  for (const char* field :
+       {"\"control\": \"swipe\"", "\"seeds\": 1", "\"difficulty\": \"Easy\"", "\"level\": 3", "\"skill\": 0.9",
+        "\"matches\": 1", "\"wins\": 1", "\"winRate\": 1.0", "\"timeOuts\": 0", "\"timeOutShare\": 0.0"})
     EXPECT_NE(won.find(field), std::string::npos) << field << "\n" << won;
   out.str("");
   ASSERT_EQ(app::runProgram({"--sim", "1", "--play", "Easy:4", "--autoplay", "0.9", "--json", "--control", "bars",
