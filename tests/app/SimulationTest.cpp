@@ -212,3 +212,23 @@ TEST(SimulationTest, TheJsonHoldsOneRowPerLevelAndSkill) {
                             "\"winRate\": 0.0", "\"timeOuts\": 1", "\"timeOutShare\": 1.0"})
     EXPECT_NE(timedOut.find(field), std::string::npos) << field << "\n" << timedOut;
 }
+
+TEST(SimulationTest, TheTableHasALinePerLevelUnderEachSkill) {
+  OwnRecords records;
+  records.record(4, 5, 11, 10);  // timed out
+  std::ostringstream out, err;
+  ASSERT_EQ(app::runProgram({"--sim", "1", "--seed", "3", "--play", "Easy:4", "--assets", records.assets().string()},
+                            out, err),
+            0)
+      << err.str();
+  const std::string table = out.str();
+  EXPECT_EQ(table.rfind("player model on the swipe arrow, seeds 3 to 3 for each level and skill\n", 0), 0u) << table;
+  const auto average = table.find("\nskill 0.5\n");
+  const auto good = table.find("\nskill 0.9\n");
+  ASSERT_NE(average, std::string::npos) << table;
+  ASSERT_LT(average, good) << table;
+  const auto line = table.find("\nEasy 4      0/1         0%", average);
+  EXPECT_LT(line, good) << table;
+  EXPECT_NE(table.find("       100%\n", line), std::string::npos) << table;
+  EXPECT_NE(table.find("\nEasy 4      0/1         0%", good), std::string::npos) << table;
+}
