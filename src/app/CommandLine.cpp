@@ -9,6 +9,7 @@ namespace app {
 namespace {
 
 constexpr float kDefaultSkill = 0.7f;
+constexpr std::uint64_t kDefaultSimSeeds = 12;
 
 std::uint64_t parseCount(const std::string& flag, const std::string& value) {
   std::uint64_t number = 0;
@@ -80,6 +81,30 @@ std::filesystem::path parseInputScript(const std::string& value) {
   return value;
 }
 
+std::uint64_t parseBetween(const std::string& flag, const std::string& value, std::uint64_t low, std::uint64_t high) {
+  const auto number = parseCount(flag, value);
+  if (number < low || number > high)
+    throw UsageError(flag + " expects a number from " + std::to_string(low) + " to " + std::to_string(high) +
+                     ", got \"" + value + "\"");
+  return number;
+}
+
+// The balancing table plays matches of its own: what shapes one run does not apply.
+void checkSim(const Options& options) {
+  if (!options.sim) {
+    if (options.json) throw UsageError("--json needs --sim");
+    if (options.jobs) throw UsageError("--jobs needs --sim");
+    return;
+  }
+  const std::pair<bool, const char*> runFlags[] = {{options.frames.has_value(), "--frames"},
+                                                   {options.inputScript.has_value(), "--input"},
+                                                   {options.trace.has_value(), "--trace"},
+                                                   {options.snapshot.has_value(), "--snapshot"},
+                                                   {options.demo, "--demo"}};
+  for (const auto& [given, flag] : runFlags)
+    if (given) throw UsageError(std::string("--sim plays its own matches; ") + flag + " does not apply");
+}
+
 }  // namespace
 
 Options parseCommandLine(const std::vector<std::string>& arguments) {
@@ -124,11 +149,20 @@ Options parseCommandLine(const std::vector<std::string>& arguments) {
       // The skill is optional: a following flag is not one.
       options.autoplay = i + 1 < arguments.size() && !arguments[i + 1].starts_with("--") ? parseSkill(arguments[++i])
                                                                                           : kDefaultSkill;
+    else if (flag == "--sim")
+      options.sim = i + 1 < arguments.size() && !arguments[i + 1].starts_with("--")
+                        ? parseBetween(flag, arguments[++i], 1, 10000)
+                        : kDefaultSimSeeds;
+    else if (flag == "--json")
+      options.json = true;
+    else if (flag == "--jobs")
+      options.jobs = static_cast<unsigned>(parseBetween(flag, value(), 1, 256));
     else
       throw UsageError("unknown option \"" + flag + "\"");
   }
   // The window shows its frames; snapshots are for runs without one.
   if (options.snapshot && !options.headless) throw UsageError("--snapshot needs --headless");
+  checkSim(options);
   return options;
 }
 
@@ -149,6 +183,10 @@ std::string usageText() {
          "  --control MODE     store the control mode: swipe (the swipe arrow) or bars (the aim bars)\n"
          "  --autoplay [SKILL] a player model plays the player's side; it stops an aim-bar arrow\n"
          "                     within the grid's tolerance with probability SKILL (0 to 1, default 0.7)\n"
+         "  --sim [SEEDS]      print the balancing table: SEEDS matches (default 12) per level at skills\n"
+         "                     0.5 and 0.9; --play, --autoplay, --control and --seed narrow or change them\n"
+         "  --json             with --sim: the table as JSON\n"
+         "  --jobs N           with --sim: matches played at once (default: one per core)\n"
          "  --help             show this help\n"
          "  --version          show the version\n";
 }

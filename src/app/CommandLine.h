@@ -36,6 +36,9 @@ struct Options {
   bool demo = false;  // the drawing demo instead of the game's scenes
   std::optional<int> controlMode;  // stored as "ControlMode": 1 swipe arrow, 2 aim bars
   std::optional<float> autoplay;   // skill of the player model, 0 to 1
+  std::optional<std::uint64_t> sim;  // the balancing table, with this many seeds per level and skill
+  bool json = false;                 // the table for programs
+  std::optional<unsigned> jobs;      // simulated matches played at once
 };
 
 class UsageError : public std::runtime_error {

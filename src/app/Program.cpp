@@ -7,6 +7,8 @@
 
 #include "app/CommandLine.h"
 #include "app/DemoScene.h"
+#include "app/MatchStart.h"
+#include "app/Simulation.h"
 #include "app/StoredControlMode.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -44,20 +46,6 @@ engine::RuntimeConfig makeConfig(const Options& options) {
   config.seed = options.seed;
   config.screenSize = options.size;
   return config;
-}
-
-// Starts the way the menu starts a match: the chosen level's record first,
-// then the play scene through the loading scene.
-bool prepareMatch(const PlayRequest& play, std::ostream& err) {
-  game::ModelControl::difficultyLevel = play.difficulty;
-  game::ModelControl::LevelRun = play.level;
-  if (!game::ModelControl::LoadDataLevel()) {
-    err << "cuptoss: the record of " << game::DifficultyLevelName(play.difficulty) << " level " << play.level
-        << " cannot be used\n";
-    return false;
-  }
-  game::ModelControl::NextScene = game::Scene::Play;
-  return true;
 }
 
 void registerScenes(engine::SceneManager& scenes, const Options& options) {
@@ -133,6 +121,7 @@ int runProgram(const std::vector<std::string>& arguments, std::ostream& out, std
     out << "cuptoss " << CUPTOSS_VERSION << "\n";
     return 0;
   }
+  if (options.sim) return runSimulation(options, makeConfig(options), out, err);
   headless::InputScript script;
   try {
     if (options.inputScript) script = headless::InputScript::load(*options.inputScript);
