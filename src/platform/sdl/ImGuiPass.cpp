@@ -211,13 +211,16 @@ void ImGuiPass::dragWindow(engine::GuiRect area) {
   const ImVec2 corner = ImGui::GetWindowPos();
   const bool inArea = io.MousePos.x >= corner.x + area.x && io.MousePos.x < corner.x + area.x + area.width &&
                       io.MousePos.y >= corner.y + area.y && io.MousePos.y < corner.y + area.y + area.height;
-  if (ImGui::IsMouseClicked(0) && inArea && ImGui::IsWindowHovered(ImGuiHoveredFlags_ChildWindows) &&
-      !ImGui::IsAnyItemHovered())
-    dragged_ = id;
-  if (!ImGui::IsMouseDown(0)) dragged_.reset();
-  if (dragged_ == id) {
+  // The press only takes hold: a finger lands anywhere, so its first
+  // frame's movement is no drag.
+  if (!ImGui::IsMouseDown(0)) {
+    dragged_.reset();
+  } else if (dragged_ == id) {
     window_.x += io.MouseDelta.x;
     window_.y += io.MouseDelta.y;
+  } else if (ImGui::IsMouseClicked(0) && inArea && ImGui::IsWindowHovered(ImGuiHoveredFlags_ChildWindows) &&
+             !ImGui::IsAnyItemHovered()) {
+    dragged_ = id;
   }
 }
 
