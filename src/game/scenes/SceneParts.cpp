@@ -147,7 +147,7 @@ void createInterfaceSounds(engine::World& world, bool menuMusic) {
 }
 
 DebuggerWindow& createDebuggerWindow(engine::World& world) {
-  constexpr float kTextSize = 36;                            // reference units
+  constexpr float kTextSize = 36;                                 // reference units
   constexpr engine::Color kTextColor{0.867f, 0.898f, 0.937f, 1};  // muted text on the room
   auto& console = world.createObject("DebuggerWindow").addComponent<DebuggerWindow>();
   console.AutoShow = false;

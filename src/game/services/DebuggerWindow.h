@@ -66,7 +66,7 @@ class DebuggerWindow : public engine::ComponentOf<DebuggerWindow> {
 
   static inline engine::Ref<DebuggerWindow> instance_;
 
-  std::string Log;               // each message followed by a line break
+  std::string Log;                 // each message followed by a line break
   std::uint64_t logRevision_ = 0;  // counts the changes of Log
   std::optional<Measured> measured_;
   Subscription subscription_;

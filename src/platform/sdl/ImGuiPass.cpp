@@ -20,7 +20,7 @@ namespace {
 constexpr std::string_view kFontFace = "Fonts/OpenSans-Regular";
 constexpr std::string_view kFontExtensions[] = {".ttf"};
 constexpr float kReferenceHeight = 1920;
-constexpr float kScrollbarSize = 24;  // reference units
+constexpr float kScrollbarSize = 24;       // reference units
 constexpr float kButtonLabelShare = 0.6f;  // of the button's height
 
 ImVec4 rgba(unsigned hex, float alpha = 1) {

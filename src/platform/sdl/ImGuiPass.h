@@ -57,8 +57,8 @@ class ImGuiPass final : public engine::ImmediateGui {
   ImFont* font_ = nullptr;
   PixelRect viewport_;
   bool frameBegun_ = false;
-  engine::GuiRect window_;                            // the window being laid out
-  std::optional<unsigned> dragged_;                   // the window being dragged
+  engine::GuiRect window_;                              // the window being laid out
+  std::optional<unsigned> dragged_;                     // the window being dragged
   std::unordered_map<unsigned, engine::Vec2> scrolls_;  // each scroll view's last answer
 };
 
