@@ -118,6 +118,17 @@ TEST_F(DebuggerWindowTest, TheSubscriptionEndsWithTheWindow) {
   engine::Log::write("after");  // would reach a destroyed window
 }
 
+TEST_F(DebuggerWindowTest, AHiddenWindowIsLeftOutOfThePass) {
+  DebuggerWindow& window = startWindow();
+  engine::Log::write("shown");
+  window.object().setActive(false);
+  pass();
+  EXPECT_EQ(gui.windows, 0);
+  window.object().setActive(true);
+  pass();
+  EXPECT_EQ(gui.windows, 1);
+}
+
 TEST_F(DebuggerWindowTest, CloseClearsTheTextAndTheContentAreaNeverShrinks) {
   DebuggerWindow& window = startWindow();
   const std::string longLine(200, 'x');  // 2000 pixels, wider than the view
