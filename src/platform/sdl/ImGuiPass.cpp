@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 #include <imgui_impl_sdlrenderer.h>
+#include <imgui_internal.h>
 
 #include <cfloat>
 #include <fstream>
@@ -138,7 +139,11 @@ void ImGuiPass::draw(const engine::World& world, const PixelRect& viewport) {
   if (context_ != nullptr) ImGui::SetCurrentContext(context_);
   viewport_ = viewport;
   world.drawGui(*this);
-  if (frameBegun_) render();
+  if (!frameBegun_) return;
+  // A component that threw inside its window (the world reports it) left
+  // the window open, and ImGui would stop the program at the frame's end.
+  ImGui::ErrorCheckEndFrameRecover(nullptr);
+  render();
 }
 
 // ImGui lays out from the viewport's corner; the viewport may sit inside

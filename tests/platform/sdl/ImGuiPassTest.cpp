@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <stdexcept>
+#include <string>
 
 #include "engine/Camera.h"
+#include "engine/Failure.h"
 #include "engine/SceneObject.h"
 #include "game/services/DebuggerWindow.h"
 #include "platform/sdl/OffscreenCanvas.h"
@@ -23,6 +26,17 @@ constexpr RgbPixel kPanel{47, 35, 48};  // the console's ink at 88% over the bac
 bool near(RgbPixel a, RgbPixel b) {
   return std::abs(a.r - b.r) <= 4 && std::abs(a.g - b.g) <= 4 && std::abs(a.b - b.b) <= 4;
 }
+
+// Fails in the middle of its window.
+class ThrowingWindow : public engine::ComponentOf<ThrowingWindow> {
+ protected:
+  void onGui(engine::ImmediateGui& gui) override {
+    gui.window(7, {0, 0, 100, 100}, [&gui](int) {
+      gui.beginScrollView({0, 0, 50, 50}, {0, 0}, {0, 0, 80, 80});
+      throw std::runtime_error("broken");
+    });
+  }
+};
 
 class ImGuiPassTest : public testing_support::RuntimeTest {
  protected:
@@ -84,6 +98,19 @@ TEST_F(ImGuiPassTest, APressOnTheWindowDragsIt) {
   frame([&](engine::Input& input) { input.pointerMove(grip + Vec2{-5, 100}); });
   frame([&](engine::Input& input) { input.pointerUp(grip + Vec2{-5, 100}); });
   EXPECT_EQ(console->Position, (engine::GuiRect{before.x - 5, before.y - 100, before.width, before.height}));
+}
+
+TEST_F(ImGuiPassTest, AComponentThatFailsInsideItsWindowIsReportedAndTheFrameIsStillDrawn) {
+  std::vector<std::string> failures;
+  engine::FailureHandler previous = engine::setFailureHandler(
+      [&failures](std::string_view where, std::string_view) { failures.emplace_back(where); });
+  runtime().world().createObject("Thrower").addComponent<ThrowingWindow>();
+  engine::Log::write("hello");
+  const engine::RgbImage drawn = frame();
+  engine::setFailureHandler(std::move(previous));
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_NE(failures[0].find("onGui"), std::string::npos);
+  EXPECT_TRUE(near(drawn.at(265, 460), kPanel)) << "the console after it";
 }
 
 }  // namespace
