@@ -35,6 +35,7 @@ struct Options {
   std::optional<std::filesystem::path> snapshot;  // PNG of the last frame
   bool demo = false;  // the drawing demo instead of the game's scenes
   std::optional<int> controlMode;  // stored as "ControlMode": 1 swipe arrow, 2 aim bars
+  std::optional<std::string> leaderboardId;  // over the content's deployment setting
   std::optional<float> autoplay;   // skill of the player model, 0 to 1
 };
 

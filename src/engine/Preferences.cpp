@@ -1,14 +1,10 @@
 #include "engine/Preferences.h"
 
-#include <cerrno>
 #include <charconv>
-#include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
-#include "engine/DataFolderSync.h"
+#include "engine/FileReplace.h"
 #include "engine/FloatText.h"
 #include "engine/Log.h"
 
@@ -75,18 +71,10 @@ void Preferences::read() {
 }
 
 void Preferences::keepCorruptFileAside(const std::string& why) {
-  // Never overwrite an earlier copy: pick the first free numbered name.
-  std::filesystem::path aside;
-  for (int copy = 1;; ++copy) {
-    aside = file_;
-    aside += ".corrupt-" + std::to_string(copy);
-    std::error_code error;
-    if (!std::filesystem::exists(aside, error)) break;
-  }
-  std::error_code error;
-  std::filesystem::rename(file_, aside, error);
+  std::string failure;
+  const auto aside = moveAside(file_, failure);
   std::string line = "preferences " + file_.string() + " " + why + "; starting from defaults";
-  line += error ? " (could not move it aside: " + error.message() + ")" : ", kept as " + aside.string();
+  line += aside ? ", kept as " + aside->string() : " (could not move it aside: " + failure + ")";
   Log::write(line);
   values_.clear();
 }
@@ -119,24 +107,11 @@ bool Preferences::save() const {
   }
   const std::string contents = text.str();
 
-  std::filesystem::path temporary = file_;
-  temporary += ".tmp";
-  std::FILE* out = std::fopen(temporary.c_str(), "wb");
-  bool written = out != nullptr;
-  if (written) {
-    written = std::fwrite(contents.data(), 1, contents.size(), out) == contents.size();
-    written = std::fflush(out) == 0 && written;
-    written = ::fsync(fileno(out)) == 0 && written;
-    written = std::fclose(out) == 0 && written;
-  }
-  if (written) written = std::rename(temporary.c_str(), file_.c_str()) == 0;
-  if (!written) {
-    Log::write("preferences " + file_.string() + " could not be saved: " + std::strerror(errno));
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
+  std::string failure;
+  if (!replaceFileAtomically(file_, contents, failure)) {
+    Log::write("preferences " + file_.string() + " could not be saved: " + failure);
     return false;
   }
-  syncDataFolder();
   return true;
 }
 
