@@ -57,6 +57,13 @@ float parseSkill(const std::string& value) {
   return skill;
 }
 
+engine::NetworkReachability parseNetwork(const std::string& value) {
+  if (value == "none") return engine::NetworkReachability::NotReachable;
+  if (value == "carrier") return engine::NetworkReachability::ViaCarrier;
+  if (value == "local") return engine::NetworkReachability::ViaLocalNetwork;
+  throw UsageError("--network expects none, carrier or local, got \"" + value + "\"");
+}
+
 // An account's identifier: letters, digits and "_-.", so it reads the same
 // in a file, a log line and a trace.
 std::string parseIdentifier(const std::string& flag, const std::string& value) {
@@ -104,6 +111,8 @@ Options parseCommandLine(const std::vector<std::string>& arguments) {
       options.play = parsePlay(value());
     else if (flag == "--snapshot")
       options.snapshot = value();
+    else if (flag == "--network")
+      options.network = parseNetwork(value());
     else if (flag == "--leaderboard")
       options.leaderboardId = parseIdentifier(flag, value());
     else if (flag == "--demo")
@@ -135,6 +144,7 @@ std::string usageText() {
          "  --trace FILE       write one line per observable event: FRAME GAMETIME KIND DETAIL\n"
          "  --play D:L         start a match of difficulty D (Easy, Medium, Hard) and level L (1 to 5)\n"
          "  --snapshot FILE    write the last frame as a PNG of the viewport's size\n"
+         "  --network MODE     what the game sees of the network: none, carrier or local (default: the system's)\n"
          "  --leaderboard ID   the game-services leaderboard's identifier (default: Services/GameServices)\n"
          "  --demo             run the drawing demo instead of the game\n"
          "  --control MODE     store the control mode: swipe (the swipe arrow) or bars (the aim bars)\n"

@@ -152,6 +152,7 @@ int runProgram(const std::vector<std::string>& arguments, std::ostream& out, std
   game::InGameServiceScreens serviceScreens;
   engine::Runtime runtime(makeConfig(options));
   runtime.setServiceScreens(&serviceScreens);
+  if (options.network) runtime.application().setReachability(*options.network);
   std::optional<headless::TraceWriter> trace;
   std::optional<engine::LogSubscription> console;
   try {

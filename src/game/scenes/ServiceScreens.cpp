@@ -17,6 +17,14 @@ namespace {
 
 using L = ServiceScreensLayout;
 
+// The scene's overlay, where the screen goes last, so it is drawn over the
+// rest and takes the presses first; a canvas of its own in a scene without
+// one.
+engine::SceneObject& overlayOf(engine::World& world) {
+  if (auto* canvas = world.findFirstActive<engine::UiCanvas>()) return canvas->object();
+  return createCanvas(world);
+}
+
 std::span<const ServiceColumnLayout> columnsFor(std::size_t count) {
   if (count == L::threeColumns.size()) return L::threeColumns;
   return std::span(L::fourColumns).first(std::min(count, L::fourColumns.size()));
@@ -45,11 +53,8 @@ void buildRow(engine::World& world, engine::SceneObject& card, const std::vector
 }  // namespace
 
 UIServiceBoard& buildServiceBoard(engine::World& world, const engine::ServiceTable& table) {
-  engine::SceneObject& canvas = world.createObject("ServiceBoard");
-  canvas.addComponent<engine::UiCanvas>();
-  engine::UiImage& shade = createPanel(world, canvas, "Shade", L::shade);
+  engine::UiImage& shade = createPanel(world, overlayOf(world), "ServiceBoard", L::shade);
   auto& board = shade.object().addComponent<UIServiceBoard>();
-  board.Root = canvas;
   engine::UiImage& card = createPanel(world, shade.object(), "Card", L::card);
   board.Card = card;
   createLabel(world, card.object(), "Title", L::title, table.title);
@@ -75,14 +80,11 @@ UIServiceBoard& buildServiceBoard(engine::World& world, const engine::ServiceTab
 }
 
 UIServiceNotice& buildServiceNotice(engine::World& world, const std::string& text) {
-  engine::SceneObject& canvas = world.createObject("ServiceNotice");
-  canvas.addComponent<engine::UiCanvas>();
-  engine::UiImage& band = createPanel(world, canvas, "Notice", L::noticeBand);
+  engine::UiImage& band = createPanel(world, overlayOf(world), "ServiceNotice", L::noticeBand);
   band.receivesPointer = false;
   createLabel(world, band.object(), "Text", L::noticeText, text);
   auto& notice = band.object().addComponent<UIServiceNotice>();
   notice.seconds = L::noticeSeconds;
-  notice.Root = canvas;
   return notice;
 }
 

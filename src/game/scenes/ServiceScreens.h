@@ -1,6 +1,6 @@
 // The services' own screens, built over whatever scene is loaded: a board
-// (a leaderboard, the achievements) and a short notice. Each sits on a
-// canvas of its own, created last, so it is on top.
+// (a leaderboard, the achievements) and a short notice, each the last
+// child of the scene's overlay, so it is on top.
 #pragma once
 
 #include <string>

@@ -16,8 +16,7 @@ void InGameServiceScreens::showTable(const engine::ServiceTable& table) {
 
 void InGameServiceScreens::showNotice(const std::string& text) {
   engine::World& world = engine::Runtime::current().world();
-  if (auto* shown = world.findFirstActive<UIServiceNotice>(); shown != nullptr && shown->Root)
-    world.destroy(*shown->Root);
+  if (auto* shown = world.findFirstActive<UIServiceNotice>()) world.destroy(shown->object());
   buildServiceNotice(world, text);
 }
 

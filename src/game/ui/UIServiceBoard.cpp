@@ -16,8 +16,6 @@ void UIServiceBoard::onPointerClick(const engine::PointerEvent& event) {
   if (!Card->hitTest(event.position)) OnClose();
 }
 
-void UIServiceBoard::OnClose() {
-  if (Root) runtime().world().destroy(*Root);
-}
+void UIServiceBoard::OnClose() { runtime().world().destroy(object()); }
 
 }  // namespace game

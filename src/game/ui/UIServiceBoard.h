@@ -16,7 +16,6 @@ class UIServiceBoard : public engine::ComponentOf<UIServiceBoard>, public engine
  public:
   engine::Ref<UIButton> Close;
   engine::Ref<engine::UiImage> Card;
-  engine::ObjectRef Root;  // what closing destroys: the board's own canvas
 
   void OnClose();
   // A tap that began and ended on the shade, outside the card.

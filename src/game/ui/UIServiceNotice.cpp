@@ -6,9 +6,7 @@
 namespace game {
 
 void UIServiceNotice::onStart() {
-  delayedCall(seconds, [this] {
-    if (Root) runtime().world().destroy(*Root);
-  });
+  delayedCall(seconds, [this] { runtime().world().destroy(object()); });
 }
 
 }  // namespace game

@@ -3,14 +3,12 @@
 #pragma once
 
 #include "engine/Component.h"
-#include "engine/Ref.h"
 
 namespace game {
 
 class UIServiceNotice : public engine::ComponentOf<UIServiceNotice> {
  public:
   float seconds = 0;       // of game time on screen
-  engine::ObjectRef Root;  // what goes: the notice's own canvas
 
  protected:
   void onStart() override;
