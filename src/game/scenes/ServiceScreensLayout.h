@@ -49,8 +49,8 @@ struct ServiceScreensLayout {
   static constexpr LabelLayout emptyText{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {700, 80}}, 40, muted,
                                          engine::TextAlignment::Center, false};
 
-  // Across the bottom of the screen, over everything, for a few seconds.
-  static constexpr PanelLayout noticeBand{{{0.5f, 0}, {0.5f, 0}, {0, 60}, {1020, 120}}, {0.1f, 0.13f, 0.19f, 0.9f}};
+  // Across the top of the screen, over everything, for a few seconds.
+  static constexpr PanelLayout noticeBand{{{0.5f, 1}, {0.5f, 1}, {0, -40}, {1020, 120}}, {0.1f, 0.13f, 0.19f, 0.9f}};
   static constexpr LabelLayout noticeText{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {980, 100}}, 34, {1, 1, 1, 1},
                                           engine::TextAlignment::Center, false};
   static constexpr float noticeSeconds = 4;

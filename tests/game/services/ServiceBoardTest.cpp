@@ -11,6 +11,7 @@
 #include "game/support/ShownUi.h"
 #include "game/ui/UIGameLoseController.h"
 #include "game/ui/UIServiceBoard.h"
+#include "game/ui/UIServiceNotice.h"
 
 using game::GameFinish;
 using game::ModelControl;
@@ -109,4 +110,18 @@ TEST_F(ServiceBoardTest, TheBoardShowsTheReportedBestAsTheOwnRowAndClosesByItsBu
     stepFrames(1);
     EXPECT_FALSE(boardOpen());
   }
+}
+
+TEST_F(ServiceBoardTest, ANoticeShowsItsTextOverTheGameReplacesAnEarlierOneAndGoesAfterFourSeconds) {
+  screens_.showNotice("Screenshot saved: /first.png");
+  stepSeconds(2);
+  screens_.showNotice("Screenshot saved: /second.png");
+  stepFrames(1);
+  const auto shown = game_testing::shownNow(events);
+  EXPECT_EQ(std::ranges::count(shown, std::string("Text"), &game_testing::Shown::name), 1);
+  EXPECT_EQ(countEvents("label", "Text Screenshot saved: /second.png"), 1);
+  stepSeconds(3.9);
+  EXPECT_NE(runtime().world().findFirstActive<game::UIServiceNotice>(), nullptr);
+  stepSeconds(0.2);
+  EXPECT_EQ(runtime().world().findFirstActive<game::UIServiceNotice>(), nullptr);
 }
