@@ -41,8 +41,8 @@ TEST_F(LocalGameServicesTest, TheBoardKeepsEachPlayersBestBestFirstAcrossRunsAnd
   {
     auto ann = account("ann");
     ann.reportScore("board", 500);
-    ann.reportScore("board", 300);  // below her best: kept out
     ann.reportScore("board", 900);
+    ann.reportScore("board", 300);  // below her best: kept out
     auto bob = account("bob");
     bob.reportScore("board", 700);
   }

@@ -117,8 +117,12 @@ TEST_F(ServiceBoardTest, ANoticeShowsItsTextOverTheGameReplacesAnEarlierOneAndGo
   stepSeconds(2);
   screens_.showNotice("Screenshot saved: /second.png");
   stepFrames(1);
-  const auto shown = game_testing::shownNow(events);
-  EXPECT_EQ(std::ranges::count(shown, std::string("Text"), &game_testing::Shown::name), 1);
+  const auto& components = runtime().world().components();
+  EXPECT_EQ(std::ranges::count_if(components,
+                                  [](const engine::Component* component) {
+                                    return dynamic_cast<const game::UIServiceNotice*>(component) != nullptr;
+                                  }),
+            1);
   EXPECT_EQ(countEvents("label", "Text Screenshot saved: /second.png"), 1);
   stepSeconds(3.9);
   EXPECT_NE(runtime().world().findFirstActive<game::UIServiceNotice>(), nullptr);
