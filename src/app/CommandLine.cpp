@@ -67,7 +67,7 @@ engine::NetworkReachability parseNetwork(const std::string& value) {
 // An account's identifier: letters, digits and "_-.", so it reads the same
 // in a file, a log line and a trace.
 std::string parseIdentifier(const std::string& flag, const std::string& value) {
-  const bool plain = !value.empty() && std::ranges::all_of(value, [](char c) {
+  const bool plain = !value.empty() && std::all_of(value.begin(), value.end(), [](char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
            c == '.';
   });

@@ -9,14 +9,16 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/GameServices.h"
-#include "engine/JsonStore.h"
 #include "engine/ServiceScreens.h"
 
 namespace engine {
+
+class JsonStore;
 
 // An achievement the local account knows; `steps` 0 for one unlocked at
 // once, else the steps an increment counts towards.
@@ -35,6 +37,8 @@ class LocalGameServices : public GameServices {
   // Files "leaderboards.json" and "achievements.json" in `dataFolder`;
   // `screens` gives where the boards are shown at the moment.
   LocalGameServices(const std::filesystem::path& dataFolder, ScreensSource screens);
+  ~LocalGameServices() override;
+  LocalGameServices(LocalGameServices&&) noexcept;
 
   // The login name of the desktop user, or "Player" without one.
   static std::string desktopUserName();
@@ -58,8 +62,9 @@ class LocalGameServices : public GameServices {
   ScreensSource screens_;
   std::string playerName_;
   std::vector<LocalAchievement> catalogue_;
-  JsonStore boards_;
-  JsonStore achievements_;
+  // Behind pointers, so that the runtime's users need not see JSON.
+  std::unique_ptr<JsonStore> boards_;
+  std::unique_ptr<JsonStore> achievements_;
 };
 
 }  // namespace engine

@@ -38,7 +38,8 @@ void DesktopShareSheet::share(const std::filesystem::path& file, const std::stri
   engine::Log::write("share " + file.string() + " (" + subject + ": " + text + ")");
   reapFinished();
   const bool opened = opener_ && open(file);
-  runtime_.serviceScreens().showNotice(std::string(opened ? "Screenshot opened: " : "Screenshot saved: ") + file.string());
+  const std::string what = opened ? "Screenshot opened: " : "Screenshot saved: ";
+  runtime_.serviceScreens().showNotice(what + file.string());
 }
 
 bool DesktopShareSheet::open(const std::filesystem::path& file) {

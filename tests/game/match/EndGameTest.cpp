@@ -102,7 +102,8 @@ TEST_F(EndGameTest, AWinUnlocksTheFirstWinAndAWinAtLevelFiveItsOwnToo) {
     ModelControl::gameFinish = GameFinish::Victory;
     match().EndGame(GameFinish::Victory);
     EXPECT_EQ(countEvents("service", "UnlockAchievement " + game::GPGSIds::achievement_first_win), 1);
-    EXPECT_EQ(countEvents("service", "UnlockAchievement " + game::GPGSIds::achievement_level_5_win), level == 5 ? 1 : 0);
+    EXPECT_EQ(countEvents("service", "UnlockAchievement " + game::GPGSIds::achievement_level_5_win),
+              level == 5 ? 1 : 0);
   }
   // The account keeps them: both unlocked.
   runtime().localGameServices().showAchievements();

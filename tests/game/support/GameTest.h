@@ -58,9 +58,10 @@ class GameTest : public testing_support::RuntimeTest {
     return started;
   }
 
-  // The shipped game-services settings, as the program reads them at start.
+  // The game-services settings of the content, as the program reads them
+  // at start; content of a test's own without them leaves the ids empty.
   static engine::Runtime& configured(engine::Runtime& runtime) {
-    EXPECT_TRUE(game::GPGSIds::Configure(runtime));
+    game::GPGSIds::Configure(runtime);
     return runtime;
   }
 
