@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <vector>
 
@@ -93,6 +94,7 @@ TEST_F(LocalGameServicesTest, AchievementsUnlockOnceAndCountTheirSteps) {
     ann.reportAchievementProgress("first_win", 100.0);
     ann.reportAchievementProgress("first_win", 10.0);  // an unlocked one stays unlocked
     ann.reportAchievementProgress("unknown", 100.0);
+    ann.reportAchievementProgress("ten_hits", std::nan(""));  // no progress at all
   }
   account("ann").showAchievements();
   EXPECT_EQ(shownRows().size(), 2u);
