@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <system_error>
 
@@ -105,6 +106,24 @@ void checkSim(const Options& options) {
     if (given) throw UsageError(std::string("--sim plays its own matches; ") + flag + " does not apply");
 }
 
+engine::NetworkReachability parseNetwork(const std::string& value) {
+  if (value == "none") return engine::NetworkReachability::NotReachable;
+  if (value == "carrier") return engine::NetworkReachability::ViaCarrier;
+  if (value == "local") return engine::NetworkReachability::ViaLocalNetwork;
+  throw UsageError("--network expects none, carrier or local, got \"" + value + "\"");
+}
+
+// An account's identifier: letters, digits and "_-.", so it reads the same
+// in a file, a log line and a trace.
+std::string parseIdentifier(const std::string& flag, const std::string& value) {
+  const bool plain = !value.empty() && std::all_of(value.begin(), value.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+           c == '.';
+  });
+  if (!plain) throw UsageError(flag + " expects letters, digits, '_', '-' or '.', got \"" + value + "\"");
+  return value;
+}
+
 }  // namespace
 
 Options parseCommandLine(const std::vector<std::string>& arguments) {
@@ -141,6 +160,10 @@ Options parseCommandLine(const std::vector<std::string>& arguments) {
       options.play = parsePlay(value());
     else if (flag == "--snapshot")
       options.snapshot = value();
+    else if (flag == "--network")
+      options.network = parseNetwork(value());
+    else if (flag == "--leaderboard")
+      options.leaderboardId = parseIdentifier(flag, value());
     else if (flag == "--demo")
       options.demo = true;
     else if (flag == "--control")
@@ -179,6 +202,8 @@ std::string usageText() {
          "  --trace FILE       write one line per observable event: FRAME GAMETIME KIND DETAIL\n"
          "  --play D:L         start a match of difficulty D (Easy, Medium, Hard) and level L (1 to 5)\n"
          "  --snapshot FILE    write the last frame as a PNG of the viewport's size\n"
+         "  --network MODE     what the game sees of the network: none, carrier or local (default: the system's)\n"
+         "  --leaderboard ID   the game-services leaderboard's identifier (default: Services/GameServices)\n"
          "  --demo             run the drawing demo instead of the game\n"
          "  --control MODE     store the control mode: swipe (the swipe arrow) or bars (the aim bars)\n"
          "  --autoplay [SKILL] a player model plays the player's side; it stops an aim-bar arrow\n"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Application.h"
 #include "engine/Vec.h"
 #include "game/model/Enumerations.h"
 
@@ -35,6 +36,8 @@ struct Options {
   std::optional<std::filesystem::path> snapshot;  // PNG of the last frame
   bool demo = false;  // the drawing demo instead of the game's scenes
   std::optional<int> controlMode;  // stored as "ControlMode": 1 swipe arrow, 2 aim bars
+  std::optional<engine::NetworkReachability> network;  // over what the system says
+  std::optional<std::string> leaderboardId;  // over the content's deployment setting
   std::optional<float> autoplay;   // skill of the player model, 0 to 1
   std::optional<std::uint64_t> sim;  // the balancing table, with this many seeds per level and skill
   bool json = false;                 // the table for programs

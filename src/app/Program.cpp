@@ -16,9 +16,12 @@
 #include "game/model/ModelControl.h"
 #include "game/player/AutoPlayer.h"
 #include "game/scenes/GameScenes.h"
+#include "game/services/GPGSIds.h"
+#include "game/services/InGameServiceScreens.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/headless/SnapshotRecorder.h"
 #include "platform/headless/TraceWriter.h"
+#include "platform/sdl/DesktopShareSheet.h"
 #include "platform/sdl/OffscreenCanvas.h"
 #include "platform/sdl/WindowBackend.h"
 
@@ -89,6 +92,9 @@ int runHeadless(engine::Runtime& runtime, const Options& options, headless::Inpu
   // Drawn only when something asks: a snapshot, or the game's screenshot.
   sdl::OffscreenCanvas canvas(runtime.application().screenSize());
   runtime.setScreenCapture(&canvas);
+  // Nothing is opened on a machine that may have no one at it: the notice alone.
+  sdl::DesktopShareSheet shareSheet(runtime, std::nullopt);
+  runtime.setShareSheet(&shareSheet);
   std::optional<headless::SnapshotRecorder> snapshot;
   if (options.snapshot) snapshot.emplace(runtime, canvas, options.frames);
   startRun(runtime, options);
@@ -99,6 +105,7 @@ int runHeadless(engine::Runtime& runtime, const Options& options, headless::Inpu
   runtime.shutDown();
   snapshot.reset();
   runtime.setScreenCapture(nullptr);
+  runtime.setShareSheet(nullptr);
   if (!written) err << "cuptoss: the snapshot " << options.snapshot->string() << " was not written\n";
   return written ? 0 : 1;
 }
@@ -130,7 +137,11 @@ int runProgram(const std::vector<std::string>& arguments, std::ostream& out, std
     return 2;
   }
 
+  // Declared first, so it outlives the runtime that draws with it.
+  game::InGameServiceScreens serviceScreens;
   engine::Runtime runtime(makeConfig(options));
+  runtime.setServiceScreens(&serviceScreens);
+  if (options.network) runtime.application().setReachability(*options.network);
   std::optional<headless::TraceWriter> trace;
   std::optional<engine::LogSubscription> console;
   try {
@@ -143,6 +154,10 @@ int runProgram(const std::vector<std::string>& arguments, std::ostream& out, std
 
   game::ModelControl::ResetToStartValues();
   if (options.play && !prepareMatch(*options.play, err)) return 1;
+  if (!game::GPGSIds::Configure(runtime, options.leaderboardId)) {
+    err << "cuptoss: the game-services settings Services/GameServices cannot be used\n";
+    return 1;
+  }
   registerScenes(runtime.scenes(), options);
   if (!options.headless) return runInWindow(runtime, options, err);
   return runHeadless(runtime, options, std::move(script), err);

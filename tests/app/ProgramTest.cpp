@@ -43,7 +43,7 @@ class ProgramTest : public ::testing::Test {
 TEST_F(ProgramTest, ABadFlagOrValueIsOneLineOfErrorThenTheUsageAndExitTwo) {
   const std::vector<std::vector<std::string>> bad = {
       {"--bogus"}, {"--frames"}, {"--frames", "ten"}, {"--seed", "-1"}, {"--size", "1080"}, {"--size", "0x0"},
-      {"--size", "1080x1920x3"}};
+      {"--size", "1080x1920x3"}, {"--network", "wifi"}, {"--leaderboard", "../board"}, {"--leaderboard", ""}};
   for (const auto& arguments : bad) {
     const Outcome result = run(arguments);
     EXPECT_EQ(result.status, 2) << arguments[0];
@@ -101,4 +101,14 @@ TEST_F(ProgramTest, TwoRunsWithTheSameSeedAndInputWriteTheSameTrace) {
   EXPECT_EQ(traces[0], traces[1]);
   EXPECT_NE(traces[0].find("40 0.667 log released at 110 210\n"), std::string::npos) << traces[0];
   EXPECT_NE(traces[0].find(" 1.017 log tick 1 draw "), std::string::npos) << traces[0];
+}
+
+TEST_F(ProgramTest, TheLeaderboardFlagNamesTheBoardTheMatchReportsTo) {
+  const auto trace = folder.path() / "trace";
+  const Outcome result = run(headless({"--play", "Easy:1", "--control", "bars", "--autoplay", "1", "--seed", "7",
+                                       "--frames", "31000", "--leaderboard", "night_board", "--trace",
+                                       trace.string()}));
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_NE(readAll(trace).find(" service AddScoreToLeaderboard night_board "), std::string::npos);
+  EXPECT_NE(readAll(folder.path() / "data" / "leaderboards.json").find("\"night_board\""), std::string::npos);
 }
