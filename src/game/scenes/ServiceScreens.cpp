@@ -31,11 +31,11 @@ std::span<const ServiceColumnLayout> columnsFor(std::size_t count) {
 }
 
 LabelLayout cellLayout(const ServiceColumnLayout& column, float y, engine::Color color, bool bold) {
-  return {{{0.5f, 0.5f}, {0.5f, 0.5f}, {column.centre, y}, {column.width, L::rowHeight}},
-          L::textSize,
-          color,
-          column.alignment,
-          bold};
+  return {.placement = kMiddle.at(column.centre, y).sized(column.width, L::rowHeight),
+          .fontSize = L::textSize,
+          .color = color,
+          .alignment = column.alignment,
+          .bold = bold};
 }
 
 void buildRow(engine::World& world, engine::SceneObject& card, const std::vector<std::string>& cells, float y,
@@ -53,12 +53,12 @@ void buildRow(engine::World& world, engine::SceneObject& card, const std::vector
 }  // namespace
 
 UIServiceBoard& buildServiceBoard(engine::World& world, const engine::ServiceTable& table) {
-  engine::UiImage& shade = createPanel(world, overlayOf(world), "ServiceBoard", L::shade);
+  engine::UiImage& shade = createPanel(world, overlayOf(world), "ServiceBoard", PopUpLayout::shade);
   auto& board = shade.object().addComponent<UIServiceBoard>();
-  engine::UiImage& card = createPanel(world, shade.object(), "Card", L::card);
+  engine::UiImage& card = createPanel(world, shade.object(), "Card", PopUpLayout::card);
   board.Card = card;
   createLabel(world, card.object(), "Title", L::title, table.title);
-  board.Close = createButton(world, card.object(), "Close", L::close, "X", L::closeCaptionSize);
+  board.Close = createButton(world, card.object(), "Close", PopUpLayout::close, "", L::textSize, PopUpLayout::closeIcon);
 
   if (table.rows.empty()) {
     createLabel(world, card.object(), "Empty", L::emptyText, table.emptyText);
@@ -70,9 +70,7 @@ UIServiceBoard& buildServiceBoard(engine::World& world, const engine::ServiceTab
     const engine::ServiceTableRow& row = table.rows[i];
     const float y = L::firstRowY - L::rowSpacing * static_cast<float>(i);
     if (row.own) {
-      PanelLayout band = L::ownBand;
-      band.placement.position.y = y;
-      createPanel(world, card.object(), "Own", band).receivesPointer = false;
+      createPanel(world, card.object(), "Own", L::ownBand.at(0, y)).receivesPointer = false;
     }
     buildRow(world, card.object(), row.cells, y, L::body, row.own);
   }

@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "game/scenes/SceneParts.h"
+#include "game/scenes/PopUpLayout.h"
 
 namespace game {
 
@@ -20,14 +20,9 @@ struct ServiceScreensLayout {
   static constexpr engine::Color body{0.23f, 0.2f, 0.15f, 1};
   static constexpr engine::Color muted{0.42f, 0.35f, 0.24f, 1};
 
-  static constexpr PanelLayout shade{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1080, 1920}}, {0, 0, 0, 0.6f}};
-  static constexpr PanelLayout card{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {840, 1120}}, kUntinted, "UI/Panel"};
   // On the card's header band.
-  static constexpr LabelLayout title{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 462}, {600, 110}}, 64, ink,
-                                     engine::TextAlignment::Center, true};
-  static constexpr PanelLayout close{{{0.5f, 0.5f}, {0.5f, 0.5f}, {350, 480}, {110, 110}}, kUntinted,
-                                     "UI/ButtonRoundRed"};
-  static constexpr float closeCaptionSize = 60;
+  static constexpr LabelLayout title{
+      .placement = kMiddle.at(0, 462).sized(600, 110), .fontSize = 64, .color = ink, .bold = true};
 
   // The column captions, then the rows from the top.
   static constexpr float headerY = 320;
@@ -37,7 +32,7 @@ struct ServiceScreensLayout {
   static constexpr float rowHeight = 64;
   static constexpr float textSize = 36;
   // The local player's row stands on a band of the header's cream.
-  static constexpr PanelLayout ownBand{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {770, 70}}, {0.94f, 0.88f, 0.75f, 1}};
+  static constexpr PanelLayout ownBand{.placement = kMiddle.sized(770, 70), .color = {0.94f, 0.88f, 0.75f, 1}};
   static constexpr float wholeRowWidth = 740;  // a row of one cell: a heading across the card
   static constexpr std::array<ServiceColumnLayout, 4> fourColumns{{{-340, 60, engine::TextAlignment::Center},
                                                                    {-150, 300, engine::TextAlignment::Left},
@@ -46,13 +41,12 @@ struct ServiceScreensLayout {
   static constexpr std::array<ServiceColumnLayout, 3> threeColumns{{{-170, 400, engine::TextAlignment::Left},
                                                                     {110, 160, engine::TextAlignment::Center},
                                                                     {275, 210, engine::TextAlignment::Center}}};
-  static constexpr LabelLayout emptyText{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {700, 80}}, 40, muted,
-                                         engine::TextAlignment::Center, false};
+  static constexpr LabelLayout emptyText{.placement = kMiddle.sized(700, 80), .fontSize = 40, .color = muted};
 
   // Across the top of the screen, over everything, for a few seconds.
-  static constexpr PanelLayout noticeBand{{{0.5f, 1}, {0.5f, 1}, {0, -40}, {1020, 120}}, {0.1f, 0.13f, 0.19f, 0.9f}};
-  static constexpr LabelLayout noticeText{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {980, 100}}, 34, {1, 1, 1, 1},
-                                          engine::TextAlignment::Center, false};
+  static constexpr PanelLayout noticeBand{.placement = kTopMiddle.at(0, -40).sized(1020, 120),
+                                          .color = {0.1f, 0.13f, 0.19f, 0.9f}};
+  static constexpr LabelLayout noticeText{.placement = kMiddle.sized(980, 100), .fontSize = 34, .color = {1, 1, 1, 1}};
   static constexpr float noticeSeconds = 4;
 };
 
