@@ -1,8 +1,8 @@
 // Level records are content files: any bytes give a usable record or a
 // ResourceError, never another exception or a crash.
 #include "engine/Resources.h"
-#include "game/model/DataLevel.h"
 #include "fuzz/FuzzSupport.h"
+#include "game/model/DataLevel.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   try {

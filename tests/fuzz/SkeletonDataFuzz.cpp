@@ -18,8 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     const auto skeleton = engine::SkeletonData::fromJson(fuzzing::text(data, size));
     const int bones = static_cast<int>(skeleton->bones.size());
-    for (int i = 0; i < bones; ++i)
-      fuzzing::require(skeleton->bones[i].parent < i, "a bone's parent comes before it");
+    for (int i = 0; i < bones; ++i) fuzzing::require(skeleton->bones[i].parent < i, "a bone's parent comes before it");
     for (const engine::PartDefinition& part : skeleton->parts)
       fuzzing::require(part.bone >= 0 && part.bone < bones, "a part hangs on a bone");
     for (const auto& [name, animation] : skeleton->animations)
