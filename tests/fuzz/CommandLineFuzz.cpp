@@ -1,6 +1,7 @@
 // The command line is typed by people: any arguments give options the
 // program can run with, or a UsageError. The input is the arguments, each
 // ended by a zero byte.
+#include <algorithm>
 #include <string>
 #include <vector>
 
