@@ -100,11 +100,24 @@ Options parseCommandLine(const std::vector<std::string>& arguments) {
       // The skill is optional: a following flag is not one.
       options.autoplay = i + 1 < arguments.size() && !arguments[i + 1].starts_with("--") ? parseSkill(arguments[++i])
                                                                                           : kDefaultSkill;
+    else if (flag == "--record")
+      options.record = value();
+    else if (flag == "--replay")
+      options.replay = value();
+    else if (flag == "--monkey")
+      options.monkey = parseCount(flag, value());
     else
       throw UsageError("unknown option \"" + flag + "\"");
   }
-  // The window shows its frames; snapshots are for runs without one.
+  // A replay is a headless run; it brings its own input.
+  if (options.replay) options.headless = true;
+  if (options.replay && (options.inputScript || options.monkey))
+    throw UsageError("--replay brings its own input: no --input or --monkey");
+  // The window shows its frames; snapshots are for runs without one. Its
+  // frames last as long as the display takes, which no replay repeats.
   if (options.snapshot && !options.headless) throw UsageError("--snapshot needs --headless");
+  if (options.record && !options.headless) throw UsageError("--record needs --headless");
+  if (options.monkey && !options.headless) throw UsageError("--monkey needs --headless");
   return options;
 }
 
@@ -125,6 +138,9 @@ std::string usageText() {
          "  --control MODE     store the control mode: swipe (the swipe arrow) or bars (the aim bars)\n"
          "  --autoplay [SKILL] a player model plays the player's side; it stops an aim-bar arrow\n"
          "                     within the grid's tolerance with probability SKILL (0 to 1, default 0.7)\n"
+         "  --record FILE      write a replay of the headless run: its seed, flags and input events\n"
+         "  --replay FILE      play a recorded run back, headless\n"
+         "  --monkey SEED      random taps, drags, keys, focus losses and resizes, headless\n"
          "  --help             show this help\n"
          "  --version          show the version\n";
 }

@@ -36,6 +36,9 @@ struct Options {
   bool demo = false;  // the drawing demo instead of the game's scenes
   std::optional<int> controlMode;  // stored as "ControlMode": 1 swipe arrow, 2 aim bars
   std::optional<float> autoplay;   // skill of the player model, 0 to 1
+  std::optional<std::filesystem::path> record;  // replay file written as the run goes
+  std::optional<std::filesystem::path> replay;  // replay file whose run to play back
+  std::optional<std::uint64_t> monkey;          // seed of the monkey's random input
 };
 
 class UsageError : public std::runtime_error {

@@ -7,6 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "app/DemoScene.h"
+#include "app/ReplayedRun.h"
 #include "app/StoredControlMode.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -15,6 +16,7 @@
 #include "game/player/AutoPlayer.h"
 #include "game/scenes/GameScenes.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/headless/Replay.h"
 #include "platform/headless/SnapshotRecorder.h"
 #include "platform/headless/TraceWriter.h"
 #include "platform/sdl/OffscreenCanvas.h"
@@ -97,7 +99,8 @@ int runInWindow(engine::Runtime& runtime, const Options& options, std::ostream& 
   return 0;
 }
 
-int runHeadless(engine::Runtime& runtime, const Options& options, headless::InputScript script, std::ostream& err) {
+int runHeadless(engine::Runtime& runtime, const Options& options, headless::InputScript script,
+                headless::ReplayRecorder* recorder, std::ostream& err) {
   // Drawn only when something asks: a snapshot, or the game's screenshot.
   sdl::OffscreenCanvas canvas(runtime.application().screenSize());
   runtime.setScreenCapture(&canvas);
@@ -106,6 +109,10 @@ int runHeadless(engine::Runtime& runtime, const Options& options, headless::Inpu
   startRun(runtime, options);
   headless::HeadlessBackend backend(std::move(script));
   backend.setInputFeeder(playerModel(options));
+  // A monkey that quits the game ends its run early, so it leaves the
+  // settings' quit button be; a tap anywhere still reaches it now and then.
+  if (options.monkey) backend.setMonkey(headless::Monkey(*options.monkey, {"btnQuit"}));
+  backend.setRecorder(recorder);
   backend.run(runtime, options.frames);
   const bool written = !snapshot || snapshot->write(*options.snapshot);
   runtime.shutDown();
@@ -135,7 +142,13 @@ int runProgram(const std::vector<std::string>& arguments, std::ostream& out, std
   }
   headless::InputScript script;
   try {
-    if (options.inputScript) script = headless::InputScript::load(*options.inputScript);
+    if (options.replay) {
+      ReplayedRun replayed = loadReplayedRun(arguments, *options.replay);
+      options = std::move(replayed.options);
+      script = std::move(replayed.events);
+    } else if (options.inputScript) {
+      script = headless::InputScript::load(*options.inputScript);
+    }
   } catch (const std::runtime_error& error) {
     err << "cuptoss: " << error.what() << "\n";
     return 2;
@@ -144,8 +157,10 @@ int runProgram(const std::vector<std::string>& arguments, std::ostream& out, std
   engine::Runtime runtime(makeConfig(options));
   std::optional<headless::TraceWriter> trace;
   std::optional<engine::LogSubscription> console;
+  std::optional<headless::ReplayRecorder> recorder;
   try {
     if (options.trace) trace.emplace(*options.trace, runtime.time());
+    if (options.record) recorder.emplace(*options.record, replayedFlags(options));
   } catch (const std::runtime_error& error) {
     err << "cuptoss: " << error.what() << "\n";
     return 2;
@@ -156,7 +171,7 @@ int runProgram(const std::vector<std::string>& arguments, std::ostream& out, std
   if (options.play && !prepareMatch(*options.play, err)) return 1;
   registerScenes(runtime.scenes(), options);
   if (!options.headless) return runInWindow(runtime, options, err);
-  return runHeadless(runtime, options, std::move(script), err);
+  return runHeadless(runtime, options, std::move(script), recorder ? &*recorder : nullptr, err);
 }
 
 }  // namespace app
