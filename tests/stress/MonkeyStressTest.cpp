@@ -35,14 +35,16 @@ struct Run {
 struct Figures {
   std::uint64_t events = 0;
   std::uint64_t runs = 0;
-  std::set<std::string> screens;
+  std::map<std::string, int> screens;  // the runs that reached each
   std::vector<std::string> failures;
 };
 
 std::filesystem::path replayOf(const Run& run) { return run.folder / "replay"; }
 
 // Every fourth run is the monkey alone; the others have a player model of
-// some skill playing along, so matches get to their ends.
+// some skill playing along, so matches get to their ends: the poor player
+// starts in the hardest match and the sure one in the easiest, so that
+// matches are lost as well as won.
 std::vector<std::string> argumentsOf(const Run& run, std::uint64_t frames) {
   std::vector<std::string> arguments{CUPTOSS_PROGRAM, "--headless", "--monkey", std::to_string(run.seed),
                                      "--seed", std::to_string(run.seed), "--frames", std::to_string(frames),
@@ -50,7 +52,9 @@ std::vector<std::string> argumentsOf(const Run& run, std::uint64_t frames) {
                                      (run.folder / "cache").string(), "--record", replayOf(run).string(),
                                      "--trace", (run.folder / "trace").string()};
   const char* skills[] = {nullptr, "0", "0.5", "1"};
+  const char* matches[] = {nullptr, "Hard:5", nullptr, "Easy:1"};
   if (const char* skill = skills[run.seed % 4]) arguments.insert(arguments.end(), {"--autoplay", skill});
+  if (const char* match = matches[run.seed % 4]) arguments.insert(arguments.end(), {"--play", match});
   return arguments;
 }
 
@@ -74,7 +78,8 @@ std::uint64_t countEvents(const std::filesystem::path& replay) {
   return lines > 2 ? lines - 2 : 0;
 }
 
-void noteScreens(const std::filesystem::path& trace, std::set<std::string>& screens) {
+void noteScreens(const std::filesystem::path& trace, std::map<std::string, int>& runsOnScreen) {
+  std::set<std::string> screens;
   std::ifstream stream(trace);
   for (std::string line; std::getline(stream, line);) {
     const auto at = line.find(" ui show ");
@@ -82,6 +87,7 @@ void noteScreens(const std::filesystem::path& trace, std::set<std::string>& scre
     const std::string name = line.substr(at + 9, line.find(' ', at + 9) - at - 9);
     if (const auto mark = kScreenMarks.find(name); mark != kScreenMarks.end()) screens.insert(mark->second);
   }
+  for (const std::string& screen : screens) ++runsOnScreen[screen];
 }
 
 // Keeps a failed run's replay and output where the build lives.
@@ -137,12 +143,11 @@ TEST(MonkeyStressTest, TheGameTakesTheMonkeyOnEveryScreenWithoutACrashOrALeak) {
   testing_support::TempFolder folder;
   const bool longForm = stress::longForm();
   const Figures figures = longForm ? monkeyAround(1000, 0, 60000, 1000000, folder.path())
-                                   : monkeyAround(1, 8, 30000, 0, folder.path());
+                                   : monkeyAround(1, 16, 40000, 0, folder.path());
   for (const std::string& failure : figures.failures) ADD_FAILURE() << failure;
   std::string screens;
-  for (const std::string& screen : figures.screens) screens += " " + screen;
-  std::printf("%llu events in %llu runs; screens:%s\n", static_cast<unsigned long long>(figures.events),
+  for (const auto& [screen, runs] : figures.screens) screens += " " + screen + " " + std::to_string(runs);
+  std::printf("%llu events in %llu runs; runs that reached each screen:%s\n", static_cast<unsigned long long>(figures.events),
               static_cast<unsigned long long>(figures.runs), screens.c_str());
-  for (const char* screen : {"menu", "settings", "chooser", "play", "pause", "rules"})
-    EXPECT_TRUE(figures.screens.contains(screen)) << screen;
+  for (const auto& [name, screen] : kScreenMarks) EXPECT_TRUE(figures.screens.contains(screen)) << screen;
 }

@@ -14,11 +14,13 @@ namespace headless {
 namespace {
 
 // The monkey acts in spells, each with its own chance of an action a frame,
-// in percent: frantic ones put the screens through their paces, calm ones
-// let a match play out (by a player model, say) to its win or loss.
-constexpr int kSpellChances[] = {0, 0, 1, 5, 25};
+// in percent: frantic ones put the screens through their paces, quiet ones
+// (no action at all) last as long as a match, so that a match played by a
+// player model gets to its win or loss.
+constexpr int kSpellChances[] = {0, 1, 5, 25};
 constexpr int kShortestSpell = 60;  // frames
 constexpr int kLongestSpell = 3600;
+constexpr int kLongestQuietSpell = 12000;
 constexpr int kLongestDrag = 40;  // frames
 // The viewport is 9:16 whatever the window does; from a small phone's to a
 // large monitor's.
@@ -45,7 +47,7 @@ void Monkey::eventsFor(std::uint64_t frame, const engine::World& world, engine::
   if (spellLeft_-- == 0) {
     constexpr int kSpells = static_cast<int>(std::size(kSpellChances));
     spellChance_ = kSpellChances[random_.range(0, kSpells)];
-    spellLeft_ = random_.range(kShortestSpell, kLongestSpell + 1);
+    spellLeft_ = random_.range(kShortestSpell, (spellChance_ == 0 ? kLongestQuietSpell : kLongestSpell) + 1);
   }
   if (gesture_)
     continueGesture(frame, out);
