@@ -95,7 +95,8 @@ TEST_F(ReplayTest, AMalformedOrNewerReplayIsOneLineOfErrorAndExitTwo) {
   };
   for (const Case& c : cases) {
     std::ofstream(path("replay")) << c.text;
-    const Outcome result = run("run", {"--replay", path("replay"), "--trace", path("trace")});
+    // One frame at most, should a bad file ever be taken.
+    const Outcome result = run("run", {"--replay", path("replay"), "--frames", "1", "--trace", path("trace")});
     EXPECT_EQ(result.status, 2) << c.text;
     EXPECT_EQ(result.err.rfind("cuptoss: " + path(c.expected), 0), 0u) << result.err;
     EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;

@@ -96,7 +96,9 @@ std::string keepFailure(const Run& run, int status) {
   std::filesystem::create_directories(kept);
   std::filesystem::copy_file(replayOf(run), kept / "replay", std::filesystem::copy_options::overwrite_existing);
   std::filesystem::copy_file(run.folder / "output", kept / "output", std::filesystem::copy_options::overwrite_existing);
-  return "seed " + std::to_string(run.seed) + " ended with status " + std::to_string(status) + "; replay it with " +
+  const std::string ending = WIFSIGNALED(status) ? "signal " + std::to_string(WTERMSIG(status))
+                                                 : "exit status " + std::to_string(WEXITSTATUS(status));
+  return "seed " + std::to_string(run.seed) + " ended with " + ending + "; replay it with " +
          CUPTOSS_PROGRAM + " --replay " + (kept / "replay").string() + " --data-dir FRESH-FOLDER (its output is in " +
          (kept / "output").string() + ")";
 }
