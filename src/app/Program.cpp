@@ -110,7 +110,7 @@ int runHeadless(engine::Runtime& runtime, const Options& options, headless::Inpu
   headless::HeadlessBackend backend(std::move(script));
   backend.setInputFeeder(playerModel(options));
   // A monkey that quits the game ends its run early, so it leaves the
-  // settings' quit button be; a tap anywhere still reaches it now and then.
+  // settings' quit button be.
   if (options.monkey) backend.setMonkey(headless::Monkey(*options.monkey, {"btnQuit"}));
   backend.setRecorder(recorder);
   backend.run(runtime, options.frames);

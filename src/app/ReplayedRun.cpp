@@ -12,7 +12,7 @@ namespace app {
 namespace {
 
 constexpr std::array<std::string_view, 7> kReplayedFlags = {"--seed",     "--size",   "--play", "--control",
-                                                             "--autoplay", "--frames", "--demo"};
+                                                            "--autoplay", "--frames", "--demo"};
 
 // The recorded flags parse alone, and hold nothing but what a replay repeats:
 // a replay file never chooses where the run writes.

@@ -2,15 +2,15 @@
 // back as its old or its new content, whole. A child process saves the two
 // versions of a file by turns until it is killed.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fstream>
 #include <functional>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 #include "engine/Preferences.h"
 #include "engine/Random.h"
@@ -61,7 +61,8 @@ Tally killWhileSaving(const SavedFile& saved, int trials, std::uint64_t seed) {
   // The kill falls within the child's first few saves.
   const auto started = std::chrono::steady_clock::now();
   saved.save(file, 0);
-  const auto oneSave = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+  const auto oneSave =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
   const int span = static_cast<int>(std::max<std::int64_t>(3 * oneSave.count(), 100));
   engine::Random random(seed);
   Tally tally;

@@ -2,15 +2,15 @@
 // build's: any sanitizer report or leak fails the process). Each run records
 // its replay; a failing run's replay and output are kept, so what it found
 // can be played back.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <map>
 #include <set>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 #include "stress/StressForm.h"
@@ -22,8 +22,8 @@ constexpr int kAtOnce = 4;
 
 // Names the overlay shows on each screen.
 const std::map<std::string, std::string> kScreenMarks = {
-    {"btnEasy", "menu"},       {"btnQuit", "settings"}, {"btnSelect1", "chooser"},   {"BtnSetting", "play"},
-    {"btnMainMenu", "pause"},  {"BtnNextLevel", "win"}, {"BtnReplay", "lose"},       {"btnCloseRule", "rules"},
+    {"btnEasy", "menu"},      {"btnQuit", "settings"}, {"btnSelect1", "chooser"}, {"BtnSetting", "play"},
+    {"btnMainMenu", "pause"}, {"BtnNextLevel", "win"}, {"BtnReplay", "lose"},     {"btnCloseRule", "rules"},
 };
 
 struct Run {
@@ -46,11 +46,14 @@ std::filesystem::path replayOf(const Run& run) { return run.folder / "replay"; }
 // starts in the hardest match and the sure one in the easiest, so that
 // matches are lost as well as won.
 std::vector<std::string> argumentsOf(const Run& run, std::uint64_t frames) {
-  std::vector<std::string> arguments{CUPTOSS_PROGRAM, "--headless", "--monkey", std::to_string(run.seed),
-                                     "--seed", std::to_string(run.seed), "--frames", std::to_string(frames),
-                                     "--data-dir", (run.folder / "data").string(), "--cache-dir",
-                                     (run.folder / "cache").string(), "--record", replayOf(run).string(),
-                                     "--trace", (run.folder / "trace").string()};
+  std::vector<std::string> arguments{CUPTOSS_PROGRAM, "--headless",
+                                     "--monkey",      std::to_string(run.seed),
+                                     "--seed",        std::to_string(run.seed),
+                                     "--frames",      std::to_string(frames),
+                                     "--data-dir",    (run.folder / "data").string(),
+                                     "--cache-dir",   (run.folder / "cache").string(),
+                                     "--record",      replayOf(run).string(),
+                                     "--trace",       (run.folder / "trace").string()};
   const char* skills[] = {nullptr, "0", "0.5", "1"};
   const char* matches[] = {nullptr, "Hard:5", nullptr, "Easy:1"};
   if (const char* skill = skills[run.seed % 4]) arguments.insert(arguments.end(), {"--autoplay", skill});
@@ -92,14 +95,15 @@ void noteScreens(const std::filesystem::path& trace, std::map<std::string, int>&
 
 // Keeps a failed run's replay and output where the build lives.
 std::string keepFailure(const Run& run, int status) {
-  const std::filesystem::path kept = std::filesystem::path(CUPTOSS_STRESS_KEEP) / ("monkey-" + std::to_string(run.seed));
+  const std::filesystem::path kept =
+      std::filesystem::path(CUPTOSS_STRESS_KEEP) / ("monkey-" + std::to_string(run.seed));
   std::filesystem::create_directories(kept);
   std::filesystem::copy_file(replayOf(run), kept / "replay", std::filesystem::copy_options::overwrite_existing);
   std::filesystem::copy_file(run.folder / "output", kept / "output", std::filesystem::copy_options::overwrite_existing);
   const std::string ending = WIFSIGNALED(status) ? "signal " + std::to_string(WTERMSIG(status))
                                                  : "exit status " + std::to_string(WEXITSTATUS(status));
-  return "seed " + std::to_string(run.seed) + " ended with " + ending + "; replay it with " +
-         CUPTOSS_PROGRAM + " --replay " + (kept / "replay").string() + " --data-dir FRESH-FOLDER (its output is in " +
+  return "seed " + std::to_string(run.seed) + " ended with " + ending + "; replay it with " + CUPTOSS_PROGRAM +
+         " --replay " + (kept / "replay").string() + " --data-dir FRESH-FOLDER (its output is in " +
          (kept / "output").string() + ")";
 }
 
@@ -144,12 +148,13 @@ Figures monkeyAround(std::uint64_t firstSeed, std::uint64_t runs, std::uint64_t 
 TEST(MonkeyStressTest, TheGameTakesTheMonkeyOnEveryScreenWithoutACrashOrALeak) {
   testing_support::TempFolder folder;
   const bool longForm = stress::longForm();
-  const Figures figures = longForm ? monkeyAround(1000, 0, 60000, 1000000, folder.path())
-                                   : monkeyAround(1, 16, 40000, 0, folder.path());
+  const Figures figures =
+      longForm ? monkeyAround(1000, 0, 60000, 1000000, folder.path()) : monkeyAround(1, 16, 40000, 0, folder.path());
   for (const std::string& failure : figures.failures) ADD_FAILURE() << failure;
   std::string screens;
   for (const auto& [screen, runs] : figures.screens) screens += " " + screen + " " + std::to_string(runs);
-  std::printf("%llu events in %llu runs; runs that reached each screen:%s\n", static_cast<unsigned long long>(figures.events),
-              static_cast<unsigned long long>(figures.runs), screens.c_str());
+  std::printf("%llu events in %llu runs; runs that reached each screen:%s\n",
+              static_cast<unsigned long long>(figures.events), static_cast<unsigned long long>(figures.runs),
+              screens.c_str());
   for (const auto& [name, screen] : kScreenMarks) EXPECT_TRUE(figures.screens.contains(screen)) << screen;
 }

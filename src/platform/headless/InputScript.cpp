@@ -76,7 +76,9 @@ ScriptedEvent parseLine(const std::string& line) {
 
 std::string formatEvent(const ScriptedEvent& event) {
   std::string line = std::to_string(event.frame) + " ";
-  const auto at = [&event] { return " " + engine::formatExactDecimal(event.position.x) + " " + engine::formatExactDecimal(event.position.y); };
+  const auto at = [&event] {
+    return " " + engine::formatExactDecimal(event.position.x) + " " + engine::formatExactDecimal(event.position.y);
+  };
   switch (event.kind) {
     case ScriptedEvent::Kind::Down: return line + "down" + at();
     case ScriptedEvent::Kind::Move: return line + "move" + at();

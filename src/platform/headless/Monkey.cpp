@@ -119,7 +119,8 @@ void Monkey::press(std::uint64_t frame, Gesture gesture, std::vector<ScriptedEve
 }
 
 engine::Vec2 Monkey::anywhere(engine::Size screen) {
-  return {random_.range(0.0f, static_cast<float>(screen.width)), random_.range(0.0f, static_cast<float>(screen.height))};
+  return {random_.range(0.0f, static_cast<float>(screen.width)),
+          random_.range(0.0f, static_cast<float>(screen.height))};
 }
 
 Monkey::Gesture Monkey::planGesture(Action action, const Buttons& buttons, engine::Size screen) {

@@ -23,8 +23,8 @@ namespace headless {
 
 class Monkey {
  public:
-  // It taps no shown button whose object is named in `spared` (one that
-  // ends the program, say), though a tap anywhere may still land on one.
+  // It presses no shown button whose object is named in `spared` (one that
+  // ends the program, say): a press that would land on one is left out.
   explicit Monkey(std::uint64_t seed, std::vector<std::string> spared = {})
       : random_(seed), spared_(std::move(spared)) {}
 

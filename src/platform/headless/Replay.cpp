@@ -21,8 +21,8 @@ void checkVersion(const std::string& line, const std::string& where) {
   const auto [at, error] = std::from_chars(line.data() + kVersionPrefix.size(), end, version);
   if (error != std::errc() || at != end || version < 1) throw notAReplay;
   if (version > kReplayVersion)
-    throw std::runtime_error(where + "replay version " + std::to_string(version) +
-                             " is newer than this build reads (" + std::to_string(kReplayVersion) + ")");
+    throw std::runtime_error(where + "replay version " + std::to_string(version) + " is newer than this build reads (" +
+                             std::to_string(kReplayVersion) + ")");
 }
 
 std::vector<std::string> parseFlags(const std::string& line, const std::string& where) {
