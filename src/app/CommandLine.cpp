@@ -180,12 +180,25 @@ Options parseCommandLine(const std::vector<std::string>& arguments) {
       options.json = true;
     else if (flag == "--jobs")
       options.jobs = static_cast<unsigned>(parseBetween(flag, value(), 1, 256));
+    else if (flag == "--record")
+      options.record = value();
+    else if (flag == "--replay")
+      options.replay = value();
+    else if (flag == "--monkey")
+      options.monkey = parseCount(flag, value());
     else
       throw UsageError("unknown option \"" + flag + "\"");
   }
-  // The window shows its frames; snapshots are for runs without one.
+  // A replay is a headless run; it brings its own input.
+  if (options.replay) options.headless = true;
+  if (options.replay && (options.inputScript || options.monkey))
+    throw UsageError("--replay brings its own input: no --input or --monkey");
+  // The window shows its frames; snapshots are for runs without one. Its
+  // frames last as long as the display takes, which no replay repeats.
   if (options.snapshot && !options.headless) throw UsageError("--snapshot needs --headless");
   checkSim(options);
+  if (options.record && !options.headless) throw UsageError("--record needs --headless");
+  if (options.monkey && !options.headless) throw UsageError("--monkey needs --headless");
   return options;
 }
 
@@ -212,6 +225,9 @@ std::string usageText() {
          "                     0.5 and 0.9; --play, --autoplay, --control and --seed narrow or change them\n"
          "  --json             with --sim: the table as JSON\n"
          "  --jobs N           with --sim: matches played at once (default: one per core)\n"
+         "  --record FILE      write a replay of the headless run: its seed, flags and input events\n"
+         "  --replay FILE      play a recorded run back, headless\n"
+         "  --monkey SEED      random taps, drags, keys, focus losses and resizes, headless\n"
          "  --help             show this help\n"
          "  --version          show the version\n";
 }

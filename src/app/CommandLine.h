@@ -42,6 +42,9 @@ struct Options {
   std::optional<std::uint64_t> sim;  // the balancing table, with this many seeds per level and skill
   bool json = false;                 // the table for programs
   std::optional<unsigned> jobs;      // simulated matches played at once
+  std::optional<std::filesystem::path> record;  // replay file written as the run goes
+  std::optional<std::filesystem::path> replay;  // replay file whose run to play back
+  std::optional<std::uint64_t> monkey;          // seed of the monkey's random input
 };
 
 class UsageError : public std::runtime_error {

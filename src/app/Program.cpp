@@ -9,6 +9,7 @@
 #include "app/DemoScene.h"
 #include "app/MatchStart.h"
 #include "app/Simulation.h"
+#include "app/ReplayedRun.h"
 #include "app/StoredControlMode.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -19,6 +20,7 @@
 #include "game/services/GPGSIds.h"
 #include "game/services/InGameServiceScreens.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/headless/Replay.h"
 #include "platform/headless/SnapshotRecorder.h"
 #include "platform/headless/TraceWriter.h"
 #include "platform/sdl/DesktopShareSheet.h"
@@ -88,7 +90,8 @@ int runInWindow(engine::Runtime& runtime, const Options& options, std::ostream& 
   return 0;
 }
 
-int runHeadless(engine::Runtime& runtime, const Options& options, headless::InputScript script, std::ostream& err) {
+int runHeadless(engine::Runtime& runtime, const Options& options, headless::InputScript script,
+                headless::ReplayRecorder* recorder, std::ostream& err) {
   // Drawn only when something asks: a snapshot, or the game's screenshot.
   sdl::OffscreenCanvas canvas(runtime.application().screenSize());
   runtime.setScreenCapture(&canvas);
@@ -100,6 +103,10 @@ int runHeadless(engine::Runtime& runtime, const Options& options, headless::Inpu
   startRun(runtime, options);
   headless::HeadlessBackend backend(std::move(script));
   backend.setInputFeeder(playerModel(options));
+  // A monkey that quits the game ends its run early, so it leaves the
+  // settings' quit button be.
+  if (options.monkey) backend.setMonkey(headless::Monkey(*options.monkey, {"btnQuit"}));
+  backend.setRecorder(recorder);
   backend.run(runtime, options.frames);
   const bool written = !snapshot || snapshot->write(*options.snapshot);
   runtime.shutDown();
@@ -131,7 +138,13 @@ int runProgram(const std::vector<std::string>& arguments, std::ostream& out, std
   if (options.sim) return runSimulation(options, makeConfig(options), out, err);
   headless::InputScript script;
   try {
-    if (options.inputScript) script = headless::InputScript::load(*options.inputScript);
+    if (options.replay) {
+      ReplayedRun replayed = loadReplayedRun(arguments, *options.replay);
+      options = std::move(replayed.options);
+      script = std::move(replayed.events);
+    } else if (options.inputScript) {
+      script = headless::InputScript::load(*options.inputScript);
+    }
   } catch (const std::runtime_error& error) {
     err << "cuptoss: " << error.what() << "\n";
     return 2;
@@ -144,8 +157,10 @@ int runProgram(const std::vector<std::string>& arguments, std::ostream& out, std
   if (options.network) runtime.application().setReachability(*options.network);
   std::optional<headless::TraceWriter> trace;
   std::optional<engine::LogSubscription> console;
+  std::optional<headless::ReplayRecorder> recorder;
   try {
     if (options.trace) trace.emplace(*options.trace, runtime.time());
+    if (options.record) recorder.emplace(*options.record, replayedFlags(options));
   } catch (const std::runtime_error& error) {
     err << "cuptoss: " << error.what() << "\n";
     return 2;
@@ -160,7 +175,7 @@ int runProgram(const std::vector<std::string>& arguments, std::ostream& out, std
   }
   registerScenes(runtime.scenes(), options);
   if (!options.headless) return runInWindow(runtime, options, err);
-  return runHeadless(runtime, options, std::move(script), err);
+  return runHeadless(runtime, options, std::move(script), recorder ? &*recorder : nullptr, err);
 }
 
 }  // namespace app
