@@ -2,15 +2,14 @@
 
 #include <cerrno>
 #include <charconv>
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "engine/DataFolderSync.h"
 #include "engine/FloatText.h"
 #include "engine/Log.h"
+#include "engine/OperatingSystem.h"
 
 namespace engine {
 namespace {
@@ -121,15 +120,7 @@ bool Preferences::save() const {
 
   std::filesystem::path temporary = file_;
   temporary += ".tmp";
-  std::FILE* out = std::fopen(temporary.c_str(), "wb");
-  bool written = out != nullptr;
-  if (written) {
-    written = std::fwrite(contents.data(), 1, contents.size(), out) == contents.size();
-    written = std::fflush(out) == 0 && written;
-    written = ::fsync(fileno(out)) == 0 && written;
-    written = std::fclose(out) == 0 && written;
-  }
-  if (written) written = std::rename(temporary.c_str(), file_.c_str()) == 0;
+  const bool written = os::replaceFile(temporary, file_, contents);
   if (!written) {
     Log::write("preferences " + file_.string() + " could not be saved: " + std::strerror(errno));
     std::error_code ignored;
