@@ -5,6 +5,10 @@
 
 namespace engine {
 
+// Game times are compared with a tolerance far below one frame, so that
+// sixty steps of 1/60 s count as one second.
+inline constexpr double kTimeTolerance = 1e-9;
+
 struct GameTime {
   std::uint64_t frame = 0;     // 0 while the first scene is built
   double time = 0;             // game seconds since start (scaled)

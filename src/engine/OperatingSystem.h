@@ -21,8 +21,7 @@ NetworkReachability networkReachability();
 // Writes `contents` to `temporary`, forces it to the disk and renames it over
 // `file`, so `file` holds the old or the new contents, never a part. False
 // when a step fails, with errno saying why; `temporary` may then be left.
-bool replaceFile(const std::filesystem::path& temporary, const std::filesystem::path& file,
-                 std::string_view contents);
+bool replaceFile(const std::filesystem::path& temporary, const std::filesystem::path& file, std::string_view contents);
 
 // The type's name as the source spells it ("game::BallController").
 std::string typeName(const std::type_info& type);

@@ -21,22 +21,21 @@ const std::set<std::string>& libraryHeaders() {
       "istream", "iterator", "latch", "limits", "list", "locale", "map", "memory", "memory_resource", "mutex", "new",
       "numbers", "numeric", "optional", "ostream", "queue", "random", "ranges", "ratio", "regex", "scoped_allocator",
       "semaphore", "set", "shared_mutex", "source_location", "span", "sstream", "stack", "stdexcept", "stop_token",
-      "streambuf", "string", "string_view", "syncstream", "system_error", "thread", "tuple", "type_traits",
-      "typeindex", "typeinfo", "unordered_map", "unordered_set", "utility", "valarray", "variant", "vector",
-      "version",
+      "streambuf", "string", "string_view", "syncstream", "system_error", "thread", "tuple", "type_traits", "typeindex",
+      "typeinfo", "unordered_map", "unordered_set", "utility", "valarray", "variant", "vector", "version",
       // Its C headers.
       "cassert", "cctype", "cerrno", "cfenv", "cfloat", "cinttypes", "climits", "clocale", "cmath", "csetjmp",
       "csignal", "cstdarg", "cstddef", "cstdint", "cstdio", "cstdlib", "cstring", "ctime", "cuchar", "cwchar",
       "cwctype",
       // The browser build's C++ library keeps coroutines here.
-      "experimental/coroutine",
-      "nlohmann/json.hpp"};
+      "experimental/coroutine", "nlohmann/json.hpp"};
   return headers;
 }
 
 // Every include of the files under `folder` that is neither a library header
 // nor a header of `allowedFolders`, as "file:line: header".
-std::vector<std::string> strayIncludes(const std::filesystem::path& folder, const std::vector<std::string>& allowedFolders) {
+std::vector<std::string> strayIncludes(const std::filesystem::path& folder,
+                                       const std::vector<std::string>& allowedFolders) {
   static const std::regex include(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
   std::vector<std::string> stray;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {

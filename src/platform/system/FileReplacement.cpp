@@ -1,12 +1,12 @@
-#include <cstdio>
 #include <unistd.h>
+
+#include <cstdio>
 
 #include "engine/OperatingSystem.h"
 
 namespace engine::os {
 
-bool replaceFile(const std::filesystem::path& temporary, const std::filesystem::path& file,
-                 std::string_view contents) {
+bool replaceFile(const std::filesystem::path& temporary, const std::filesystem::path& file, std::string_view contents) {
   std::FILE* out = std::fopen(temporary.c_str(), "wb");
   bool written = out != nullptr;
   if (written) {

@@ -1,5 +1,6 @@
-#include <cstdlib>
 #include <cxxabi.h>
+
+#include <cstdlib>
 
 #include "engine/OperatingSystem.h"
 
