@@ -67,17 +67,18 @@ void registerScenes(engine::SceneManager& scenes, const Options& options) {
     game::registerScenes(scenes);
 }
 
-// Builds scene 0, then what the command line adds to the run.
-void startRun(engine::Runtime& runtime, const Options& options) {
-  runtime.start();
-  if (options.controlMode)
-    runtime.world().createObject("StoredControlMode").addComponent<StoredControlMode>(*options.controlMode);
-}
-
 engine::InputFeeder playerModel(const Options& options) {
   if (!options.autoplay) return {};
   auto model = std::make_shared<game::AutoPlayer>(*options.autoplay, options.seed);
   return [model](engine::Input& input) { model->feed(input); };
+}
+
+// Builds scene 0, then what the command line adds to the run.
+void startRun(engine::Runtime& runtime, const Options& options) {
+  runtime.setInputFeeder(playerModel(options));
+  runtime.start();
+  if (options.controlMode)
+    runtime.world().createObject("StoredControlMode").addComponent<StoredControlMode>(*options.controlMode);
 }
 
 // The backend's devices must outlive the runtime's last callbacks, so each
@@ -90,7 +91,6 @@ int runInWindow(engine::Runtime& runtime, const Options& options, std::ostream& 
     err << "cuptoss: " << error.what() << " (--headless runs without a display)\n";
     return 1;
   }
-  backend->setInputFeeder(playerModel(options));
   startRun(runtime, options);
   backend->run(options.frames);
   runtime.shutDown();
@@ -105,7 +105,6 @@ int runHeadless(engine::Runtime& runtime, const Options& options, headless::Inpu
   if (options.snapshot) snapshot.emplace(runtime, canvas, options.frames);
   startRun(runtime, options);
   headless::HeadlessBackend backend(std::move(script));
-  backend.setInputFeeder(playerModel(options));
   backend.run(runtime, options.frames);
   const bool written = !snapshot || snapshot->write(*options.snapshot);
   runtime.shutDown();

@@ -5,10 +5,8 @@
 namespace headless {
 
 void HeadlessBackend::step(engine::Runtime& runtime) {
-  runtime.input().beginFrame();
-  script_.apply(runtime.time().frame + 1, runtime.input());
-  if (feeder_) feeder_(runtime.input());
-  runtime.step(kStep);
+  const std::uint64_t frame = runtime.time().frame + 1;
+  runtime.step(kStep, [this, frame](engine::Input& input) { script_.apply(frame, input); });
 }
 
 std::uint64_t HeadlessBackend::run(engine::Runtime& runtime, std::optional<std::uint64_t> frames) {

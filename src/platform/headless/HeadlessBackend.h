@@ -19,9 +19,6 @@ class HeadlessBackend {
 
   explicit HeadlessBackend(InputScript script = {}) : script_(std::move(script)) {}
 
-  // Fed after the script's events of each frame.
-  void setInputFeeder(engine::InputFeeder feeder) { feeder_ = std::move(feeder); }
-
   // Steps until `frames` frames have run (all of them when empty) or the
   // game asks to quit; returns the number of frames run.
   std::uint64_t run(engine::Runtime& runtime, std::optional<std::uint64_t> frames);
@@ -30,7 +27,6 @@ class HeadlessBackend {
 
  private:
   InputScript script_;
-  engine::InputFeeder feeder_;
 };
 
 }  // namespace headless
