@@ -92,8 +92,6 @@ Options parseCommandLine(const std::vector<std::string>& arguments) {
       options.play = parsePlay(value());
     else if (flag == "--snapshot")
       options.snapshot = value();
-    else if (flag == "--demo")
-      options.demo = true;
     else if (flag == "--control")
       options.controlMode = parseControl(value());
     else if (flag == "--autoplay")
@@ -105,6 +103,8 @@ Options parseCommandLine(const std::vector<std::string>& arguments) {
   }
   // The window shows its frames; snapshots are for runs without one.
   if (options.snapshot && !options.headless) throw UsageError("--snapshot needs --headless");
+  // A script's frames are the fixed steps'; a window paces its own.
+  if (options.inputScript && !options.headless) throw UsageError("--input needs --headless");
   return options;
 }
 
@@ -121,7 +121,6 @@ std::string usageText() {
          "  --trace FILE       write one line per observable event: FRAME GAMETIME KIND DETAIL\n"
          "  --play D:L         start a match of difficulty D (Easy, Medium, Hard) and level L (1 to 5)\n"
          "  --snapshot FILE    write the last frame as a PNG of the viewport's size\n"
-         "  --demo             run the drawing demo instead of the game\n"
          "  --control MODE     store the control mode: swipe (the swipe arrow) or bars (the aim bars)\n"
          "  --autoplay [SKILL] a player model plays the player's side; it stops an aim-bar arrow\n"
          "                     within the grid's tolerance with probability SKILL (0 to 1, default 0.7)\n"

@@ -3,10 +3,8 @@
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <unistd.h>
 
 #include "app/CommandLine.h"
-#include "app/DemoScene.h"
 #include "app/StoredControlMode.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -58,13 +56,6 @@ bool prepareMatch(const PlayRequest& play, std::ostream& err) {
   }
   game::ModelControl::NextScene = game::Scene::Play;
   return true;
-}
-
-void registerScenes(engine::SceneManager& scenes, const Options& options) {
-  if (options.demo)
-    scenes.add("Demo", buildDemoScene);
-  else
-    game::registerScenes(scenes);
 }
 
 engine::InputFeeder playerModel(const Options& options) {
@@ -153,7 +144,7 @@ int runProgram(const std::vector<std::string>& arguments, std::ostream& out, std
 
   game::ModelControl::ResetToStartValues();
   if (options.play && !prepareMatch(*options.play, err)) return 1;
-  registerScenes(runtime.scenes(), options);
+  game::registerScenes(runtime.scenes());
   if (!options.headless) return runInWindow(runtime, options, err);
   return runHeadless(runtime, options, std::move(script), err);
 }

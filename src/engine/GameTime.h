@@ -15,11 +15,9 @@ struct GameTime {
   float deltaTime = 0;         // this frame's game-time step
   float timeScale = 1;         // 0 freezes waits, delayed calls, tweens and bodies
   double unscaledTime = 0;     // real seconds since start, for what ignores the scale
-  float unscaledDeltaTime = 0;
 
   void advance(float realStep) {
     ++frame;
-    unscaledDeltaTime = realStep;
     unscaledTime += realStep;
     deltaTime = realStep * timeScale;
     time += deltaTime;
