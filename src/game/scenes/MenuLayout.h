@@ -30,7 +30,10 @@ struct MenuLayout {
       .placement = kMiddle.at(0, -80).sized(560, 160), .color = kUntinted, .picture = "UI/ButtonRed"};
   static constexpr float startCaptionSize = 76;
   static constexpr PanelLayout leaderBoardButton{
-      .placement = kMiddle.at(0, -290).sized(620, 150), .color = kUntinted, .picture = "UI/ButtonGreen"};
+      .placement = kMiddle.at(-85, -290).sized(620, 150), .color = kUntinted, .picture = "UI/ButtonGreen"};
+  // Round, beside the leaderboard: the same account keeps both.
+  static constexpr PanelLayout achievementsButton{
+      .placement = kMiddle.at(325, -290).sized(140, 140), .color = kUntinted, .picture = "UI/ButtonRoundBlue"};
   static constexpr PanelLayout settingButton{
       .placement = kMiddle.at(0, -470).sized(620, 150), .color = kUntinted, .picture = "UI/ButtonGrey"};
   static constexpr LabelLayout notice{

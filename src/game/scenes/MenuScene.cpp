@@ -75,6 +75,8 @@ void buildMenuScene(engine::World& world) {
   menu.btnStart = createButton(world, canvas, "btnStart", L::startButton, "Start", L::startCaptionSize);
   menu.btnLeaderBoard = createButton(world, canvas, "btnLeaderBoard", L::leaderBoardButton, "Leaderboard",
                                      L::captionSize, "UI/IconLeaderboard");
+  menu.btnAchievements =
+      createButton(world, canvas, "btnAchievements", L::achievementsButton, "", L::captionSize, "UI/IconAchievements");
   world.createObject("GooglePlayManager").addComponent<GooglePlayManager>();
   menu.textNotice = createLabel(world, canvas, "Notice", L::notice);
   menu.HighScore = highScore;

@@ -25,6 +25,7 @@ void PageMenuController::SetupData() {
   btnHard->SetUpEvent([this] { BtnClickHard(); });
   btnCloseRule->SetUpEvent([this] { BtnOnCloseRule(); });
   btnLeaderBoard->SetUpEvent([this] { LeaderBoard(); });
+  btnAchievements->SetUpEvent([this] { Achievements(); });
   btnSetting->SetUpEvent([this] { OnShowPopUpSetting(); });
 }
 
@@ -41,6 +42,14 @@ void PageMenuController::LeaderBoard() {
   if (!ModelControl::HaveInternet()) return;
   GooglePlayManager::Instance()->SignIn();
   GooglePlayManager::Instance()->ShowLeaderboardsUI();
+}
+
+// The achievements are kept by the same account as the leaderboard, so they
+// open the same way.
+void PageMenuController::Achievements() {
+  if (!ModelControl::HaveInternet()) return;
+  GooglePlayManager::Instance()->SignIn();
+  GooglePlayManager::Instance()->ShowAchievementsUI();
 }
 
 void PageMenuController::OnShowPopUpSetting() { popUpSetting->OnShow(); }

@@ -22,6 +22,7 @@ class PageMenuController : public engine::Singleton<PageMenuController> {
   engine::Ref<UIButton> btnMedium;
   engine::Ref<UIButton> btnHard;
   engine::Ref<UIButton> btnLeaderBoard;
+  engine::Ref<UIButton> btnAchievements;
   engine::Ref<UIButton> btnCloseRule;
   engine::Ref<UIButton> btnSetting;
   engine::ObjectRef Rule;
@@ -35,6 +36,7 @@ class PageMenuController : public engine::Singleton<PageMenuController> {
   void BtnClickHard();
   void BtnOnCloseRule();
   void LeaderBoard();
+  void Achievements();
   void OnShowPopUpSetting();
   void BtnStartGame();
 

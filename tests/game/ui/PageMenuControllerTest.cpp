@@ -35,7 +35,9 @@ class PageMenuControllerTest : public game_testing::GameTest {
     const engine::Vec2 middle = game::MenuLayout::difficultyButton.placement.position;
     tap({540 + game::MenuLayout::difficultySpacing * static_cast<float>(index - 1), 960 + middle.y});
   }
-  void tapLeaderBoard() { tap({540, 960 + game::MenuLayout::leaderBoardButton.placement.position.y}); }
+  void tapButton(const game::PanelLayout& button) {
+    tap({540 + button.placement.position.x, 960 + button.placement.position.y});
+  }
 
   static std::vector<bool> ticks(const game::PageMenuController& menu) {
     std::vector<bool> shown;
@@ -100,16 +102,24 @@ TEST_F(PageMenuControllerTest, TheHighScoreShowsTheStoredNumberOrZero) {
   }
 }
 
-TEST_F(PageMenuControllerTest, TheLeaderboardButtonSignsInAndShowsTheBoardOnlyWithANetwork) {
+TEST_F(PageMenuControllerTest, TheAccountsButtonsSignInAndShowTheirScreenOnlyWithANetwork) {
+  struct Case {
+    game::PanelLayout button;
+    const char* screen;
+  };
+  const Case cases[] = {{game::MenuLayout::leaderBoardButton, "ShowLeaderboardsUI"},
+                        {game::MenuLayout::achievementsButton, "ShowAchievementsUI"}};
   startScenes();
   openMenu();
   tapCloseRule();
-  for (const auto network : {engine::NetworkReachability::NotReachable, engine::NetworkReachability::ViaLocalNetwork}) {
-    events.clear();
-    runtime().application().setReachability(network);
-    tapLeaderBoard();
-    const int expected = network == engine::NetworkReachability::NotReachable ? 0 : 1;
-    EXPECT_EQ(countEvents("service", "SignIn"), expected);
-    EXPECT_EQ(countEvents("service", "ShowLeaderboardsUI"), expected);
+  for (const Case& c : cases) {
+    for (const auto network : {engine::NetworkReachability::NotReachable, engine::NetworkReachability::ViaLocalNetwork}) {
+      events.clear();
+      runtime().application().setReachability(network);
+      tapButton(c.button);
+      const int expected = network == engine::NetworkReachability::NotReachable ? 0 : 1;
+      EXPECT_EQ(countEvents("service", "SignIn"), expected) << c.screen;
+      EXPECT_EQ(countEvents("service", c.screen), expected) << c.screen;
+    }
   }
 }
