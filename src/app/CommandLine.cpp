@@ -72,6 +72,8 @@ Options parseCommandLine(const std::vector<std::string>& arguments) {
       options.help = true;
     else if (flag == "--version")
       options.version = true;
+    else if (flag == "--verbose")
+      options.verbose = true;
     else if (flag == "--frames")
       options.frames = parseCount(flag, value());
     else if (flag == "--seed")
@@ -125,6 +127,7 @@ std::string usageText() {
          "  --control MODE     store the control mode: swipe (the swipe arrow) or bars (the aim bars)\n"
          "  --autoplay [SKILL] a player model plays the player's side; it stops an aim-bar arrow\n"
          "                     within the grid's tolerance with probability SKILL (0 to 1, default 0.7)\n"
+         "  --verbose          also write the game's diagnostic lines to standard error\n"
          "  --help             show this help\n"
          "  --version          show the version\n";
 }

@@ -1,7 +1,9 @@
 #include "engine/Failure.h"
 
+#include <cstdlib>
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "engine/Log.h"
 
@@ -11,22 +13,36 @@ namespace {
 void logFailure(std::string_view where, std::string_view what) {
   std::string line = "failure in ";
   line.append(where).append(": ").append(what);
-  Log::write(line);
+  Log::error(line);
 }
 
-FailureHandler& handler() {
-  static FailureHandler current = logFailure;
+FailureHandler& installedHandler() {
+  static FailureHandler current;
   return current;
 }
 
 }  // namespace
 
-void reportFailure(std::string_view where, std::string_view what) { handler()(where, what); }
+void reportFailure(std::string_view where, std::string_view what) {
+  if (installedHandler())
+    installedHandler()(where, what);
+  else
+    logFailure(where, what);
+}
+
+void reportBrokenInvariant(std::string_view where, std::string_view what) {
+  if (installedHandler()) {
+    installedHandler()(where, what);
+    return;
+  }
+  logFailure(where, what);
+#ifndef NDEBUG
+  std::abort();
+#endif
+}
 
 FailureHandler setFailureHandler(FailureHandler replacement) {
-  FailureHandler previous = std::move(handler());
-  handler() = replacement ? std::move(replacement) : FailureHandler(logFailure);
-  return previous;
+  return std::exchange(installedHandler(), std::move(replacement));
 }
 
 void reportCurrentException(std::string_view where) {

@@ -87,7 +87,7 @@ void Preferences::keepCorruptFileAside(const std::string& why) {
   std::filesystem::rename(file_, aside, error);
   std::string line = "preferences " + file_.string() + " " + why + "; starting from defaults";
   line += error ? " (could not move it aside: " + error.message() + ")" : ", kept as " + aside.string();
-  Log::write(line);
+  Log::warning(line);
   values_.clear();
 }
 
