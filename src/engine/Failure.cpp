@@ -1,5 +1,6 @@
 #include "engine/Failure.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <string>
@@ -10,11 +11,13 @@
 namespace engine {
 namespace {
 
-void logFailure(std::string_view where, std::string_view what) {
+std::string failureLine(std::string_view where, std::string_view what) {
   std::string line = "failure in ";
   line.append(where).append(": ").append(what);
-  Log::error(line);
+  return line;
 }
+
+void logFailure(std::string_view where, std::string_view what) { Log::error(failureLine(where, what)); }
 
 FailureHandler& installedHandler() {
   static FailureHandler current;
@@ -35,8 +38,14 @@ void reportBrokenInvariant(std::string_view where, std::string_view what) {
     installedHandler()(where, what);
     return;
   }
+#ifdef NDEBUG
   logFailure(where, what);
-#ifndef NDEBUG
+#else
+  // The program stops here, so a line held for a later listener would be lost.
+  if (Log::listened())
+    logFailure(where, what);
+  else
+    std::fprintf(stderr, "%s\n", failureLine(where, what).c_str());
   std::abort();
 #endif
 }

@@ -71,4 +71,6 @@ void Log::unsubscribe(SubscriptionId id) {
   std::erase_if(subscribers(), [id](const Entry& entry) { return entry.id == id; });
 }
 
+bool Log::listened() { return !subscribers().empty(); }
+
 }  // namespace engine

@@ -33,6 +33,7 @@ class Log {
   static SubscriptionId subscribe(Subscriber subscriber, LogLevel lowest = LogLevel::Debug);
   static SubscriptionId subscribe(LevelledSubscriber subscriber, LogLevel lowest = LogLevel::Debug);
   static void unsubscribe(SubscriptionId id);
+  static bool listened();
 };
 
 // Keeps a subscription for the lifetime of the owner.

@@ -79,3 +79,17 @@ TEST_F(ProgramTest, TwoRunsWithTheSameSeedAndInputWriteTheSameTrace) {
   EXPECT_NE(traces[0].find("40 0.667 log released at 110 210\n"), std::string::npos) << traces[0];
   EXPECT_NE(traces[0].find(" 1.017 log tick 1 draw "), std::string::npos) << traces[0];
 }
+
+TEST_F(ProgramTest, StandardErrorHasTheDiagnosticsOnlyWhenVerboseAndTheWarningsWrittenBeforeItListened) {
+  for (const bool verbose : {false, true}) {
+    // Read while the runtime starts, before anything writes the log out.
+    std::filesystem::create_directories(folder.path() / "data");
+    std::ofstream(folder.path() / "data" / "preferences") << "garbage";
+    std::vector<std::string> arguments = headless({"--play", "Easy:1", "--frames", "130"});
+    if (verbose) arguments.emplace_back("--verbose");
+    const Outcome result = run(arguments);
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err.rfind("warning: preferences ", 0), 0u) << result.err;
+    EXPECT_EQ(result.err.find("\nloading\n") != std::string::npos, verbose) << result.err;
+  }
+}
