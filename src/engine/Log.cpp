@@ -59,12 +59,15 @@ Log::SubscriptionId Log::subscribe(Subscriber subscriber, LogLevel lowest) {
 
 Log::SubscriptionId Log::subscribe(LevelledSubscriber subscriber, LogLevel lowest) {
   static SubscriptionId next = 1;
-  subscribers().push_back({next, subscriber, lowest});
-  // Lines held back are told once, to this first listener.
-  std::deque<HeldLine> held = std::exchange(heldLines(), {});
+  const SubscriptionId id = next++;
+  subscribers().push_back({id, std::move(subscriber), lowest});
+  // Lines held back are told once, to this first listener (through a copy:
+  // a listener may subscribe another while being told).
+  const Entry listener = subscribers().back();
+  const std::deque<HeldLine> held = std::exchange(heldLines(), {});
   for (const HeldLine& line : held)
-    if (line.level >= lowest) subscriber(line.level, line.text);
-  return next++;
+    if (line.level >= lowest) listener.subscriber(line.level, line.text);
+  return id;
 }
 
 void Log::unsubscribe(SubscriptionId id) {

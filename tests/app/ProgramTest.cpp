@@ -19,7 +19,7 @@ struct Outcome {
   std::string err;
 };
 
-Outcome run(std::vector<std::string> arguments) {
+Outcome run(const std::vector<std::string>& arguments) {
   std::ostringstream out, err;
   const int status = app::runProgram(arguments, out, err);
   return {status, out.str(), err.str()};
