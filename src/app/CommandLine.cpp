@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <system_error>
 
 #include "engine/FloatText.h"
 
@@ -56,6 +57,29 @@ float parseSkill(const std::string& value) {
   return skill;
 }
 
+// An empty path would mean the current folder, and a file cannot stand in
+// for a folder; a folder that does not exist yet is made at start.
+std::filesystem::path parseDataFolder(const std::string& value) {
+  std::error_code error;
+  if (value.empty() || (std::filesystem::exists(value, error) && !std::filesystem::is_directory(value, error)))
+    throw UsageError("--data-dir expects a folder, got \"" + value + "\"");
+  return value;
+}
+
+std::filesystem::path parseAssets(const std::string& value) {
+  std::error_code error;
+  if (value.empty() || !std::filesystem::is_directory(std::filesystem::path(value) / "Resources", error))
+    throw UsageError("--assets expects a folder holding Resources/, got \"" + value + "\"");
+  return value;
+}
+
+std::filesystem::path parseInputScript(const std::string& value) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(value, error))
+    throw UsageError("--input expects a script file, got \"" + value + "\"");
+  return value;
+}
+
 }  // namespace
 
 Options parseCommandLine(const std::vector<std::string>& arguments) {
@@ -79,15 +103,15 @@ Options parseCommandLine(const std::vector<std::string>& arguments) {
     else if (flag == "--seed")
       options.seed = parseCount(flag, value());
     else if (flag == "--data-dir")
-      options.dataDir = value();
+      options.dataDir = parseDataFolder(value());
     else if (flag == "--cache-dir")
       options.cacheDir = value();
     else if (flag == "--assets")
-      options.assetsDir = value();
+      options.assetsDir = parseAssets(value());
     else if (flag == "--size")
       options.size = parseSize(value());
     else if (flag == "--input")
-      options.inputScript = value();
+      options.inputScript = parseInputScript(value());
     else if (flag == "--trace")
       options.trace = value();
     else if (flag == "--play")

@@ -1,16 +1,14 @@
 #include "engine/Preferences.h"
 
-#include <cerrno>
 #include <charconv>
-#include <cstdio>
-#include <cstring>
-#include <fstream>
+#include <cmath>
 #include <sstream>
-#include <unistd.h>
 
 #include "engine/DataFolderSync.h"
+#include "engine/FileReplace.h"
 #include "engine/FloatText.h"
 #include "engine/Log.h"
+#include "engine/OutsideFile.h"
 
 namespace engine {
 namespace {
@@ -18,6 +16,7 @@ namespace {
 // One line per key: "int VALUE KEY" or "float HEXFLOAT KEY"; the key is the
 // rest of the line, so it may hold spaces.
 constexpr const char* kHeader = "cuptoss preferences 1";
+constexpr std::size_t kLargestFile = std::size_t{1} << 20;  // bytes; ours holds a few short lines
 
 bool parseLine(const std::string& line, std::string& key, std::variant<int, float>& value) {
   const auto firstSpace = line.find(' ');
@@ -36,9 +35,11 @@ bool parseLine(const std::string& line, std::string& key, std::variant<int, floa
     return error == std::errc() && at == end;
   }
   if (type == "float") {
+    // An infinite or undefined high score could never be beaten again.
     const auto parsed = parseHexFloat(number);
-    if (parsed) value = *parsed;
-    return parsed.has_value();
+    if (!parsed || !std::isfinite(*parsed)) return false;
+    value = *parsed;
+    return true;
   }
   return false;
 }
@@ -50,9 +51,11 @@ Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) { 
 void Preferences::read() {
   std::error_code error;
   if (!std::filesystem::exists(file_, error)) return;
-  std::ifstream stream(file_);
-  if (!stream) {
-    keepCorruptFileAside("cannot be read");
+  std::istringstream stream;
+  try {
+    stream.str(readOutsideFile(file_, kLargestFile));
+  } catch (const OutsideFileError& why) {
+    keepCorruptFileAside(why.what());
     return;
   }
   std::string line;
@@ -106,7 +109,14 @@ float Preferences::getFloat(const std::string& key) const {
 }
 
 void Preferences::setInt(const std::string& key, int value) { values_[key] = value; }
-void Preferences::setFloat(const std::string& key, float value) { values_[key] = value; }
+void Preferences::setFloat(const std::string& key, float value) {
+  if (std::isfinite(value)) {
+    values_[key] = value;
+    return;
+  }
+  values_.erase(key);
+  Log::write("preferences: \"" + key + "\" cannot hold " + std::to_string(value) + "; it reads as absent");
+}
 
 bool Preferences::save() const {
   std::ostringstream text;
@@ -117,23 +127,8 @@ bool Preferences::save() const {
     else
       text << "float " << formatHexFloat(std::get<float>(value)) << ' ' << key << '\n';
   }
-  const std::string contents = text.str();
-
-  std::filesystem::path temporary = file_;
-  temporary += ".tmp";
-  std::FILE* out = std::fopen(temporary.c_str(), "wb");
-  bool written = out != nullptr;
-  if (written) {
-    written = std::fwrite(contents.data(), 1, contents.size(), out) == contents.size();
-    written = std::fflush(out) == 0 && written;
-    written = ::fsync(fileno(out)) == 0 && written;
-    written = std::fclose(out) == 0 && written;
-  }
-  if (written) written = std::rename(temporary.c_str(), file_.c_str()) == 0;
-  if (!written) {
-    Log::write("preferences " + file_.string() + " could not be saved: " + std::strerror(errno));
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
+  if (const std::error_code error = replaceFile(file_, text.str())) {
+    Log::write("preferences " + file_.string() + " could not be saved: " + error.message());
     return false;
   }
   syncDataFolder();

@@ -1,10 +1,10 @@
 // The preference store: ints and floats by key, kept in one file.
 //
-// Each set writes the whole file at once, replacing it atomically (temporary
-// file, flush, rename). Floats are written as hexadecimal floating point, so
-// the value read back is bit for bit the value written. A corrupt or
-// unreadable file gives the defaults, is moved aside (never overwritten) and
-// is reported once in the log.
+// Each save writes the whole file at once, replacing it atomically
+// (replaceFile). Floats are written as hexadecimal floating point, so the
+// value read back is bit for bit the value written; only finite floats are
+// kept. A corrupt or unreadable file gives the defaults, is moved aside
+// (never overwritten) and is reported once in the log.
 #pragma once
 
 #include <filesystem>
@@ -22,7 +22,7 @@ class Preferences {
   int getInt(const std::string& key) const;      // 0 when absent or not an int
   float getFloat(const std::string& key) const;  // 0 when absent or not a float
   void setInt(const std::string& key, int value);
-  void setFloat(const std::string& key, float value);
+  void setFloat(const std::string& key, float value);  // a non-finite value removes the key
 
   // Writes the store now; false (with a log line) when the file cannot be
   // written, in which case the previous file is left untouched.

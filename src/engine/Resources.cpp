@@ -1,21 +1,23 @@
 #include "engine/Resources.h"
 
-#include <fstream>
 #include <string>
 
 #include "engine/Log.h"
+#include "engine/OutsideFile.h"
 
 namespace engine {
+namespace {
+
+constexpr std::size_t kLargestResourceFile = std::size_t{32} << 20;  // bytes; far above any we ship
+
+}  // namespace
 
 std::string readWholeFile(const std::filesystem::path& file) {
-  std::ifstream stream(file, std::ios::binary);
-  std::error_code error;
-  const auto size = std::filesystem::file_size(file, error);
-  if (!stream || error) throw ResourceError("cannot be read");
-  std::string contents(size, '\0');
-  stream.read(contents.data(), static_cast<std::streamsize>(size));
-  if (stream.gcount() != static_cast<std::streamsize>(size)) throw ResourceError("read failed");
-  return contents;
+  try {
+    return readOutsideFile(file, kLargestResourceFile);
+  } catch (const OutsideFileError& error) {
+    throw ResourceError(error.what());
+  }
 }
 
 std::span<const std::string_view> TextResource::resourceExtensions() {

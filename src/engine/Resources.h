@@ -38,7 +38,8 @@ struct TextResource {
   static std::shared_ptr<const TextResource> fromFile(const std::filesystem::path& file);
 };
 
-// Reads a whole file; throws ResourceError when it cannot.
+// Reads a whole content file through readOutsideFile; throws ResourceError
+// when it cannot.
 std::string readWholeFile(const std::filesystem::path& file);
 
 class Resources {

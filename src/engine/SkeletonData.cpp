@@ -1,5 +1,8 @@
 #include "engine/SkeletonData.h"
 
+#include <cmath>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/Resources.h"
@@ -9,11 +12,27 @@ namespace {
 
 using nlohmann::json;
 
+// A number that a float holds; `what` names it when it is not one.
+float floatOf(const json& value, const std::string& what) {
+  if (!value.is_number()) throw ResourceError(what + " is not a number");
+  const double number = value.get<double>();
+  if (!(std::abs(number) <= std::numeric_limits<float>::max())) throw ResourceError(what + " is out of range");
+  return static_cast<float>(number);
+}
+
 float number(const json& object, const char* field, float fallback, const std::string& where) {
   if (!object.contains(field)) return fallback;
-  const json& value = object.at(field);
-  if (!value.is_number()) throw ResourceError(where + " field \"" + field + "\" is not a number");
-  return value.get<float>();
+  return floatOf(object.at(field), where + " field \"" + field + "\"");
+}
+
+// A part's side in the figure's units. Drawn, a part costs memory for its
+// full size, and no figure needs one larger than this.
+float partSide(const json& part, const char* field, const std::string& where) {
+  const float side = number(part, field, 1, where);
+  if (std::abs(side) > SkeletonData::kLargestPartSide)
+    throw ResourceError(where + " field \"" + field + "\" is larger than " +
+                        std::to_string(static_cast<int>(SkeletonData::kLargestPartSide)));
+  return side;
 }
 
 BoneTransform transformOf(const json& object, const std::string& where) {
@@ -22,12 +41,16 @@ BoneTransform transformOf(const json& object, const std::string& where) {
           {number(object, "scaleX", 1, where), number(object, "scaleY", 1, where)}};
 }
 
-// A field of an object, or `fallback` when it has none; read in place, as
-// copying a file's animations would cost more than parsing them.
+// A field of an object, of the kind `fallback` is, or `fallback` when it has
+// none; read in place, as copying a file's animations would cost more than
+// parsing them.
 const json& fieldOr(const json& object, const char* field, const json& fallback, const std::string& where) {
   if (!object.is_object()) throw ResourceError(where + " must be an object");
   const auto found = object.find(field);
-  return found == object.end() ? fallback : *found;
+  if (found == object.end()) return fallback;
+  if (found->type() != fallback.type())
+    throw ResourceError(where + " field \"" + field + "\" must be " + (fallback.is_array() ? "a list" : "an object"));
+  return *found;
 }
 
 std::vector<Keyframe> keysOf(const json& channel, std::size_t values, const std::string& where) {
@@ -38,7 +61,8 @@ std::vector<Keyframe> keysOf(const json& channel, std::size_t values, const std:
       throw ResourceError(where + " keys have " + std::to_string(values + 1) + " numbers each");
     for (const json& item : entry)
       if (!item.is_number()) throw ResourceError(where + " keys hold numbers only");
-    Keyframe key{entry[0].get<float>(), {entry[1].get<float>(), values > 1 ? entry[2].get<float>() : 0.0f}};
+    const std::string what = where + " key";
+    Keyframe key{floatOf(entry[0], what), {floatOf(entry[1], what), values > 1 ? floatOf(entry[2], what) : 0.0f}};
     if (!keys.empty() && key.time < keys.back().time) throw ResourceError(where + " key times go backwards");
     keys.push_back(key);
   }
@@ -89,14 +113,16 @@ std::shared_ptr<const SkeletonData> SkeletonData::fromJson(std::string_view text
     data->parts.push_back({boneIndex(part.value("bone", json()), where + " field \"bone\""),
                            part["sprite"].get<std::string>(),
                            transformOf(part, where),
-                           {number(part, "width", 1, where), number(part, "height", 1, where)}});
+                           {partSide(part, "width", where), partSide(part, "height", where)}});
   }
   for (const auto& [name, animation] : fieldOr(root, "animations", noFields, "the file").items()) {
     const std::string where = "animation \"" + name + "\"";
     AnimationDefinition definition;
     definition.duration = number(animation, "duration", 0, where);
     for (const auto& [boneName, channels] : fieldOr(animation, "bones", noFields, where).items()) {
-      BoneTimeline& timeline = definition.bones[boneIndex(json(boneName), where + " bone \"" + boneName + "\"")];
+      const std::string boneWhere = where + " bone \"" + boneName + "\"";
+      BoneTimeline& timeline = definition.bones[boneIndex(json(boneName), boneWhere)];
+      if (!channels.is_object()) throw ResourceError(boneWhere + " must be an object");
       if (channels.contains("rotate")) timeline.rotate = keysOf(channels["rotate"], 1, where + " rotate");
       if (channels.contains("translate")) timeline.translate = keysOf(channels["translate"], 2, where + " translate");
       if (channels.contains("scale")) timeline.scale = keysOf(channels["scale"], 2, where + " scale");

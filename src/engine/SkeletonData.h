@@ -13,7 +13,7 @@
 //
 // Bones list parents before children; lengths are in the figure's units
 // (world units, or reference units on the screen overlay); angles in degrees.
-// Parts draw in list order, later on top.
+// Parts draw in list order, later on top. Numbers must fit a float.
 #pragma once
 
 #include <filesystem>
@@ -66,6 +66,8 @@ struct AnimationDefinition {
 };
 
 struct SkeletonData {
+  static constexpr float kLargestPartSide = 1000;  // figure units; a larger part is refused
+
   std::vector<BoneDefinition> bones;
   std::vector<PartDefinition> parts;
   std::map<std::string, AnimationDefinition, std::less<>> animations;

@@ -1,7 +1,9 @@
 #include "engine/Sprite.h"
 
-#include <cstdint>
 #include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "engine/FloatText.h"
@@ -45,33 +47,49 @@ float length(std::string_view tag, std::string_view name) {
   return number(value);
 }
 
-Size svgSize(const std::string& text) {
+// Sides as the file states them; checked before they become ints.
+struct StatedSize {
+  double width;
+  double height;
+};
+
+StatedSize svgSize(const std::string& text) {
   const auto open = text.find("<svg");
   const auto close = text.find('>', open);
   if (open == std::string::npos || close == std::string::npos) throw ResourceError("no <svg> element");
   const std::string_view tag = std::string_view(text).substr(open, close - open);
   float width = length(tag, "width");
   float height = length(tag, "height");
-  if (width <= 0 || height <= 0) {
+  if (!(width > 0 && height > 0)) {
     std::string_view box = attribute(tag, "viewBox");
     number(box);
     number(box);
     width = number(box);
     height = number(box);
-    if (width <= 0 || height <= 0) throw ResourceError("<svg> has neither width and height nor viewBox");
+    if (!(width > 0 && height > 0)) throw ResourceError("<svg> has neither width and height nor viewBox");
   }
-  return {static_cast<int>(width + 0.5f), static_cast<int>(height + 0.5f)};
+  return {width + 0.5f, height + 0.5f};
 }
 
-Size pngSize(const std::string& bytes) {
+StatedSize pngSize(const std::string& bytes) {
   // The IHDR chunk follows the 8-byte signature: length, type, width, height.
   if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) throw ResourceError("not a PNG file");
   auto bigEndian = [&bytes](std::size_t at) {
     std::uint32_t value = 0;
     for (std::size_t i = 0; i < 4; ++i) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
-    return static_cast<int>(value);
+    return static_cast<double>(value);
   };
   return {bigEndian(16), bigEndian(20)};
+}
+
+// A larger picture would ask the rasteriser for gigabytes before anything
+// is drawn.
+Size checkedSize(StatedSize stated) {
+  const auto side = [](double pixels) { return static_cast<int>(std::floor(pixels)); };
+  if (!(stated.width >= 1 && stated.height >= 1)) throw ResourceError("has no size");
+  if (!(stated.width < Sprite::kLargestSide + 1 && stated.height < Sprite::kLargestSide + 1))
+    throw ResourceError("is larger than " + std::to_string(Sprite::kLargestSide) + " pixels on a side");
+  return {side(stated.width), side(stated.height)};
 }
 
 }  // namespace
@@ -83,8 +101,7 @@ std::span<const std::string_view> Sprite::resourceExtensions() {
 
 std::shared_ptr<const Sprite> Sprite::fromFile(const std::filesystem::path& file) {
   const std::string contents = readWholeFile(file);
-  const Size size = file.extension() == ".png" ? pngSize(contents) : svgSize(contents);
-  if (size.width <= 0 || size.height <= 0) throw ResourceError("has no size");
+  const Size size = checkedSize(file.extension() == ".png" ? pngSize(contents) : svgSize(contents));
   return std::make_shared<const Sprite>(Sprite{file, size});
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -46,6 +48,27 @@ TEST_F(ProgramTest, ABadFlagOrValueIsOneLineOfErrorThenTheUsageAndExitTwo) {
     const Outcome result = run(arguments);
     EXPECT_EQ(result.status, 2) << arguments[0];
     EXPECT_EQ(result.err.rfind("cuptoss: ", 0), 0u) << result.err;
+    EXPECT_NE(result.err.find("\nusage: cuptoss"), std::string::npos) << result.err;
+  }
+}
+
+TEST_F(ProgramTest, APathFlagNamingNothingUsableIsAUsageError) {
+  const std::string plainFile = (folder.path() / "plain").string();
+  const std::string fifo = (folder.path() / "fifo").string();
+  std::ofstream(plainFile) << "1 down 1 2\n";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::vector<std::vector<std::string>> bad = {
+      {"--input", "/"},        {"--input", fifo},          {"--input", plainFile + "-missing"},
+      {"--assets", plainFile}, {"--assets", "/nonexistent"}, {"--assets", folder.path().string()},
+      {"--data-dir", ""},      {"--data-dir", plainFile},
+  };
+  for (const auto& arguments : bad) {
+    SCOPED_TRACE(arguments[0] + " " + arguments[1]);
+    std::vector<std::string> all = headless({"--frames", "1"});
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    const Outcome result = run(all);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err.rfind("cuptoss: " + arguments[0] + " expects ", 0), 0u) << result.err;
     EXPECT_NE(result.err.find("\nusage: cuptoss"), std::string::npos) << result.err;
   }
 }

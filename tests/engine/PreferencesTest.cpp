@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <bit>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <limits>
 
 #include "engine/Log.h"
@@ -64,21 +67,72 @@ TEST_F(PreferencesTest, SavingReplacesTheFileWholeAndLeavesNoTemporaryBehind) {
 }
 
 TEST_F(PreferencesTest, AFailedSaveIsLoggedAndKeepsThePreviousFile) {
-  {
-    Preferences preferences(file);
-    preferences.setInt("ControlMode", 1);
-    ASSERT_TRUE(preferences.save());
-  }
-  const std::string before = readAll(file);
-  // A folder in the temporary file's place makes the write fail, even as root.
-  std::filesystem::create_directory(folder.path() / "preferences.tmp");
-  std::filesystem::create_directory(folder.path() / "preferences.tmp" / "blocker");
-  Preferences preferences(file);
+  // A name with no room left for a temporary file's makes the write fail, even as root.
+  const std::filesystem::path longFile = folder.path() / std::string(250, 'p');
+  const std::string before = "cuptoss preferences 1\nint 1 ControlMode\n";
+  std::ofstream(longFile) << before;
+  Preferences preferences(longFile);
+  ASSERT_EQ(preferences.getInt("ControlMode"), 1);
   preferences.setInt("ControlMode", 2);
   EXPECT_FALSE(preferences.save());
-  EXPECT_EQ(readAll(file), before);
+  EXPECT_EQ(readAll(longFile), before);
   ASSERT_EQ(log.size(), 1u);
   EXPECT_NE(log[0].find("could not be saved"), std::string::npos);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+}
+
+TEST_F(PreferencesTest, ASaveNeverWritesIntoAnotherWritersTemporaryFile) {
+  const std::filesystem::path othersTemporary = folder.path() / "preferences.tmp";
+  std::ofstream(othersTemporary) << "half written";
+  Preferences first(file);
+  Preferences second(file);
+  first.setFloat("score", 100);
+  second.setFloat("score", 200);
+  ASSERT_TRUE(first.save());
+  ASSERT_TRUE(second.save());
+  EXPECT_EQ(Preferences(file).getFloat("score"), 200) << "the last writer wins";
+  EXPECT_EQ(readAll(othersTemporary), "half written");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
+}
+
+TEST_F(PreferencesTest, ANonFiniteFloatReadsAsAbsentAndTheRestIsKept) {
+  for (const float bad : {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                          std::numeric_limits<float>::quiet_NaN()}) {
+    SCOPED_TRACE(bad);
+    {
+      Preferences preferences(file);
+      preferences.setInt("ControlMode", 2);
+      preferences.setFloat("score", 10);
+      preferences.setFloat("score", bad);
+      EXPECT_EQ(preferences.getFloat("score"), 0);
+      ASSERT_TRUE(preferences.save());
+    }
+    Preferences reread(file);
+    EXPECT_EQ(reread.getFloat("score"), 0);
+    EXPECT_EQ(reread.getInt("ControlMode"), 2);
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "preferences.corrupt-1"));
+  }
+}
+
+TEST_F(PreferencesTest, AnythingButARegularFileInItsPlaceGivesTheDefaultsAtOnce) {
+  const auto fifo = [this] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); };
+  const auto endlessDevice = [this] { std::filesystem::create_symlink("/dev/zero", file); };
+  const auto folderInstead = [this] { std::filesystem::create_directory(file); };
+  const auto oversized = [this] { std::ofstream(file) << "cuptoss preferences 1\n" << std::string(2 << 20, '\n'); };
+  const std::function<void()> makers[] = {fifo, endlessDevice, folderInstead, oversized};
+  for (std::size_t i = 0; i < std::size(makers); ++i) {
+    SCOPED_TRACE(i);
+    std::filesystem::remove_all(folder.path());
+    std::filesystem::create_directories(folder.path());
+    log.clear();
+    makers[i]();
+    Preferences preferences(file);
+    EXPECT_EQ(preferences.getInt("ControlMode"), 0);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "preferences.corrupt-1")) << log[0];
+    preferences.setInt("ControlMode", 2);
+    EXPECT_TRUE(preferences.save());
+  }
 }
 
 TEST_F(PreferencesTest, ACorruptFileGivesDefaultsIsKeptAsideAndIsReportedOnce) {

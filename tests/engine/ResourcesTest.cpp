@@ -79,3 +79,44 @@ TEST_F(ResourcesTest, AnSvgsSizeComesFromItsWidthAndHeightOrElseItsViewBox) {
   write("bare.svg", "<svg></svg>");
   EXPECT_THROW(engine::Sprite::fromFile(folder.path() / "bare.svg"), engine::ResourceError);
 }
+
+TEST_F(ResourcesTest, APictureTooLargeOrOfNoUsableSizeIsRefusedWithoutOverflow) {
+  const std::string digits(50000, '9');
+  const auto png = [](std::uint32_t width, std::uint32_t height) {
+    std::string bytes = "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR";
+    bytes.resize(8 + 8);
+    for (const std::uint32_t side : {width, height})
+      for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>((side >> shift) & 0xff);
+    return bytes;
+  };
+  const struct {
+    const char* file;
+    std::string contents;
+    const char* refusal;
+  } cases[] = {
+      {"long.svg", "<svg width=\"" + digits + "\" height=\"10\">", "neither width and height nor viewBox"},
+      {"long-box.svg", "<svg viewBox=\"0 0 " + digits + " 10\">", "neither width and height nor viewBox"},
+      {"huge.svg", R"(<svg width="99999" height="99999">)", "larger than 8192 pixels on a side"},
+      {"past-int.svg", R"(<svg width="3e9" height="10">)", "larger than 8192 pixels on a side"},
+      {"infinite.svg", R"(<svg width="inf" height="10">)", "larger than 8192 pixels on a side"},
+      {"undefined.svg", R"(<svg width="nan" height="nan">)", "neither width and height nor viewBox"},
+      {"just-over.svg", R"(<svg width="8193" height="10">)", "larger than 8192 pixels on a side"},
+      {"huge.png", png(99999, 99999), "larger than 8192 pixels on a side"},
+      {"past-int.png", png(0x80000000u, 1), "larger than 8192 pixels on a side"},
+      {"empty.png", png(0, 5), "has no size"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    write(c.file, c.contents + (c.contents.starts_with("<svg") ? "</svg>" : ""));
+    try {
+      engine::Sprite::fromFile(folder.path() / c.file);
+      ADD_FAILURE() << "accepted";
+    } catch (const engine::ResourceError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.refusal), std::string::npos) << error.what();
+    }
+  }
+  write("largest.svg", R"(<svg width="8192" height="8192"></svg>)");
+  EXPECT_EQ(engine::Sprite::fromFile(folder.path() / "largest.svg")->naturalSize.width, 8192);
+  write("long-with-box.svg", "<svg width=\"" + digits + "\" viewBox=\"0 0 30 20\"></svg>");
+  EXPECT_EQ(engine::Sprite::fromFile(folder.path() / "long-with-box.svg")->naturalSize.width, 30);
+}

@@ -81,6 +81,20 @@ TEST(SkeletonDataTest, BrokenDataNamesTheFirstBadField) {
       {R"({"bones": [{"name": "a"}], "parts": [{"bone": "a"}]})", "part 0 field \"sprite\" must be a resource path"},
       {R"({"bones": [{"name": "a"}], "animations": {"Go": {"bones": {"a": {"rotate": [[1, 0], [0, 5]]}}}}})",
        "animation \"Go\" rotate key times go backwards"},
+      {R"({"bones": [{"name": "a"}], "parts": [{"bone": "a", "sprite": "s", "width": 1e6}]})",
+       "part 0 field \"width\" is larger than 1000"},
+      {R"({"bones": [{"name": "a"}], "parts": [{"bone": "a", "sprite": "s", "height": -1e6}]})",
+       "part 0 field \"height\" is larger than 1000"},
+      {R"({"bones": [{"name": "a", "scaleX": 1e39}]})", "bone 0 field \"scaleX\" is out of range"},
+      {R"({"bones": [{"name": "a"}], "animations": {"Go": {"bones": {"a": {"scale": [[0, 1e39, 1]]}}}}})",
+       "animation \"Go\" scale key is out of range"},
+      {R"({"bones": [{"name": "a"}], "parts": {"bone": "a"}})", "the file field \"parts\" must be a list"},
+      {R"({"bones": [{"name": "a"}], "animations": []})", "the file field \"animations\" must be an object"},
+      {R"({"bones": [{"name": "a"}], "animations": {"Go": {"bones": []}}})",
+       "animation \"Go\" field \"bones\" must be an object"},
+      {R"({"bones": [{"name": "a"}], "animations": {"Go": {"bones": {"a": []}}}})",
+       "animation \"Go\" bone \"a\" must be an object"},
+      {R"({"bones": [{"name": "a"}], "parts": [{"bone": "a", "sprite": "s", "x": 1e400}]})", "is not a JSON object"},
   };
   for (const Case& c : cases) {
     try {

@@ -126,8 +126,14 @@ void BallController::BallBouncing(engine::Vec3 target, bool check) {
     engine::Log::debug("nay");
     rigid->velocity = velocity;
     if (BounceMark) ImpactMark::spawn(*BounceMark, target);
-  } else if (SplashMark) {
-    ImpactMark::spawn(*SplashMark, target);
+  } else {
+    if (SplashMark) ImpactMark::spawn(*SplashMark, target);
+    if (SinkingBall) {
+      ImpactMark::spawn(*SinkingBall, object().position(), object().localScale().x);
+      // What is left of the ball fades behind the cup's front too.
+      if (const auto* sunk = SinkingBall->getComponent<engine::SpriteRenderer>())
+        Renderer->sortingOrder = sunk->sortingOrder;
+    }
   }
   startSequence(AnimationFadeOut(target, check ? kReboundFadeWait : kSinkFadeWait));
 }

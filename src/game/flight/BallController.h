@@ -26,6 +26,7 @@ class BallController : public engine::ComponentOf<BallController, BehavierContro
   engine::Ref<engine::SpriteRenderer> Renderer;
   engine::ObjectRef SplashMark;  // templates of the marks a landing leaves
   engine::ObjectRef BounceMark;
+  engine::ObjectRef SinkingBall;
   float h = 0;            // apex height above the launch height
   float gravity = -70;    // vertical gravity of every flight
   float scaleOld = 0;     // the sprite's scale x before any flight

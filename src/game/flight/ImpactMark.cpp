@@ -9,11 +9,18 @@
 
 namespace game {
 
-void ImpactMark::spawn(const engine::SceneObject& mark, engine::Vec3 at) {
+void ImpactMark::spawn(const engine::SceneObject& mark, engine::Vec3 at, float scale) {
   engine::SceneObject& clone = engine::Runtime::current().world().instantiate(mark, nullptr);
-  const ImpactMark* settings = mark.getComponent<ImpactMark>();
-  const float lift = settings != nullptr ? settings->lift : 0;
+  ImpactMark* impact = clone.getComponent<ImpactMark>();
+  const float lift = impact != nullptr ? impact->lift : 0;
   clone.setLocalPosition({at.x, at.y + lift, at.z});
+  if (impact == nullptr) return;
+  impact->from *= scale;
+  impact->to *= scale;
+  impact->drop *= scale;
+  impact->start_ = clone.localPosition();
+  // The template is at its largest; the first frame shows the clone's start.
+  clone.setLocalScale({impact->from, impact->from, 1});
 }
 
 void ImpactMark::onUpdate() {
@@ -21,6 +28,7 @@ void ImpactMark::onUpdate() {
   const float done = std::min(1.0f, time_ / kSeconds);
   const float scale = from + (to - from) * done;
   object().setLocalScale({scale, scale, 1});
+  object().setLocalPosition({start_.x, start_.y - drop * done, start_.z});
   if (auto* renderer = object().getComponent<engine::SpriteRenderer>()) renderer->color.a = 1 - done;
   if (done >= 1) object().world().destroy(object());
 }

@@ -1,5 +1,6 @@
 #include "game/model/DataLevel.h"
 
+#include <cmath>
 #include <limits>
 
 #include <nlohmann/json.hpp>
@@ -11,6 +12,16 @@ namespace {
 
 using nlohmann::json;
 
+// A value as an error message shows it: a list or an object by its kind, as
+// one nested deeply enough would exhaust the stack being written out.
+std::string shown(const json& value) {
+  if (value.is_structured()) return std::string("an ") + (value.is_array() ? "array" : "object");
+  std::string text = value.dump(-1, ' ', false, json::error_handler_t::replace);
+  constexpr std::size_t kLongest = 40;
+  if (text.size() > kLongest) text = text.substr(0, kLongest) + "...";
+  return text;
+}
+
 const json& field(const json& record, const char* name) {
   const auto found = record.find(name);
   if (found == record.end()) throw engine::ResourceError(std::string("field \"") + name + "\" is missing");
@@ -21,13 +32,15 @@ int integerField(const json& record, const char* name) {
   const json& value = field(record, name);
   const bool fits = value.is_number_integer() && value >= std::numeric_limits<int>::min() &&
                     value <= std::numeric_limits<int>::max();
-  if (!fits) throw engine::ResourceError(std::string("field \"") + name + "\" must be a whole number, got " + value.dump());
+  if (!fits)
+    throw engine::ResourceError(std::string("field \"") + name + "\" must be a whole number, got " + shown(value));
   return value.get<int>();
 }
 
 float numberField(const json& record, const char* name) {
   const json& value = field(record, name);
-  if (!value.is_number()) throw engine::ResourceError(std::string("field \"") + name + "\" must be a number, got " + value.dump());
+  const bool fits = value.is_number() && std::abs(value.get<double>()) <= std::numeric_limits<float>::max();
+  if (!fits) throw engine::ResourceError(std::string("field \"") + name + "\" must be a number, got " + shown(value));
   return value.get<float>();
 }
 
@@ -37,7 +50,7 @@ DifficultyLevel difficultyField(const json& record, const char* name) {
   if (value.is_string()) level = DifficultyLevelFromName(value.get<std::string>());
   if (!level)
     throw engine::ResourceError(std::string("field \"") + name + "\" must be \"Easy\", \"Medium\" or \"Hard\", got " +
-                                value.dump());
+                                shown(value));
   return *level;
 }
 
@@ -66,7 +79,7 @@ std::shared_ptr<const DataLevel> DataLevel::fromJson(std::string_view text) {
   json record;
   try {
     record = json::parse(text);
-  } catch (const json::parse_error& error) {
+  } catch (const json::exception& error) {  // a syntax error, or a number no double holds
     throw engine::ResourceError(std::string("is not valid JSON: ") + error.what());
   }
   if (!record.is_object()) throw engine::ResourceError("is not a JSON object");

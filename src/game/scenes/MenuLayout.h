@@ -8,40 +8,45 @@ namespace game {
 struct MenuLayout {
   static constexpr float captionSize = 64;
   static constexpr PanelLayout background{
-      {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1080, 1920}}, kUntinted, "UI/MenuBackground"};
+      .placement = kMiddle.sized(1080, 1920), .color = kUntinted, .picture = "UI/MenuBackground"};
   // Under the lamp that hangs from the top of the backdrop.
-  static constexpr PanelLayout logo{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 640}, {840, 315}}, kUntinted, "UI/Logo"};
-  static constexpr LabelLayout highScoreCaption{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 440}, {800, 80}}, 52,
-                                                {0.8f, 0.85f, 1, 1}, engine::TextAlignment::Center, false};
-  static constexpr LabelLayout highScore{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 350}, {800, 110}}, 96, {1, 1, 1, 1},
-                                         engine::TextAlignment::Center, true};
-  static constexpr LabelLayout difficultyCaption{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 240}, {800, 80}}, 52,
-                                                 {0.8f, 0.85f, 1, 1}, engine::TextAlignment::Center, false};
+  static constexpr PanelLayout logo{
+      .placement = kMiddle.at(0, 640).sized(840, 315), .color = kUntinted, .picture = "UI/Logo"};
+  static constexpr LabelLayout highScoreCaption{
+      .placement = kMiddle.at(0, 440).sized(800, 80), .fontSize = 52, .color = {0.8f, 0.85f, 1, 1}};
+  static constexpr LabelLayout highScore{
+      .placement = kMiddle.at(0, 350).sized(800, 110), .fontSize = 96, .color = {1, 1, 1, 1}, .bold = true};
+  static constexpr LabelLayout difficultyCaption{
+      .placement = kMiddle.at(0, 240).sized(800, 80), .fontSize = 52, .color = {0.8f, 0.85f, 1, 1}};
   // Easy, Medium, Hard from left to right; each button carries its tick mark.
   static constexpr float difficultySpacing = 340;
-  static constexpr PanelLayout difficultyButton{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 120}, {310, 120}}, kUntinted,
-                                                "UI/ButtonBlue"};
-  static constexpr PanelLayout tick{{{1, 1}, {0.5f, 0.5f}, {-18, -14}, {64, 64}}, kUntinted, "UI/Tick"};
-  static constexpr PanelLayout startButton{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -80}, {560, 160}}, kUntinted,
-                                           "UI/ButtonRed"};
+  static constexpr PanelLayout difficultyButton{
+      .placement = kMiddle.at(0, 120).sized(310, 120), .color = kUntinted, .picture = "UI/ButtonBlue"};
+  static constexpr PanelLayout tick{
+      .placement = {.anchor = {1, 1}, .pivot = {0.5f, 0.5f}, .position = {-18, -14}, .size = {64, 64}},
+      .color = kUntinted,
+      .picture = "UI/Tick"};
+  static constexpr PanelLayout startButton{
+      .placement = kMiddle.at(0, -80).sized(560, 160), .color = kUntinted, .picture = "UI/ButtonRed"};
   static constexpr float startCaptionSize = 76;
-  static constexpr PanelLayout leaderBoardButton{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -290}, {620, 150}}, kUntinted,
-                                                 "UI/ButtonGreen"};
-  static constexpr PanelLayout settingButton{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -470}, {620, 150}}, kUntinted,
-                                             "UI/ButtonGrey"};
-  static constexpr LabelLayout notice{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -620}, {1000, 120}}, 44, {1, 0.55f, 0.5f, 1},
-                                      engine::TextAlignment::Center, false};
+  static constexpr PanelLayout leaderBoardButton{
+      .placement = kMiddle.at(0, -290).sized(620, 150), .color = kUntinted, .picture = "UI/ButtonGreen"};
+  static constexpr PanelLayout settingButton{
+      .placement = kMiddle.at(0, -470).sized(620, 150), .color = kUntinted, .picture = "UI/ButtonGrey"};
+  static constexpr LabelLayout notice{
+      .placement = kMiddle.at(0, -620).sized(1000, 120), .fontSize = 44, .color = {1, 0.55f, 0.5f, 1}};
   // The rules card covers the upper half only, so the start button stays free.
-  static constexpr PanelLayout rule{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 480}, {980, 900}}, kUntinted, "UI/Panel"};
+  static constexpr PanelLayout rule{
+      .placement = kMiddle.at(0, 480).sized(980, 900), .color = kUntinted, .picture = "UI/Panel"};
   // On the card's header band.
-  static constexpr LabelLayout ruleTitle{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 360}, {900, 110}}, 64,
-                                         {0.1f, 0.13f, 0.19f, 1}, engine::TextAlignment::Center, true};
+  static constexpr LabelLayout ruleTitle{
+      .placement = kMiddle.at(0, 360).sized(900, 110), .fontSize = 64, .color = {0.1f, 0.13f, 0.19f, 1}, .bold = true};
   static constexpr float ruleLineTop = 205;
   static constexpr float ruleLineSpacing = 95;
-  static constexpr LabelLayout ruleLine{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 90}}, 42, {0.23f, 0.2f, 0.15f, 1},
-                                        engine::TextAlignment::Center, false};
-  static constexpr PanelLayout closeRuleButton{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -320}, {400, 115}}, kUntinted,
-                                               "UI/ButtonRed"};
+  static constexpr LabelLayout ruleLine{
+      .placement = kMiddle.sized(900, 90), .fontSize = 42, .color = {0.23f, 0.2f, 0.15f, 1}};
+  static constexpr PanelLayout closeRuleButton{
+      .placement = kMiddle.at(0, -320).sized(400, 115), .color = kUntinted, .picture = "UI/ButtonRed"};
 };
 
 }  // namespace game

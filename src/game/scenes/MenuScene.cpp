@@ -27,12 +27,6 @@ constexpr std::array<const char*, 5> kRuleLines{
     "Win before the clock runs out.",
 };
 
-PanelLayout shifted(PanelLayout layout, float dx, float dy) {
-  layout.placement.position.x += dx;
-  layout.placement.position.y += dy;
-  return layout;
-}
-
 void buildRule(engine::World& world, engine::SceneObject& canvas, PageMenuController& menu) {
   engine::UiImage& rule = createPanel(world, canvas, "Rule", L::rule);
   createLabel(world, rule.object(), "Title", L::ruleTitle, "How to play");
@@ -51,7 +45,8 @@ void buildDifficulty(engine::World& world, engine::SceneObject& canvas, PageMenu
   std::array<UIButton*, 3> buttons{};
   for (int i = 0; i < 3; ++i) {
     UIButton& button = createButton(world, canvas, std::string("btn") + captions[i],
-                                    shifted(L::difficultyButton, L::difficultySpacing * static_cast<float>(i - 1), 0),
+                                    L::difficultyButton.at(L::difficultySpacing * static_cast<float>(i - 1),
+                                                           L::difficultyButton.placement.position.y),
                                     captions[i], L::captionSize);
     engine::UiImage& tick = createPanel(world, button.object(), "IconSelect", L::tick);
     tick.receivesPointer = false;

@@ -18,6 +18,8 @@ struct ImpactMarkLayout {
   float from;
   float to;
   float lift;  // world units
+  float drop;  // world units over its life
+  int sortingOrder;
 };
 
 // A triangle rack: row 0 holds one cup per grid column, each further row one
@@ -46,28 +48,36 @@ struct PlayLayout {
 
   // Aims of a player's throw at no cup: clear of every hit box of the
   // opponent's racks.
-  static constexpr std::array<engine::Vec3, 4> missPoints{{{-1.9f, 4.6f, -1}, {1.9f, 4.6f, -1}, {-0.8f, 2.9f, -1},
-                                                           {0.8f, 2.9f, -1}}};
+  static constexpr std::array<engine::Vec3, 4> missPoints{
+      {{-1.9f, 4.6f, -1}, {1.9f, 4.6f, -1}, {-0.8f, 2.9f, -1}, {0.8f, 2.9f, -1}}};
   // The opponent's misses: beside and in front of the player's racks.
-  static constexpr std::array<engine::Vec3, 4> offRackPoints{{{-3.2f, -5.6f, -1}, {3.2f, -5.6f, -1},
-                                                              {-1.5f, -3.0f, -1}, {1.5f, -3.0f, -1}}};
+  static constexpr std::array<engine::Vec3, 4> offRackPoints{
+      {{-3.2f, -5.6f, -1}, {3.2f, -5.6f, -1}, {-1.5f, -3.0f, -1}, {1.5f, -3.0f, -1}}};
 
   static constexpr engine::Vec3 playerBallStart{0, -1.6f, -3};  // the seat: the figure's hand holds the ball here
 
   // The player's figure draws over the cups and under a ball in flight.
   static constexpr int playerSortingOrder = 4;
+  // The settings button, in the top right corner, above the opponent's name.
+  static constexpr PanelLayout settingsButton{
+      .placement = kTopRight.at(-30, -30).sized(130, 130), .color = kUntinted, .picture = "UI/ButtonRoundGrey"};
   // His drink gauge, under the score at the top left.
-  static constexpr LabelLayout playerToxicCaption{{{0, 1}, {0, 1}, {40, -190}, {330, 56}}, 42, {1, 1, 1, 1},
-                                                  engine::TextAlignment::Left, false};
-  static constexpr GaugeLayout playerToxic{{{{0, 1}, {0, 1}, {40, -140}, {330, 44}}, {0.85f, 0.88f, 0.95f, 0.3f}},
-                                           {318, 32}};
+  static constexpr LabelLayout playerToxicCaption{.placement = kTopLeft.at(40, -190).sized(330, 56),
+                                                  .fontSize = 42,
+                                                  .color = {1, 1, 1, 1},
+                                                  .alignment = engine::TextAlignment::Left};
+  static constexpr GaugeLayout playerToxic{
+      .well = {.placement = kTopLeft.at(40, -140).sized(330, 44), .color = {0.85f, 0.88f, 0.95f, 0.3f}},
+      .fillSize = {318, 32}};
+  // Each side's face at the inner end of its gauge.
+  static constexpr PanelLayout playerFace{.placement = kTopLeft.at(385, -126).sized(72, 72), .color = kUntinted};
   // The aim bars: one below the player's rack, one at the table's right
   // edge, both as long as the bar pictures' grids. A step of 0.06 a frame
   // keeps an arrow about ten frames within a grid position's tolerance.
   static constexpr float aimBarLength = 6.4f;
   static constexpr engine::Vec3 rowBarCentre{0, -7.6f, -1};
   static constexpr engine::Vec3 columnBarCentre{4.75f, -3.0f, -1};
-  static constexpr float aimArrowGap = 0.42f;  // from a bar to its arrow
+  static constexpr float aimArrowGap = 0.42f;    // from a bar to its arrow
   static constexpr float aimArrowSpeed = 0.06f;  // world units per frame
   // The swipe arrow's still picture: the ring's centre, 70 units above the
   // picture's centre, is the point under the finger.
@@ -80,8 +90,11 @@ struct PlayLayout {
   static constexpr int cupSortingOrder = 2;
   static constexpr int itemSortingOrder = 3;  // over its cup, under the ball
   static constexpr int impactMarkSortingOrder = 4;
-  static constexpr ImpactMarkLayout splashMark{0.5f, 1.0f, 0.35f};  // out of the cup's mouth
-  static constexpr ImpactMarkLayout bounceMark{0.35f, 0.8f, 0};
+  static constexpr ImpactMarkLayout splashMark{0.5f, 1.0f, 0.35f, 0, impactMarkSortingOrder};  // out of the cup's mouth
+  static constexpr ImpactMarkLayout bounceMark{0.35f, 0.8f, 0, 0, impactMarkSortingOrder};
+  // The sunk ball, at the size it landed, drops under the cups: the cup's
+  // front hides it as it goes down.
+  static constexpr ImpactMarkLayout sinkingBall{1, 1, 0.1f, 1.6f, cupSortingOrder - 1};
 
   // The opponent stands behind his rack; his ball start point per level.
   // His figure's origin is his waist; each ball starts where his throwing
@@ -95,13 +108,15 @@ struct PlayLayout {
   // His drink gauge, under his name, which sits under the pause button at
   // the top right so that no name runs under the button.
   // A light well, so an empty gauge still shows against the dark room.
-  static constexpr GaugeLayout enemyToxic{{{{1, 1}, {1, 1}, {-40, -265}, {330, 44}}, {0.85f, 0.88f, 0.95f, 0.3f}},
-                                          {318, 32}};
+  static constexpr GaugeLayout enemyToxic{
+      .well = {.placement = kTopRight.at(-40, -265).sized(330, 44), .color = {0.85f, 0.88f, 0.95f, 0.3f}},
+      .fillSize = {318, 32}};
+  static constexpr PanelLayout enemyFace{.placement = kTopRight.at(-385, -251).sized(72, 72), .color = kUntinted};
 
   // Where the opponent falls, on his gauge: placed at the match's set-up.
   // Its line crosses the gauge; the star above it stands clear.
-  static constexpr PanelLayout knockoutMark{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {24, 72}}, kUntinted,
-                                            "UI/KnockoutMark"};
+  static constexpr PanelLayout knockoutMark{
+      .placement = kMiddle.at(0, 10).sized(24, 72), .color = kUntinted, .picture = "UI/KnockoutMark"};
 
   // The HUD's dressing: the level's table in one of three variants, over
   // the level's background, which fills the camera's view behind everything.
@@ -110,11 +125,18 @@ struct PlayLayout {
   static constexpr int tableVariants = 3;
   static constexpr engine::Vec3 backgroundPosition{0, 1.5f, -1};
   static constexpr int backgroundSortingOrder = -2;  // behind the opponent
-  // The score popup, over the middle of the table.
-  static constexpr LabelLayout popupScore{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 170}, {700, 160}}, 130, {1, 0.85f, 0.3f, 1},
-                                          engine::TextAlignment::Center, true, 8};
-  static constexpr LabelLayout popupCombo{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {700, 110}}, 80, {1, 0.85f, 0.3f, 1},
-                                          engine::TextAlignment::Center, true, 6};
+  // The score popup, over the middle of the table, clear of the largest
+  // rack's front cup.
+  static constexpr LabelLayout popupScore{.placement = kMiddle.at(0, 20).sized(700, 160),
+                                          .fontSize = 130,
+                                          .color = {1, 0.85f, 0.3f, 1},
+                                          .bold = true,
+                                          .outline = 8};
+  static constexpr LabelLayout popupCombo{.placement = kMiddle.at(0, -110).sized(700, 110),
+                                          .fontSize = 80,
+                                          .color = {1, 0.85f, 0.3f, 1},
+                                          .bold = true,
+                                          .outline = 6};
 
   // A plaque at the far edge of the table, coloured by difficulty.
   static constexpr engine::Vec3 boardPosition{0, 6.05f, -1};
@@ -123,49 +145,66 @@ struct PlayLayout {
   static constexpr std::array<engine::Color, 3> boardColors{
       {{0.35f, 0.75f, 0.35f, 1}, {0.95f, 0.65f, 0.2f, 1}, {0.85f, 0.25f, 0.25f, 1}}};
 
-  static constexpr LabelLayout timeRunLabel{{{0.5f, 1}, {0.5f, 1}, {0, -40}, {360, 110}}, 84, {1, 1, 1, 1},
-                                            engine::TextAlignment::Center, true};
-  static constexpr LabelLayout scoreLabel{{{0, 1}, {0, 1}, {40, -55}, {310, 80}}, 56, {1, 0.9f, 0.4f, 1},
-                                          engine::TextAlignment::Left, true};
-  static constexpr LabelLayout levelLabel{{{1, 1}, {1, 1}, {-40, -175}, {330, 80}}, 56, {1, 1, 1, 1},
-                                          engine::TextAlignment::Right, false};
+  static constexpr LabelLayout timeRunLabel{
+      .placement = kTopMiddle.at(0, -40).sized(360, 110), .fontSize = 84, .color = {1, 1, 1, 1}, .bold = true};
+  static constexpr LabelLayout scoreLabel{.placement = kTopLeft.at(40, -55).sized(310, 80),
+                                          .fontSize = 56,
+                                          .color = {1, 0.9f, 0.4f, 1},
+                                          .alignment = engine::TextAlignment::Left,
+                                          .bold = true};
+  static constexpr LabelLayout levelLabel{.placement = kTopRight.at(-40, -175).sized(330, 80),
+                                          .fontSize = 56,
+                                          .color = {1, 1, 1, 1},
+                                          .alignment = engine::TextAlignment::Right};
   // The turn cue, over the middle of the table, clear of the HUD.
-  static constexpr PanelLayout turnBanner{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 140}}, kUntinted};
-  static constexpr PanelLayout cover{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1080, 1920}}, {0.05f, 0.05f, 0.08f, 0.94f}};
-  static constexpr LabelLayout coverCaption{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 420}, {1000, 100}}, 56, {1, 0.9f, 0.4f, 1},
-                                            engine::TextAlignment::Center, true};
+  // Hangs from the top edge; only its x follows the ball.
+  static constexpr PanelLayout ballAboveMarker{
+      .placement = kTopMiddle.at(0, -6).sized(72, 96), .color = kUntinted, .picture = "UI/BallAbove"};
+  static constexpr PanelLayout turnBanner{.placement = kMiddle.sized(600, 140), .color = kUntinted};
+  static constexpr PanelLayout cover{.placement = kMiddle.sized(1080, 1920), .color = {0.05f, 0.05f, 0.08f, 0.94f}};
+  static constexpr LabelLayout coverCaption{
+      .placement = kMiddle.at(0, 420).sized(1000, 100), .fontSize = 56, .color = {1, 0.9f, 0.4f, 1}, .bold = true};
 
   // The win and lose screens: full-screen overlays over the whole match.
-  static constexpr PanelLayout endScreen{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1080, 1920}}, kUntinted};
-  static constexpr PanelLayout loseScreen{endScreen.placement, kUntinted, "UI/LoseBackground"};
+  static constexpr PanelLayout endScreen{.placement = kMiddle.sized(1080, 1920), .color = kUntinted};
+  static constexpr PanelLayout loseScreen{
+      .placement = endScreen.placement, .color = kUntinted, .picture = "UI/LoseBackground"};
   // Outlined: the win screen's rays are bright behind it.
-  static constexpr LabelLayout winTitle{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 690}, {1000, 200}}, 150, {1, 0.85f, 0.3f, 1},
-                                        engine::TextAlignment::Center, true, 8};
-  static constexpr LabelLayout loseTitle{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 690}, {1000, 200}}, 150,
-                                               {0.95f, 0.35f, 0.3f, 1}, engine::TextAlignment::Center, true};
+  static constexpr LabelLayout winTitle{.placement = kMiddle.at(0, 690).sized(1000, 200),
+                                        .fontSize = 150,
+                                        .color = {1, 0.85f, 0.3f, 1},
+                                        .bold = true,
+                                        .outline = 8};
+  static constexpr LabelLayout loseTitle{.placement = kMiddle.at(0, 690).sized(1000, 200),
+                                         .fontSize = 150,
+                                         .color = {0.95f, 0.35f, 0.3f, 1},
+                                         .bold = true};
   // Behind the level's picture, turning; confetti falls over the screen.
-  static constexpr PanelLayout winRays{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 170}, {1300, 1300}}, kUntinted};
+  static constexpr PanelLayout winRays{.placement = kMiddle.at(0, 170).sized(1300, 1300), .color = kUntinted};
   static constexpr int confettiPieces = 16;
-  static constexpr PanelLayout confetti{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {44, 44}}, kUntinted};
+  static constexpr PanelLayout confetti{.placement = kMiddle.sized(44, 44), .color = kUntinted};
   static constexpr std::array<const char*, 4> confettiPictures{
       {"UI/Confetti1", "UI/Confetti2", "UI/Confetti3", "UI/Confetti4"}};
-  static constexpr PanelLayout winPicture{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 170}, {640, 640}}, kUntinted};
-  static constexpr LabelLayout winScoreCaption{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -230}, {900, 80}}, 56,
-                                               {1, 1, 1, 1}, engine::TextAlignment::Center, false, 5};
-  static constexpr LabelLayout winScore{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -340}, {900, 140}}, 120,
-                                        {1, 0.9f, 0.4f, 1}, engine::TextAlignment::Center, true, 7};
+  static constexpr PanelLayout winPicture{.placement = kMiddle.at(0, 170).sized(640, 640), .color = kUntinted};
+  static constexpr LabelLayout winScoreCaption{
+      .placement = kMiddle.at(0, -230).sized(900, 80), .fontSize = 56, .color = {1, 1, 1, 1}, .outline = 5};
+  static constexpr LabelLayout winScore{.placement = kMiddle.at(0, -340).sized(900, 140),
+                                        .fontSize = 120,
+                                        .color = {1, 0.9f, 0.4f, 1},
+                                        .bold = true,
+                                        .outline = 7};
   // Red, the primary button's colour: white on green did not read on the
   // green rays.
-  static constexpr PanelLayout nextLevelButton{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -620}, {560, 160}}, kUntinted,
-                                               "UI/ButtonRed"};
-  static constexpr LabelLayout loseScoreCaption{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 400}, {900, 80}}, 56,
-                                                {1, 1, 1, 1}, engine::TextAlignment::Center, false};
-  static constexpr LabelLayout loseScore{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 300}, {900, 130}}, 110,
-                                         {1, 0.9f, 0.4f, 1}, engine::TextAlignment::Center, true};
-  static constexpr LabelLayout highScoreCaption{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 150}, {900, 80}}, 56,
-                                                {1, 1, 1, 1}, engine::TextAlignment::Center, false};
-  static constexpr LabelLayout highScore{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 50}, {900, 130}}, 110,
-                                         {0.6f, 0.85f, 1, 1}, engine::TextAlignment::Center, true};
+  static constexpr PanelLayout nextLevelButton{
+      .placement = kMiddle.at(0, -620).sized(560, 160), .color = kUntinted, .picture = "UI/ButtonRed"};
+  static constexpr LabelLayout loseScoreCaption{
+      .placement = kMiddle.at(0, 400).sized(900, 80), .fontSize = 56, .color = {1, 1, 1, 1}};
+  static constexpr LabelLayout loseScore{
+      .placement = kMiddle.at(0, 300).sized(900, 130), .fontSize = 110, .color = {1, 0.9f, 0.4f, 1}, .bold = true};
+  static constexpr LabelLayout highScoreCaption{
+      .placement = kMiddle.at(0, 150).sized(900, 80), .fontSize = 56, .color = {1, 1, 1, 1}};
+  static constexpr LabelLayout highScore{
+      .placement = kMiddle.at(0, 50).sized(900, 130), .fontSize = 110, .color = {0.6f, 0.85f, 1, 1}, .bold = true};
   // Where the lose screen's texts come in from, and when.
   static constexpr engine::Vec2 loseTitleFrom{0, 700};
   static constexpr engine::Vec2 loseScoreFrom{-1100, 0};

@@ -132,17 +132,19 @@ ListPointController& createTargetPoints(World& world) {
 // enough for its whole life.
 SceneObject& createImpactMark(World& world, SceneObject& templates, const char* name, const char* picture,
                               const ImpactMarkLayout& layout) {
-  SceneObject& mark = createSprite(world, &templates, name, picture, {}, L::impactMarkSortingOrder).object();
+  SceneObject& mark = createSprite(world, &templates, name, picture, {}, layout.sortingOrder).object();
   mark.setLocalScale({layout.to, layout.to, 1});
   auto& impact = mark.addComponent<ImpactMark>();
   impact.from = layout.from;
   impact.to = layout.to;
   impact.lift = layout.lift;
+  impact.drop = layout.drop;
   return mark;
 }
 
 // Templates sit under a hidden holder; their clones are shown where placed.
-void createSpawner(World& world) {
+// Returns the parent of every ball.
+SceneObject& createSpawner(World& world) {
   SceneObject& templates = world.createObject("Templates");
   templates.setActive(false);
 
@@ -152,6 +154,7 @@ void createSpawner(World& world) {
   auto& ballController = ball.addComponent<BallController>();
   ballController.SplashMark = createImpactMark(world, templates, "SplashMark", "UI/Splash", L::splashMark);
   ballController.BounceMark = createImpactMark(world, templates, "BounceMark", "UI/BounceMark", L::bounceMark);
+  ballController.SinkingBall = createImpactMark(world, templates, "SinkingBall", "Ball/Ball", L::sinkingBall);
 
   SceneObject& itemObject = world.createObject("Item", &templates);
   auto& itemRenderer = itemObject.addComponent<engine::SpriteRenderer>();
@@ -168,6 +171,7 @@ void createSpawner(World& world) {
   spawner.item = item;
   spawner.Center = world.createObject("Center");
   spawner.soundEffect = soundEffect;
+  return *spawner.Center;
 }
 
 // The music and the win screen's voice line play on players of their own.
@@ -190,13 +194,14 @@ void buildPlayScene(World& world) {
   SceneObject& matchObject = world.createObject("PagePlayController");
   auto& match = matchObject.addComponent<PagePlayController>();
   createTargetPoints(world);
-  createSpawner(world);
+  SceneObject& balls = createSpawner(world);
   createSoundController(world);
   createInterfaceSounds(world, false);
 
   SceneObject& canvas = createCanvas(world);
   createPlayHud(world, matchObject, canvas);
   createTurnBanner(world, canvas);
+  createBallAboveMarker(world, canvas, balls);
   match.timeRun = createLabel(world, canvas, "timeRun", L::timeRunLabel);
   match.Score = createLabel(world, canvas, "Score", L::scoreLabel);
   match.level = createLabel(world, canvas, "level", L::levelLabel);

@@ -55,10 +55,10 @@ UIGameWinController& createWinScreen(World& world, SceneObject& canvas) {
 }
 
 PanelLayout loseButton(int row) {
-  return {{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, L::loseFirstButtonY + L::loseButtonStep * static_cast<float>(row)},
-           L::loseButtonSize},
-          kUntinted,
-          L::loseButtonPictures[static_cast<std::size_t>(row)]};
+  const float y = L::loseFirstButtonY + L::loseButtonStep * static_cast<float>(row);
+  return {.placement = kMiddle.at(0, y).sized(L::loseButtonSize.x, L::loseButtonSize.y),
+          .color = kUntinted,
+          .picture = L::loseButtonPictures[static_cast<std::size_t>(row)]};
 }
 
 UIGameLoseController& createLoseScreen(World& world, SceneObject& canvas) {

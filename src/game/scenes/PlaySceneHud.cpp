@@ -7,6 +7,7 @@
 #include "engine/World.h"
 #include "game/scenes/PlayLayout.h"
 #include "game/scenes/SceneParts.h"
+#include "game/ui/BallAboveMarker.h"
 #include "game/ui/TurnBanner.h"
 #include "game/ui/UIPlayViewController.h"
 
@@ -49,6 +50,13 @@ void createTurnBanner(engine::World& world, engine::SceneObject& canvas) {
   auto& banner = world.createObject("TurnBanner").addComponent<TurnBanner>();
   banner.Yours = turnPicture(world, canvas, "TurnYours");
   banner.Theirs = turnPicture(world, canvas, "TurnTheirs");
+}
+
+void createBallAboveMarker(engine::World& world, engine::SceneObject& canvas, engine::SceneObject& balls) {
+  engine::UiImage& mark = createPanel(world, canvas, "BallAbove", L::ballAboveMarker);
+  mark.receivesPointer = false;
+  mark.enabled = false;
+  mark.object().addComponent<BallAboveMarker>().Balls = balls;
 }
 
 }  // namespace game

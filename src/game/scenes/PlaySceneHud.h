@@ -16,5 +16,7 @@ UIPlayViewController& createPlayHud(engine::World& world, engine::SceneObject& m
                                     engine::SceneObject& canvas);
 // The turn cues on `canvas`, hidden until a turn begins.
 void createTurnBanner(engine::World& world, engine::SceneObject& canvas);
+// The mark at the top edge under a ball of `balls` flown above the screen.
+void createBallAboveMarker(engine::World& world, engine::SceneObject& canvas, engine::SceneObject& balls);
 
 }  // namespace game

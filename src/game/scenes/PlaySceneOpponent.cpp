@@ -78,6 +78,7 @@ EnemyController& createOpponent(World& world, SceneObject& canvas, const SceneOb
   engine::UiImage& mark = createPanel(world, enemy.ImgToxic->object(), "KnockoutMark", L::knockoutMark);
   mark.receivesPointer = false;
   enemy.KnockoutMark = mark.object();
+  createOverlayPicture(world, canvas, "EnemyFace", L::enemyFace, "UI/FaceOpponent");
   return enemy;
 }
 

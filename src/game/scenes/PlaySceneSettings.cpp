@@ -2,6 +2,7 @@
 
 #include "engine/SceneObject.h"
 #include "engine/World.h"
+#include "game/scenes/PlayLayout.h"
 #include "game/scenes/SettingsPopUp.h"
 #include "game/scenes/SettingsPopUpLayout.h"
 #include "game/ui/UIButton.h"
@@ -12,7 +13,7 @@ namespace game {
 
 void createPlaySettings(engine::World& world, engine::SceneObject& canvas, engine::SceneObject& matchObject) {
   UIPlayViewController& hud = *matchObject.getComponent<UIPlayViewController>();
-  hud.BtnSetting = createButton(world, canvas, "BtnSetting", SettingsPopUpLayout::matchButton, "",
+  hud.BtnSetting = createButton(world, canvas, "BtnSetting", PlayLayout::settingsButton, "",
                                 SettingsPopUpLayout::captionSize, "UI/IconPause");
   hud.PopUpSetting = buildSettingsPopUp(world, canvas, true);
 }

@@ -54,9 +54,11 @@ UIButton& createButton(engine::World& world, engine::SceneObject& parent, std::s
   // A drawn button's face stands on a lip: its content sits above the middle,
   // and sinks onto the lip while pressed.
   const float lift = layout.picture != nullptr ? faceLift(size) : 0;
-  LabelLayout captionLayout{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, lift}, {size.x, size.y - 2 * lift}},
-                            captionSize, {1, 1, 1, 1}, engine::TextAlignment::Center, true};
-  PanelLayout iconLayout{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, lift}, {}}, kUntinted};
+  LabelLayout captionLayout{.placement = kMiddle.at(0, lift).sized(size.x, size.y - 2 * lift),
+                            .fontSize = captionSize,
+                            .color = {1, 1, 1, 1},
+                            .bold = true};
+  PanelLayout iconLayout{.placement = kMiddle.at(0, lift), .color = kUntinted};
   if (icon != nullptr) {
     const bool alone = caption.empty();
     const float iconSize = size.y * (alone ? kLoneIconShare : kIconShare);

@@ -25,7 +25,26 @@ struct UiPlacement {
   engine::Vec2 pivot{0.5f, 0.5f};
   engine::Vec2 position;  // from the anchor to the pivot
   engine::Vec2 size{100, 100};
+
+  // The same anchor and pivot, moved or sized: kTopLeft.at(40, -55).sized(310, 80).
+  constexpr UiPlacement at(float x, float y) const {
+    UiPlacement moved = *this;
+    moved.position = {x, y};
+    return moved;
+  }
+  constexpr UiPlacement sized(float width, float height) const {
+    UiPlacement resized = *this;
+    resized.size = {width, height};
+    return resized;
+  }
 };
+
+// The common anchor-and-pivot pairs: a rectangle held by the same point of
+// itself and of its parent.
+inline constexpr UiPlacement kMiddle{.anchor = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}};
+inline constexpr UiPlacement kTopLeft{.anchor = {0, 1}, .pivot = {0, 1}};
+inline constexpr UiPlacement kTopRight{.anchor = {1, 1}, .pivot = {1, 1}};
+inline constexpr UiPlacement kTopMiddle{.anchor = {0.5f, 1}, .pivot = {0.5f, 1}};
 
 struct LabelLayout {
   UiPlacement placement;
@@ -45,6 +64,13 @@ struct PanelLayout {
   // A picture drawn stretched to the panel (the colour tints it); a button's
   // picture has a pressed twin named with "Pressed" after it.
   const char* picture = nullptr;
+
+  // The same panel elsewhere.
+  constexpr PanelLayout at(float x, float y) const {
+    PanelLayout moved = *this;
+    moved.placement = placement.at(x, y);
+    return moved;
+  }
 };
 
 // A drink gauge: a dark well with a picture inside that fills from the left.

@@ -17,11 +17,6 @@ namespace {
 
 using L = SettingsPopUpLayout;
 
-PanelLayout placed(PanelLayout layout, float x, float y) {
-  layout.placement.position = {x, y};
-  return layout;
-}
-
 engine::TextLabel& captionOf(UIButton& button) { return *button.object().child(0)->getComponent<engine::TextLabel>(); }
 SwitchIcon& iconOf(UIButton& button) { return *button.object().child(1)->getComponent<SwitchIcon>(); }
 
@@ -32,8 +27,8 @@ UISelectMode& buildChooser(engine::World& world, engine::SceneObject& canvas) {
   createLabel(world, card.object(), "Title", L::chooserTitle, "Control mode");
   const std::array<const char*, 2> captions{"Swipe", "Aim bars"};
   for (int i = 0; i < 2; ++i) {
-    PanelLayout choice = placed(L::choice, L::choiceSpacing * (static_cast<float>(i) - 0.5f),
-                                L::choice.placement.position.y);
+    PanelLayout choice =
+        L::choice.at(L::choiceSpacing * (static_cast<float>(i) - 0.5f), L::choice.placement.position.y);
     choice.picture = L::choicePictures[static_cast<std::size_t>(i)];
     engine::UiImage& face = createPanel(world, card.object(), std::string("btnSelect") + std::to_string(i + 1), choice);
     createLabel(world, face.object(), "Caption", L::choiceCaption, captions[static_cast<std::size_t>(i)]);
@@ -59,7 +54,7 @@ UIPopUpSetting& buildSettingsPopUp(engine::World& world, engine::SceneObject& ca
 
   float y = L::rowTop;
   auto nextRow = [&](const char* name, const PanelLayout& look, const char* caption, const char* icon) -> UIButton& {
-    UIButton& button = createButton(world, card.object(), name, placed(look, 0, y), caption, L::captionSize, icon);
+    UIButton& button = createButton(world, card.object(), name, look.at(0, y), caption, L::captionSize, icon);
     y -= L::rowSpacing;
     return button;
   };

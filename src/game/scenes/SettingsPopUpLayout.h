@@ -10,34 +10,37 @@ namespace game {
 
 struct SettingsPopUpLayout {
   static constexpr float captionSize = 60;
-  // The match's settings button, in the top right corner.
-  static constexpr PanelLayout matchButton{{{1, 1}, {1, 1}, {-30, -30}, {130, 130}}, kUntinted, "UI/ButtonRoundGrey"};
-  static constexpr PanelLayout shade{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1080, 1920}}, {0, 0, 0, 0.6f}};
-  static constexpr PanelLayout card{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {840, 1120}}, kUntinted, "UI/Panel"};
+  static constexpr PanelLayout shade{.placement = kMiddle.sized(1080, 1920), .color = {0, 0, 0, 0.6f}};
+  static constexpr PanelLayout card{.placement = kMiddle.sized(840, 1120), .color = kUntinted, .picture = "UI/Panel"};
   // On the card's header band.
-  static constexpr LabelLayout title{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 462}, {600, 110}}, 72, {0.1f, 0.13f, 0.19f, 1},
-                                     engine::TextAlignment::Center, true};
-  static constexpr PanelLayout close{{{0.5f, 0.5f}, {0.5f, 0.5f}, {350, 480}, {110, 110}}, kUntinted,
-                                     "UI/ButtonRoundRed"};
+  static constexpr LabelLayout title{
+      .placement = kMiddle.at(0, 462).sized(600, 110), .fontSize = 72, .color = {0.1f, 0.13f, 0.19f, 1}, .bold = true};
+  static constexpr PanelLayout close{
+      .placement = kMiddle.at(350, 480).sized(110, 110), .color = kUntinted, .picture = "UI/ButtonRoundRed"};
   // The rows from the top: music, effects, control mode, main menu, quit.
   static constexpr float rowTop = 270;
   static constexpr float rowSpacing = 160;
   // The switches are dark, so their red and green state words read on them.
-  static constexpr PanelLayout switchRow{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 140}}, kUntinted, "UI/ButtonDark"};
-  static constexpr PanelLayout actionRow{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 140}}, kUntinted, "UI/ButtonBlue"};
+  static constexpr PanelLayout switchRow{
+      .placement = kMiddle.sized(600, 140), .color = kUntinted, .picture = "UI/ButtonDark"};
+  static constexpr PanelLayout actionRow{
+      .placement = kMiddle.sized(600, 140), .color = kUntinted, .picture = "UI/ButtonBlue"};
 
-  static constexpr PanelLayout chooserCard{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 760}}, kUntinted, "UI/PanelSmall"};
-  static constexpr LabelLayout chooserTitle{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 290}, {800, 110}}, 64,
-                                            {0.1f, 0.13f, 0.19f, 1}, engine::TextAlignment::Center, true};
+  static constexpr PanelLayout chooserCard{
+      .placement = kMiddle.sized(900, 760), .color = kUntinted, .picture = "UI/PanelSmall"};
+  static constexpr LabelLayout chooserTitle{
+      .placement = kMiddle.at(0, 290).sized(800, 110), .fontSize = 64, .color = {0.1f, 0.13f, 0.19f, 1}, .bold = true};
   // Each choice is a picture of its control with its name under it; the
   // cover darkens the choice not taken.
   static constexpr float choiceSpacing = 390;
   static constexpr std::array<const char*, 2> choicePictures{{"UI/ChooserSwipe", "UI/ChooserBars"}};
-  static constexpr PanelLayout choice{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 70}, {300, 300}}, kUntinted};
-  static constexpr LabelLayout choiceCaption{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -195}, {380, 80}}, 52,
-                                             {0.1f, 0.13f, 0.19f, 1}, engine::TextAlignment::Center, true};
-  static constexpr PanelLayout cover{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 300}}, kUntinted, "UI/ChooserCover"};
-  static constexpr PanelLayout ok{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -260}, {360, 115}}, kUntinted, "UI/ButtonRed"};
+  static constexpr PanelLayout choice{.placement = kMiddle.at(0, 70).sized(300, 300), .color = kUntinted};
+  static constexpr LabelLayout choiceCaption{
+      .placement = kMiddle.at(0, -195).sized(380, 80), .fontSize = 52, .color = {0.1f, 0.13f, 0.19f, 1}, .bold = true};
+  static constexpr PanelLayout cover{
+      .placement = kMiddle.sized(300, 300), .color = kUntinted, .picture = "UI/ChooserCover"};
+  static constexpr PanelLayout ok{
+      .placement = kMiddle.at(0, -260).sized(360, 115), .color = kUntinted, .picture = "UI/ButtonRed"};
 };
 
 }  // namespace game

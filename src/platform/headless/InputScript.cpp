@@ -2,14 +2,16 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 #include "engine/FloatText.h"
+#include "engine/OutsideFile.h"
 
 namespace headless {
 namespace {
+
+constexpr std::size_t kLargestScript = std::size_t{64} << 20;  // bytes; hours of recorded play
 
 bool parseNumber(const std::string& word, std::uint64_t& out) {
   const char* end = word.data() + word.size();
@@ -70,11 +72,13 @@ InputScript InputScript::parse(const std::string& text, const std::string& sourc
 }
 
 InputScript InputScript::load(const std::filesystem::path& file) {
-  std::ifstream stream(file);
-  if (!stream) throw std::runtime_error(file.string() + ": cannot be read");
-  std::ostringstream text;
-  text << stream.rdbuf();
-  return parse(text.str(), file.string());
+  std::string text;
+  try {
+    text = engine::readOutsideFile(file, kLargestScript);
+  } catch (const engine::OutsideFileError& error) {
+    throw std::runtime_error(file.string() + ": " + error.what());
+  }
+  return parse(text, file.string());
 }
 
 void InputScript::apply(std::uint64_t frame, engine::Input& input) const {

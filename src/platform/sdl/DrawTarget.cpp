@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Trigonometry.h"
+
 namespace sdl {
 
 Uint8 DrawTarget::channel(float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
@@ -25,6 +27,22 @@ void DrawTarget::keepVisible(SDL_Rect& source, SDL_FRect& destination) const {
       static_cast<float>(viewport_.x + viewport_.width));
   cut(source.y, source.h, destination.y, destination.h, static_cast<float>(viewport_.y),
       static_cast<float>(viewport_.y + viewport_.height));
+}
+
+// The software renderer also stretches and turns a whole copy of a turned
+// or mirrored quad before it clips it, and cannot be given only the visible
+// texels: a quad many viewports large (oversized content, a runaway scale)
+// would cost gigabytes, and would cover the viewport several times over.
+bool DrawTarget::affordableTurn(const SDL_FRect& quad, float rotation) const {
+  constexpr double kLargestInViewports = 16;  // the stretched copy and the turned one together
+  const engine::CosSin turn = engine::cosSinOfDegrees(rotation);
+  const double cos = std::abs(turn.cos);
+  const double sin = std::abs(turn.sin);
+  const double width = quad.w;
+  const double height = quad.h;
+  const double turnedBox = (width * cos + height * sin) * (width * sin + height * cos);
+  const double viewportPixels = static_cast<double>(viewport_.width) * viewport_.height;
+  return width * height + turnedBox <= kLargestInViewports * viewportPixels;
 }
 
 void DrawTarget::paint(const TextureEntry& texture, engine::Vec2 centre, engine::Vec2 size, float rotation,
@@ -51,8 +69,10 @@ void DrawTarget::paint(const TextureEntry& texture, engine::Vec2 centre, engine:
   if (rotation == 0 && flip == 0) {
     keepVisible(part, shown);
     SDL_RenderCopyF(renderer_, texture.texture, &part, &shown);
-  } else {
+  } else if (affordableTurn(shown, rotation)) {
     SDL_RenderCopyExF(renderer_, texture.texture, &part, &shown, -rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
+  } else {
+    return;
   }
   if (log_ != nullptr)
     log_->push_back({texture.texture, part, shown, -rotation, static_cast<SDL_RendererFlip>(flip), mod, blend});

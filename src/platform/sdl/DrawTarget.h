@@ -31,7 +31,8 @@ class DrawTarget {
 
   // A textured quad centred on `centre`, `size` pixels (a negative side
   // mirrors it), turned counter-clockwise by `rotation` degrees, tinted by
-  // `color`. `source` is a part of the texture, the whole when null.
+  // `color`. `source` is a part of the texture, the whole when null. A
+  // turned or mirrored quad of several viewports' size is not drawn.
   void paint(const TextureEntry& texture, engine::Vec2 centre, engine::Vec2 size, float rotation, engine::Color color,
              const SDL_Rect* source = nullptr) const;
   // A plain rectangle between two corners.
@@ -42,6 +43,7 @@ class DrawTarget {
 
  private:
   void keepVisible(SDL_Rect& source, SDL_FRect& destination) const;
+  bool affordableTurn(const SDL_FRect& quad, float rotation) const;
 
   SDL_Renderer* renderer_;
   PixelRect viewport_;

@@ -5,6 +5,7 @@
 #include "engine/World.h"
 #include "game/flight/BallController.h"
 #include "game/flight/ImpactMark.h"
+#include "game/match/CupController.h"
 #include "game/model/CreateController.h"
 #include "game/support/GameTest.h"
 
@@ -31,4 +32,22 @@ TEST_F(ImpactMarkTest, AMarkGrowsFadesAndGoes) {
     stepSeconds(game::ImpactMark::kSeconds / 2 + 0.05);
     EXPECT_EQ(world.findFirstActive<game::ImpactMark>(), nullptr);
   }
+}
+
+// The sunk ball shows at the size it landed from its first frame, sinks as
+// it fades, and is drawn under the cups so their fronts hide it.
+TEST_F(ImpactMarkTest, ASunkBallDropsBehindTheCups) {
+  startMatch(game::DifficultyLevel::Easy, 1);
+  engine::World& world = runtime().world();
+  const game::BallController& ball = *game::CreateController::Instance()->ball;
+  game::ImpactMark::spawn(*ball.SinkingBall, {0, 2, -1}, 0.3f);
+  const game::ImpactMark* mark = world.findFirstActive<game::ImpactMark>();
+  ASSERT_NE(mark, nullptr);
+  EXPECT_FLOAT_EQ(mark->object().localScale().x, 0.3f);
+  const float start = mark->object().localPosition().y;
+  stepSeconds(game::ImpactMark::kSeconds / 2);
+  EXPECT_LT(mark->object().localPosition().y, start);
+  EXPECT_FLOAT_EQ(mark->object().localScale().x, 0.3f);
+  const auto& cup = *world.findFirstActive<game::CupController>()->object().getComponent<engine::SpriteRenderer>();
+  EXPECT_LT(mark->object().getComponent<engine::SpriteRenderer>()->sortingOrder, cup.sortingOrder);
 }

@@ -54,7 +54,7 @@ TEST_F(EndGameTest, AWinBanksThePointsSubmitsTheBestBeforeTheBonusThenCountsThem
 }
 
 TEST_F(EndGameTest, TheSubmittedHighScoreIsTheOneBeforeTheWinBonusCutToAWholeNumber) {
-  const float kHuge = std::numeric_limits<float>::infinity();  // a damaged preference
+  const float kHuge = std::numeric_limits<float>::max();  // the largest a preference holds
   const struct {
     GameFinish state;
     float total, highScore, roundScore;
@@ -64,7 +64,7 @@ TEST_F(EndGameTest, TheSubmittedHighScoreIsTheOneBeforeTheWinBonusCutToAWholeNum
       {GameFinish::Victory, 1000, 1500, 300, "1500", "1850"},  // the bonus alone sets the best
       {GameFinish::Victory, 100, 5000, 200, "5000", "5000"},   // below the best: the best is shown
       {GameFinish::Lose, 0, 1234.75f, 0, "1234", "1234.75"},
-      {GameFinish::Lose, 0, kHuge, 0, "9223372036854775807", "inf"},
+      {GameFinish::Lose, 0, kHuge, 0, "9223372036854775807", "3.402823e+38"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.submitted);

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <set>
 
+#include "engine/Resources.h"
 #include "game/model/DataLevel.h"
 #include "game/model/ModelControl.h"
 #include "game/support/GameTest.h"
@@ -95,6 +96,30 @@ TEST_F(DataLevelTest, AnUnusableRecordIsOneLogLineNamingThePathAndFieldAndIsNotU
     ASSERT_EQ(logLines().size(), linesBefore + 1);
     EXPECT_NE(logLines().back().find("\"Easy/Level_1\""), std::string::npos) << logLines().back();
     EXPECT_NE(logLines().back().find(c.named), std::string::npos) << logLines().back();
+  }
+}
+
+TEST_F(DataLevelTest, ABadRecordIsAResourceErrorAndNothingElse) {
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  const struct {
+    std::string text;
+    std::string named;
+  } cases[] = {
+      {record("1e400"), "not valid JSON"},
+      {record("75", "10", "-1e400"), "not valid JSON"},
+      {R"({"difficultyLevel": "Easy", "levelRun": 1, "ratio": 1e300})", "field \"ratio\" must be a number, got 1e+300"},
+      {record(deep), "field \"botRate\" must be a whole number, got an array"},
+      {record(R"({"a": 1})"), "field \"botRate\" must be a whole number, got an object"},
+      {record("\"" + std::string(1000, '7') + "\""), "got \"" + std::string(39, '7') + "..."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.named);
+    try {
+      DataLevel::fromJson(c.text);
+      ADD_FAILURE() << "accepted";
+    } catch (const engine::ResourceError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.named), std::string::npos) << error.what();
+    }
   }
 }
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "engine/Input.h"
 #include "platform/headless/InputScript.h"
+#include "support/TempFolder.h"
 
 using headless::InputScript;
 
@@ -46,6 +49,20 @@ TEST(InputScriptTest, AMalformedLineIsReportedWithItsLineNumber) {
       ADD_FAILURE() << "accepted: " << c.text;
     } catch (const std::runtime_error& error) {
       EXPECT_EQ(std::string(error.what()).rfind(c.expected, 0), 0u) << error.what();
+    }
+  }
+}
+
+TEST(InputScriptTest, AScriptThatIsNoRegularFileIsRefusedAtOnce) {
+  testing_support::TempFolder folder;
+  const std::filesystem::path fifo = folder.path() / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::filesystem::path& file : {std::filesystem::path("/"), fifo}) {
+    try {
+      InputScript::load(file);
+      ADD_FAILURE() << "loaded " << file;
+    } catch (const std::runtime_error& error) {
+      EXPECT_EQ(std::string(error.what()), file.string() + ": is not a regular file");
     }
   }
 }

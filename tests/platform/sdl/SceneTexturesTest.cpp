@@ -3,6 +3,8 @@
 // covers the whole viewport.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 
 #include "engine/Camera.h"
@@ -138,3 +140,29 @@ TEST_F(SceneTexturesTest, AHugeViewportShrinksTheScenesPicturesToItsBudget) {
 }
 
 }  // namespace
+
+TEST_F(SceneTexturesTest, ATurnedOrMirroredQuadOfManyViewportsIsNotSentToTheRenderer) {
+  const struct {
+    float scale;  // a negative one mirrors
+    float rotation;
+    bool sent;
+  } cases[] = {
+      {2, 30, true}, {-2, 0, true}, {60, 0, true},  // an unturned quad is cut to what shows
+      {60, 30, false}, {-60, 0, false},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(i);
+    start([&](engine::World& world) {
+      addCamera(world);
+      engine::SceneObject& part = addSprite(world, ("part" + std::to_string(i)).c_str()).object();
+      part.setLocalScale({cases[i].scale, std::abs(cases[i].scale), 1});
+      part.setLocalRotation(cases[i].rotation);
+    });
+    runtime().application().setScreenSize(kViewport);
+    stepFrames(1);
+    const auto& calls = frames.draw(runtime().world());
+    const auto copies =
+        std::count_if(calls.begin(), calls.end(), [](const auto& call) { return call.texture != nullptr; });
+    EXPECT_EQ(copies, cases[i].sent ? 1 : 0);
+  }
+}

@@ -1,0 +1,58 @@
+#include "engine/OutsideFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+
+namespace engine {
+namespace {
+
+class Descriptor {
+ public:
+  explicit Descriptor(int value) : value_(value) {}
+  ~Descriptor() {
+    if (value_ >= 0) ::close(value_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return value_; }
+
+ private:
+  int value_;
+};
+
+[[noreturn]] void fail(const std::string& why) { throw OutsideFileError(why); }
+
+}  // namespace
+
+std::string readOutsideFile(const std::filesystem::path& file, std::size_t largestBytes) {
+  // Opening a FIFO for reading waits for a writer unless it is non-blocking.
+  const Descriptor descriptor(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (descriptor.get() < 0) fail(std::string("cannot be read: ") + std::strerror(errno));
+  struct stat status {};
+  if (::fstat(descriptor.get(), &status) != 0) fail(std::string("cannot be read: ") + std::strerror(errno));
+  if (!S_ISREG(status.st_mode)) fail("is not a regular file");
+  if (static_cast<std::uintmax_t>(status.st_size) > largestBytes)
+    fail("is larger than " + std::to_string(largestBytes) + " bytes");
+  // The file may grow while it is read: one byte more than allowed says so.
+  std::string contents(static_cast<std::size_t>(status.st_size) + 1, '\0');
+  std::size_t filled = 0;
+  while (filled < contents.size()) {
+    const ssize_t got = ::read(descriptor.get(), contents.data() + filled, contents.size() - filled);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) fail(std::string("read failed: ") + std::strerror(errno));
+    if (got == 0) break;
+    filled += static_cast<std::size_t>(got);
+    if (filled > largestBytes) fail("is larger than " + std::to_string(largestBytes) + " bytes");
+    if (filled == contents.size()) contents.resize(std::min(contents.size() * 2, largestBytes + 1));
+  }
+  contents.resize(filled);
+  return contents;
+}
+
+}  // namespace engine
