@@ -31,8 +31,8 @@ TEST(LogTest, LinesWrittenBeforeAnyoneListensReachTheFirstListenerOnce) {
     engine::LogSubscription secondListens(second.listener());
     Log::write("while listening");
   }
-  EXPECT_EQ(first.lines, (std::vector<std::string>{"warning early warning", "debug early diagnostic",
-                                                   "info while listening"}));
+  EXPECT_EQ(first.lines,
+            (std::vector<std::string>{"warning early warning", "debug early diagnostic", "info while listening"}));
   EXPECT_EQ(second.lines, std::vector<std::string>{"info while listening"});
 }
 
@@ -62,8 +62,9 @@ TEST(LogDeathTest, ABrokenInvariantStopsADebugBuildWithoutAHandler) {
 
 TEST(LogTest, AnInstalledHandlerTrapsABrokenInvariant) {
   std::vector<std::string> trapped;
-  auto previous = engine::setFailureHandler(
-      [&](std::string_view where, std::string_view what) { trapped.push_back(std::string(where) + ": " + std::string(what)); });
+  auto previous = engine::setFailureHandler([&](std::string_view where, std::string_view what) {
+    trapped.push_back(std::string(where) + ": " + std::string(what));
+  });
   ENGINE_ASSERT(false, "trapped");
   engine::setFailureHandler(std::move(previous));
   EXPECT_EQ(trapped, std::vector<std::string>{"assertion false: trapped"});
