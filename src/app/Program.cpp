@@ -33,7 +33,7 @@ std::filesystem::path resolveAssets(const Options& options) {
 #else
   std::error_code error;
   const auto programFolder = std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
-  const auto installed = programFolder.parent_path() / "share" / "cuptoss" / "assets";
+  auto installed = programFolder.parent_path() / "share" / "cuptoss" / "assets";
   if (std::filesystem::is_directory(installed, error)) return installed;
   return programFolder / "assets";
 #endif
