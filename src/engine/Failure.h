@@ -29,7 +29,8 @@ void reportCurrentException(std::string_view where);
 
 }  // namespace engine
 
-// A broken invariant: reported, never silently ignored.
+// A broken invariant: never silently ignored. It stops a Debug build unless a
+// handler traps it, and is an error in the log of a Release build.
 #define ENGINE_ASSERT(condition, message)                                                \
   do {                                                                                   \
     if (!(condition)) ::engine::reportBrokenInvariant("assertion " #condition, message); \
