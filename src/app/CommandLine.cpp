@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <system_error>
 
@@ -9,6 +10,7 @@ namespace app {
 namespace {
 
 constexpr float kDefaultSkill = 0.7f;
+constexpr std::uint64_t kDefaultSimSeeds = 12;
 
 std::uint64_t parseCount(const std::string& flag, const std::string& value) {
   std::uint64_t number = 0;
@@ -80,6 +82,48 @@ std::filesystem::path parseInputScript(const std::string& value) {
   return value;
 }
 
+std::uint64_t parseBetween(const std::string& flag, const std::string& value, std::uint64_t low, std::uint64_t high) {
+  const auto number = parseCount(flag, value);
+  if (number < low || number > high)
+    throw UsageError(flag + " expects a number from " + std::to_string(low) + " to " + std::to_string(high) +
+                     ", got \"" + value + "\"");
+  return number;
+}
+
+// The balancing table plays matches of its own: what shapes one run does not apply.
+void checkSim(const Options& options) {
+  if (!options.sim) {
+    if (options.json) throw UsageError("--json needs --sim");
+    if (options.jobs) throw UsageError("--jobs needs --sim");
+    return;
+  }
+  const std::pair<bool, const char*> runFlags[] = {{options.frames.has_value(), "--frames"},
+                                                   {options.inputScript.has_value(), "--input"},
+                                                   {options.trace.has_value(), "--trace"},
+                                                   {options.snapshot.has_value(), "--snapshot"},
+                                                   {options.demo, "--demo"}};
+  for (const auto& [given, flag] : runFlags)
+    if (given) throw UsageError(std::string("--sim plays its own matches; ") + flag + " does not apply");
+}
+
+engine::NetworkReachability parseNetwork(const std::string& value) {
+  if (value == "none") return engine::NetworkReachability::NotReachable;
+  if (value == "carrier") return engine::NetworkReachability::ViaCarrier;
+  if (value == "local") return engine::NetworkReachability::ViaLocalNetwork;
+  throw UsageError("--network expects none, carrier or local, got \"" + value + "\"");
+}
+
+// An account's identifier: letters, digits and "_-.", so it reads the same
+// in a file, a log line and a trace.
+std::string parseIdentifier(const std::string& flag, const std::string& value) {
+  const bool plain = !value.empty() && std::all_of(value.begin(), value.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+           c == '.';
+  });
+  if (!plain) throw UsageError(flag + " expects letters, digits, '_', '-' or '.', got \"" + value + "\"");
+  return value;
+}
+
 }  // namespace
 
 Options parseCommandLine(const std::vector<std::string>& arguments) {
@@ -118,6 +162,10 @@ Options parseCommandLine(const std::vector<std::string>& arguments) {
       options.play = parsePlay(value());
     else if (flag == "--snapshot")
       options.snapshot = value();
+    else if (flag == "--network")
+      options.network = parseNetwork(value());
+    else if (flag == "--leaderboard")
+      options.leaderboardId = parseIdentifier(flag, value());
     else if (flag == "--demo")
       options.demo = true;
     else if (flag == "--control")
@@ -126,11 +174,33 @@ Options parseCommandLine(const std::vector<std::string>& arguments) {
       // The skill is optional: a following flag is not one.
       options.autoplay = i + 1 < arguments.size() && !arguments[i + 1].starts_with("--") ? parseSkill(arguments[++i])
                                                                                           : kDefaultSkill;
+    else if (flag == "--sim")
+      options.sim = i + 1 < arguments.size() && !arguments[i + 1].starts_with("--")
+                        ? parseBetween(flag, arguments[++i], 1, 10000)
+                        : kDefaultSimSeeds;
+    else if (flag == "--json")
+      options.json = true;
+    else if (flag == "--jobs")
+      options.jobs = static_cast<unsigned>(parseBetween(flag, value(), 1, 256));
+    else if (flag == "--record")
+      options.record = value();
+    else if (flag == "--replay")
+      options.replay = value();
+    else if (flag == "--monkey")
+      options.monkey = parseCount(flag, value());
     else
       throw UsageError("unknown option \"" + flag + "\"");
   }
-  // The window shows its frames; snapshots are for runs without one.
+  // A replay is a headless run; it brings its own input.
+  if (options.replay) options.headless = true;
+  if (options.replay && (options.inputScript || options.monkey))
+    throw UsageError("--replay brings its own input: no --input or --monkey");
+  // The window shows its frames; snapshots are for runs without one. Its
+  // frames last as long as the display takes, which no replay repeats.
   if (options.snapshot && !options.headless) throw UsageError("--snapshot needs --headless");
+  checkSim(options);
+  if (options.record && !options.headless) throw UsageError("--record needs --headless");
+  if (options.monkey && !options.headless) throw UsageError("--monkey needs --headless");
   return options;
 }
 
@@ -147,10 +217,19 @@ std::string usageText() {
          "  --trace FILE       write one line per observable event: FRAME GAMETIME KIND DETAIL\n"
          "  --play D:L         start a match of difficulty D (Easy, Medium, Hard) and level L (1 to 5)\n"
          "  --snapshot FILE    write the last frame as a PNG of the viewport's size\n"
+         "  --network MODE     what the game sees of the network: none, carrier or local (default: the system's)\n"
+         "  --leaderboard ID   the game-services leaderboard's identifier (default: Services/GameServices)\n"
          "  --demo             run the drawing demo instead of the game\n"
          "  --control MODE     store the control mode: swipe (the swipe arrow) or bars (the aim bars)\n"
          "  --autoplay [SKILL] a player model plays the player's side; it stops an aim-bar arrow\n"
          "                     within the grid's tolerance with probability SKILL (0 to 1, default 0.7)\n"
+         "  --sim [SEEDS]      print the balancing table: SEEDS matches (default 12) per level at skills\n"
+         "                     0.5 and 0.9; --play, --autoplay, --control and --seed narrow or change them\n"
+         "  --json             with --sim: the table as JSON\n"
+         "  --jobs N           with --sim: matches played at once (default: one per core)\n"
+         "  --record FILE      write a replay of the headless run: its seed, flags and input events\n"
+         "  --replay FILE      play a recorded run back, headless\n"
+         "  --monkey SEED      random taps, drags, keys, focus losses and resizes, headless\n"
          "  --verbose          also write the game's diagnostic lines to standard error\n"
          "  --help             show this help\n"
          "  --version          show the version\n";

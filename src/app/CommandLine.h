@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Application.h"
 #include "engine/Vec.h"
 #include "game/model/Enumerations.h"
 
@@ -36,7 +37,15 @@ struct Options {
   std::optional<std::filesystem::path> snapshot;  // PNG of the last frame
   bool demo = false;  // the drawing demo instead of the game's scenes
   std::optional<int> controlMode;  // stored as "ControlMode": 1 swipe arrow, 2 aim bars
+  std::optional<engine::NetworkReachability> network;  // over what the system says
+  std::optional<std::string> leaderboardId;  // over the content's deployment setting
   std::optional<float> autoplay;   // skill of the player model, 0 to 1
+  std::optional<std::uint64_t> sim;  // the balancing table, with this many seeds per level and skill
+  bool json = false;                 // the table for programs
+  std::optional<unsigned> jobs;      // simulated matches played at once
+  std::optional<std::filesystem::path> record;  // replay file written as the run goes
+  std::optional<std::filesystem::path> replay;  // replay file whose run to play back
+  std::optional<std::uint64_t> monkey;          // seed of the monkey's random input
 };
 
 class UsageError : public std::runtime_error {

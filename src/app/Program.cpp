@@ -7,6 +7,9 @@
 
 #include "app/CommandLine.h"
 #include "app/DemoScene.h"
+#include "app/MatchStart.h"
+#include "app/Simulation.h"
+#include "app/ReplayedRun.h"
 #include "app/StoredControlMode.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -14,9 +17,13 @@
 #include "game/model/ModelControl.h"
 #include "game/player/AutoPlayer.h"
 #include "game/scenes/GameScenes.h"
+#include "game/services/GPGSIds.h"
+#include "game/services/InGameServiceScreens.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/headless/Replay.h"
 #include "platform/headless/SnapshotRecorder.h"
 #include "platform/headless/TraceWriter.h"
+#include "platform/sdl/DesktopShareSheet.h"
 #include "platform/sdl/OffscreenCanvas.h"
 #include "platform/sdl/WindowBackend.h"
 
@@ -53,20 +60,6 @@ engine::RuntimeConfig makeConfig(const Options& options) {
   config.seed = options.seed;
   config.screenSize = options.size;
   return config;
-}
-
-// Starts the way the menu starts a match: the chosen level's record first,
-// then the play scene through the loading scene.
-bool prepareMatch(const PlayRequest& play, std::ostream& err) {
-  game::ModelControl::difficultyLevel = play.difficulty;
-  game::ModelControl::LevelRun = play.level;
-  if (!game::ModelControl::LoadDataLevel()) {
-    err << "cuptoss: the record of " << game::DifficultyLevelName(play.difficulty) << " level " << play.level
-        << " cannot be used\n";
-    return false;
-  }
-  game::ModelControl::NextScene = game::Scene::Play;
-  return true;
 }
 
 void registerScenes(engine::SceneManager& scenes, const Options& options) {
@@ -106,20 +99,29 @@ int runInWindow(engine::Runtime& runtime, const Options& options, std::ostream& 
   return 0;
 }
 
-int runHeadless(engine::Runtime& runtime, const Options& options, headless::InputScript script, std::ostream& err) {
+int runHeadless(engine::Runtime& runtime, const Options& options, headless::InputScript script,
+                headless::ReplayRecorder* recorder, std::ostream& err) {
   // Drawn only when something asks: a snapshot, or the game's screenshot.
   sdl::OffscreenCanvas canvas(runtime.application().screenSize());
   runtime.setScreenCapture(&canvas);
+  // Nothing is opened on a machine that may have no one at it: the notice alone.
+  sdl::DesktopShareSheet shareSheet(runtime, std::nullopt);
+  runtime.setShareSheet(&shareSheet);
   std::optional<headless::SnapshotRecorder> snapshot;
   if (options.snapshot) snapshot.emplace(runtime, canvas, options.frames);
   startRun(runtime, options);
   headless::HeadlessBackend backend(std::move(script));
   backend.setInputFeeder(playerModel(options));
+  // A monkey that quits the game ends its run early, so it leaves the
+  // settings' quit button be.
+  if (options.monkey) backend.setMonkey(headless::Monkey(*options.monkey, {"btnQuit"}));
+  backend.setRecorder(recorder);
   backend.run(runtime, options.frames);
   const bool written = !snapshot || snapshot->write(*options.snapshot);
   runtime.shutDown();
   snapshot.reset();
   runtime.setScreenCapture(nullptr);
+  runtime.setShareSheet(nullptr);
   if (!written) err << "cuptoss: the snapshot " << options.snapshot->string() << " was not written\n";
   return written ? 0 : 1;
 }
@@ -142,19 +144,32 @@ int runProgram(const std::vector<std::string>& arguments, std::ostream& out, std
     out << "cuptoss " << CUPTOSS_VERSION << "\n";
     return 0;
   }
+  if (options.sim) return runSimulation(options, makeConfig(options), out, err);
   headless::InputScript script;
   try {
-    if (options.inputScript) script = headless::InputScript::load(*options.inputScript);
+    if (options.replay) {
+      ReplayedRun replayed = loadReplayedRun(arguments, *options.replay);
+      options = std::move(replayed.options);
+      script = std::move(replayed.events);
+    } else if (options.inputScript) {
+      script = headless::InputScript::load(*options.inputScript);
+    }
   } catch (const std::runtime_error& error) {
     err << "cuptoss: " << error.what() << "\n";
     return 2;
   }
 
+  // Declared first, so it outlives the runtime that draws with it.
+  game::InGameServiceScreens serviceScreens;
   engine::Runtime runtime(makeConfig(options));
+  runtime.setServiceScreens(&serviceScreens);
+  if (options.network) runtime.application().setReachability(*options.network);
   std::optional<headless::TraceWriter> trace;
   std::optional<engine::LogSubscription> console;
+  std::optional<headless::ReplayRecorder> recorder;
   try {
     if (options.trace) trace.emplace(*options.trace, runtime.time());
+    if (options.record) recorder.emplace(*options.record, replayedFlags(options));
   } catch (const std::runtime_error& error) {
     err << "cuptoss: " << error.what() << "\n";
     return 2;
@@ -165,9 +180,13 @@ int runProgram(const std::vector<std::string>& arguments, std::ostream& out, std
 
   game::ModelControl::ResetToStartValues();
   if (options.play && !prepareMatch(*options.play, err)) return 1;
+  if (!game::GPGSIds::Configure(runtime, options.leaderboardId)) {
+    err << "cuptoss: the game-services settings Services/GameServices cannot be used\n";
+    return 1;
+  }
   registerScenes(runtime.scenes(), options);
   if (!options.headless) return runInWindow(runtime, options, err);
-  return runHeadless(runtime, options, std::move(script), err);
+  return runHeadless(runtime, options, std::move(script), recorder ? &*recorder : nullptr, err);
 }
 
 }  // namespace app

@@ -8,6 +8,7 @@
 // - onUpdate: every frame while the object is active in the hierarchy.
 // - onDestroy: when the object is destroyed, if onCreate ran.
 // - onApplicationQuit: when the program ends, before the last destruction.
+// - onGui: in every immediate-mode pass while the object is active.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +21,7 @@
 
 namespace engine {
 
+class ImmediateGui;
 class SceneObject;
 class Runtime;
 class World;
@@ -58,6 +60,8 @@ class Component {
   virtual void onUpdate() { updatesEachFrame_ = false; }
   virtual void onDestroy() {}
   virtual void onApplicationQuit() {}
+  // As with onUpdate, the default takes the class out of the pass.
+  virtual void onGui(ImmediateGui&) { drawsGui_ = false; }
 
  private:
   friend class World;
@@ -71,6 +75,7 @@ class Component {
   std::size_t orderIndex_ = 0;     // place in the runtime's walk list
   std::size_t updateIndex_ = 0;    // place in the runtime's update list
   bool updatesEachFrame_ = true;
+  bool drawsGui_ = true;
   bool inUpdateWalk_ = false;
   bool created_ = false;
   bool started_ = false;

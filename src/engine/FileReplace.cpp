@@ -6,12 +6,12 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
-#include <string>
+#include <cstring>
+
+#include "engine/DataFolderSync.h"
 
 namespace engine {
 namespace {
-
-std::error_code lastError() { return {errno, std::generic_category()}; }
 
 // A name no other writer uses: this process's id and its own count of
 // temporaries, created exclusively so even a stale file of that name is
@@ -39,22 +39,44 @@ bool writeAll(int descriptor, std::string_view contents) {
 
 }  // namespace
 
-std::error_code replaceFile(const std::filesystem::path& file, std::string_view contents) {
+bool replaceFileAtomically(const std::filesystem::path& file, std::string_view contents, std::string& why) {
   std::string temporary;
   const int descriptor = createTemporary(file, temporary);
-  if (descriptor < 0) return lastError();
+  if (descriptor < 0) {
+    why = std::strerror(errno);
+    return false;
+  }
   bool done = writeAll(descriptor, contents) && ::fsync(descriptor) == 0;
-  std::error_code error = done ? std::error_code() : lastError();
+  if (!done) why = std::strerror(errno);
   if (::close(descriptor) != 0 && done) {
     done = false;
-    error = lastError();
+    why = std::strerror(errno);
   }
   if (done && std::rename(temporary.c_str(), file.c_str()) != 0) {
     done = false;
-    error = lastError();
+    why = std::strerror(errno);
   }
-  if (!done) ::unlink(temporary.c_str());
-  return error;
+  if (!done) {
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  syncDataFolder();
+  return true;
+}
+
+std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file, std::string& why) {
+  std::filesystem::path aside;
+  for (int copy = 1;; ++copy) {
+    aside = file;
+    aside += ".corrupt-" + std::to_string(copy);
+    std::error_code error;
+    if (!std::filesystem::exists(aside, error)) break;
+  }
+  std::error_code error;
+  std::filesystem::rename(file, aside, error);
+  if (!error) return aside;
+  why = error.message();
+  return std::nullopt;
 }
 
 }  // namespace engine

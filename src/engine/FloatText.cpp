@@ -1,6 +1,7 @@
 #include "engine/FloatText.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -48,6 +49,21 @@ std::optional<float> parseFloat(std::string_view text) {
   const auto read = parseFloatPrefix(text);
   if (!read || read->length != text.size()) return std::nullopt;
   return read->value;
+}
+
+std::string formatExactDecimal(float value) {
+  // Nine significant digits always read back; fewer often do and read
+  // better. Whole pixels and counts read best without an exponent.
+  char buffer[48];
+  if (value == std::trunc(value) && std::abs(value) < 1e9f) {
+    std::snprintf(buffer, sizeof buffer, "%.0f", static_cast<double>(value));
+    return buffer;
+  }
+  for (int digits = 1; digits <= 9; ++digits) {
+    std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(value));
+    if (parseFloat(buffer) == value) break;
+  }
+  return buffer;
 }
 
 std::string formatHexFloat(float value) {

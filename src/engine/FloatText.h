@@ -22,6 +22,10 @@ std::optional<FloatPrefix> parseFloatPrefix(std::string_view text);
 // The whole of `text` as a decimal float, or nothing.
 std::optional<float> parseFloat(std::string_view text);
 
+// The shortest decimal text of a finite float that parseFloat reads back as
+// the same float: "540", "0.1", "1e-07".
+std::string formatExactDecimal(float value);
+
 // Exact text of a float in hexadecimal, without the "0x" ("1.8p+0" for 1.5),
 // and its reading back; the two round-trip every finite float.
 std::string formatHexFloat(float value);

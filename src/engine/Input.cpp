@@ -5,14 +5,25 @@
 
 namespace engine {
 
+namespace {
+
+constexpr std::pair<std::string_view, Key> kKeyNames[] = {
+    {"space", Key::Space}, {"escape", Key::Escape}, {"menu", Key::Menu},
+    {"f11", Key::F11},     {"return", Key::Return}, {"backquote", Key::Backquote},
+};
+
+}  // namespace
+
 std::optional<Key> keyFromName(std::string_view name) {
-  static constexpr std::pair<std::string_view, Key> names[] = {
-      {"space", Key::Space}, {"escape", Key::Escape},   {"menu", Key::Menu},
-      {"f11", Key::F11},     {"return", Key::Return},   {"backquote", Key::Backquote},
-  };
-  for (const auto& [keyName, key] : names)
+  for (const auto& [keyName, key] : kKeyNames)
     if (keyName == name) return key;
   return std::nullopt;
+}
+
+std::string_view keyName(Key key) {
+  for (const auto& [name, named] : kKeyNames)
+    if (named == key) return name;
+  return {};
 }
 
 void Input::beginFrame() {

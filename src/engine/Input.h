@@ -18,6 +18,7 @@ enum class Key { Space, Escape, Menu, F11, Return, Backquote, Count };
 
 // The key names of input scripts: "space", "escape", "menu", "f11", ...
 std::optional<Key> keyFromName(std::string_view name);
+std::string_view keyName(Key key);
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 

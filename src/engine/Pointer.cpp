@@ -8,12 +8,6 @@
 namespace engine {
 namespace {
 
-bool hasHandler(const SceneObject& object) {
-  for (std::size_t i = 0; i < object.componentCount(); ++i)
-    if (dynamic_cast<PointerHandler*>(&object.componentAt(i)) != nullptr) return true;
-  return false;
-}
-
 // The object that hears about a press at `position`, or null.
 SceneObject* handlerObjectAt(const World& world, Vec2 position) {
   const PointerTarget* top = nullptr;
@@ -29,7 +23,7 @@ SceneObject* handlerObjectAt(const World& world, Vec2 position) {
   }
   for (SceneObject* object = topComponent != nullptr ? &topComponent->object() : nullptr; object != nullptr;
        object = object->parent())
-    if (hasHandler(*object)) return object;
+    if (hasPointerHandler(*object)) return object;
   return nullptr;
 }
 
@@ -48,6 +42,12 @@ void notify(SceneObject& object, Notify call) {
 }
 
 }  // namespace
+
+bool hasPointerHandler(const SceneObject& object) {
+  for (std::size_t i = 0; i < object.componentCount(); ++i)
+    if (dynamic_cast<const PointerHandler*>(&object.componentAt(i)) != nullptr) return true;
+  return false;
+}
 
 void PointerRouter::dispatch(World& world, const Input& input) {
   const PointerEvent event{input.pointerPosition()};

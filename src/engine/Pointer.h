@@ -14,6 +14,7 @@
 namespace engine {
 
 class Input;
+class SceneObject;
 class World;
 
 struct PointerEvent {
@@ -35,6 +36,9 @@ class PointerTarget {
   // Larger is drawn later, on top.
   virtual int pointerOrder() const = 0;
 };
+
+// Whether a component of `object` hears about presses.
+bool hasPointerHandler(const SceneObject& object);
 
 // Frame order step 5.
 class PointerRouter {

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <sstream>
 
-#include "engine/DataFolderSync.h"
 #include "engine/FileReplace.h"
 #include "engine/FloatText.h"
 #include "engine/Log.h"
@@ -78,18 +77,10 @@ void Preferences::read() {
 }
 
 void Preferences::keepCorruptFileAside(const std::string& why) {
-  // Never overwrite an earlier copy: pick the first free numbered name.
-  std::filesystem::path aside;
-  for (int copy = 1;; ++copy) {
-    aside = file_;
-    aside += ".corrupt-" + std::to_string(copy);
-    std::error_code error;
-    if (!std::filesystem::exists(aside, error)) break;
-  }
-  std::error_code error;
-  std::filesystem::rename(file_, aside, error);
+  std::string failure;
+  const auto aside = moveAside(file_, failure);
   std::string line = "preferences " + file_.string() + " " + why + "; starting from defaults";
-  line += error ? " (could not move it aside: " + error.message() + ")" : ", kept as " + aside.string();
+  line += aside ? ", kept as " + aside->string() : " (could not move it aside: " + failure + ")";
   Log::warning(line);
   values_.clear();
 }
@@ -127,11 +118,11 @@ bool Preferences::save() const {
     else
       text << "float " << formatHexFloat(std::get<float>(value)) << ' ' << key << '\n';
   }
-  if (const std::error_code error = replaceFile(file_, text.str())) {
-    Log::write("preferences " + file_.string() + " could not be saved: " + error.message());
+  std::string failure;
+  if (!replaceFileAtomically(file_, text.str(), failure)) {
+    Log::write("preferences " + file_.string() + " could not be saved: " + failure);
     return false;
   }
-  syncDataFolder();
   return true;
 }
 

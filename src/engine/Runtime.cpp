@@ -19,6 +19,7 @@ const ApplicationFolders& withFolders(const ApplicationFolders& folders) {
 Runtime::Runtime(const RuntimeConfig& config)
     : application_(withFolders(config.folders)),
       preferences_(config.folders.data / "preferences"),
+      localServices_(config.folders.data, [this]() -> ServiceScreens& { return serviceScreens(); }),
       resources_(config.resourceRoot),
       random_(config.seed) {
   ENGINE_ASSERT(currentRuntime == nullptr, "one runtime at a time");

@@ -25,10 +25,12 @@
 #include <filesystem>
 #include <functional>
 
+#include "engine/Advertising.h"
 #include "engine/Application.h"
 #include "engine/AudioDevice.h"
 #include "engine/GameTime.h"
 #include "engine/Input.h"
+#include "engine/LocalGameServices.h"
 #include "engine/Pointer.h"
 #include "engine/Preferences.h"
 #include "engine/Random.h"
@@ -93,6 +95,24 @@ class Runtime {
   ShareSheet& shareSheet() { return *shareSheet_; }
   void setShareSheet(ShareSheet* sheet) { shareSheet_ = sheet != nullptr ? sheet : &loggedShareSheet_; }
 
+  // Where the desktop's stand-ins for the phone's services show their
+  // boards and notices: the log until the game sets its own; same ownership
+  // as the audio device.
+  ServiceScreens& serviceScreens() { return *serviceScreens_; }
+  void setServiceScreens(ServiceScreens* screens) { serviceScreens_ = screens != nullptr ? screens : &loggedScreens_; }
+
+  // The game-services account: the local one (files in the data folder)
+  // until a platform with an account sets its own; same ownership as the
+  // audio device.
+  GameServices& gameServices() { return *gameServices_; }
+  void setGameServices(GameServices* services) { gameServices_ = services != nullptr ? services : &localServices_; }
+  LocalGameServices& localGameServices() { return localServices_; }
+
+  // Interstitial advertisements: written to the log until a platform with
+  // an advertising account sets its own; same ownership as the audio device.
+  Advertising& advertising() { return *advertising_; }
+  void setAdvertising(Advertising* ads) { advertising_ = ads != nullptr ? ads : &loggedAdvertising_; }
+
   // Step 9, set by the backend that draws.
   void setDrawPass(std::function<void()> draw) { drawPass_ = std::move(draw); }
 
@@ -107,6 +127,9 @@ class Runtime {
   GameTime time_;
   Application application_;
   Preferences preferences_;
+  LoggedServiceScreens loggedScreens_;
+  ServiceScreens* serviceScreens_ = &loggedScreens_;
+  LocalGameServices localServices_;
   Resources resources_;
   Random random_;
   Physics physics_;
@@ -122,6 +145,9 @@ class Runtime {
   ScreenCapture* capture_ = &noCapture_;
   LoggedShareSheet loggedShareSheet_;
   ShareSheet* shareSheet_ = &loggedShareSheet_;
+  GameServices* gameServices_ = &localServices_;
+  LoggedAdvertising loggedAdvertising_;
+  Advertising* advertising_ = &loggedAdvertising_;
   std::function<void()> drawPass_;
   UiTrace uiTrace_;
   bool shutDown_ = false;

@@ -12,12 +12,6 @@
 namespace engine {
 namespace {
 
-bool handlesPointer(const SceneObject& object) {
-  for (std::size_t i = 0; i < object.componentCount(); ++i)
-    if (dynamic_cast<const PointerHandler*>(&object.componentAt(i)) != nullptr) return true;
-  return false;
-}
-
 std::uint64_t keyOf(ObjectId id) { return (static_cast<std::uint64_t>(id.index) << 32) | id.generation; }
 
 std::string describe(const char* change, const std::string& name, int x, int y, int width, int height) {
@@ -34,7 +28,7 @@ void UiTrace::record(const World& world) {
     const auto* element = dynamic_cast<const UiElement*>(component);
     if (element == nullptr || !element->visible()) continue;
     const SceneObject& object = element->object();
-    if (dynamic_cast<const TextLabel*>(element) == nullptr && !handlesPointer(object)) continue;
+    if (dynamic_cast<const TextLabel*>(element) == nullptr && !hasPointerHandler(object)) continue;
     const std::uint64_t key = keyOf(object.id());
     if (!visible.insert(key).second || shown_.contains(key)) continue;
     const UiRectangle rectangle = element->rectangle();

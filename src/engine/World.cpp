@@ -223,6 +223,18 @@ void World::updateAll() {
   }
 }
 
+// Started components only, as in the update walk; one added meanwhile waits
+// for the next pass.
+void World::drawGui(ImmediateGui& gui) const {
+  const std::size_t count = order_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* component = order_[i];
+    if (component == nullptr || !component->drawsGui_ || !component->started_ || !isActiveComponent(*component))
+      continue;
+    guarded(*component, "onGui", [&] { component->onGui(gui); });
+  }
+}
+
 void World::joinUpdateWalk() {
   std::stable_sort(startedSinceWalk_.begin(), startedSinceWalk_.end(), bySerial);
   std::erase(updaters_, nullptr);

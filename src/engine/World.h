@@ -17,6 +17,7 @@
 namespace engine {
 
 class Component;
+class ImmediateGui;
 class RigidBody2D;
 class RigidBody3D;
 class Scene;
@@ -70,6 +71,9 @@ class World {
   void stepBodies(float dt, Vec3 gravity);
   void startPending();
   void updateAll();
+  // The immediate-mode pass, by the backend that draws, after the frame: a
+  // drawing step, so a const world, but the components lay out and react.
+  void drawGui(ImmediateGui& gui) const;
   void destroyPending();
   void unloadScene(Scene& scene);
   void notifyApplicationQuit();

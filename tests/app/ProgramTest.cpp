@@ -43,7 +43,7 @@ class ProgramTest : public ::testing::Test {
 TEST_F(ProgramTest, ABadFlagOrValueIsOneLineOfErrorThenTheUsageAndExitTwo) {
   const std::vector<std::vector<std::string>> bad = {
       {"--bogus"}, {"--frames"}, {"--frames", "ten"}, {"--seed", "-1"}, {"--size", "1080"}, {"--size", "0x0"},
-      {"--size", "1080x1920x3"}};
+      {"--size", "1080x1920x3"}, {"--network", "wifi"}, {"--leaderboard", "../board"}, {"--leaderboard", ""}};
   for (const auto& arguments : bad) {
     const Outcome result = run(arguments);
     EXPECT_EQ(result.status, 2) << arguments[0];
@@ -115,4 +115,14 @@ TEST_F(ProgramTest, StandardErrorHasTheDiagnosticsOnlyWhenVerboseAndTheWarningsW
     EXPECT_EQ(result.err.rfind("warning: preferences ", 0), 0u) << result.err;
     EXPECT_EQ(result.err.find("\nloading\n") != std::string::npos, verbose) << result.err;
   }
+}
+
+TEST_F(ProgramTest, TheLeaderboardFlagNamesTheBoardTheMatchReportsTo) {
+  const auto trace = folder.path() / "trace";
+  const Outcome result = run(headless({"--play", "Easy:1", "--control", "bars", "--autoplay", "1", "--seed", "7",
+                                       "--frames", "31000", "--leaderboard", "night_board", "--trace",
+                                       trace.string()}));
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_NE(readAll(trace).find(" service AddScoreToLeaderboard night_board "), std::string::npos);
+  EXPECT_NE(readAll(folder.path() / "data" / "leaderboards.json").find("\"night_board\""), std::string::npos);
 }

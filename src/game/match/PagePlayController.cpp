@@ -21,6 +21,7 @@
 #include "game/player/PlayerController.h"
 #include "game/services/GPGSIds.h"
 #include "game/services/GooglePlayManager.h"
+#include "game/services/MatchAchievements.h"
 #include "game/sound/SoundsController.h"
 #include "game/ui/Loading.h"
 #include "game/ui/UIGameLoseController.h"
@@ -214,6 +215,7 @@ void PagePlayController::CatchBall(int indextCheck) {
       });
       delayedCall(kHitZoomDelay, [this, indextCheck] {
         ++ModelControl::AccumulatePoints;
+        MatchAchievements::OnHitInARow(ModelControl::AccumulatePoints);
         startSequence(FadeOutCameraAndMovePosition(indextCheck));
       });
     });
@@ -309,6 +311,7 @@ void PagePlayController::EndGame(GameFinish state) {
   GooglePlayManager::Instance()->AddScoreToLeaderboard(GPGSIds::leaderboard_cup_toss_leader_board,
                                                        leaderboardScore(ModelControl::GetHighScore()));
   if (state == GameFinish::Victory) {
+    MatchAchievements::OnWin(ModelControl::LevelRun);
     // A win counts the match's points twice and a point per second left.
     ModelControl::score += RoundScore + static_cast<float>(timeRunCurrent);
     keepHighScore();

@@ -82,6 +82,7 @@ void buildMenuScene(engine::World& world) {
                                 "UI/IconSettings");
   buildRule(world, canvas, menu);
   menu.popUpSetting = buildSettingsPopUp(world, canvas, false);
+  createDebuggerWindow(world);
   createInterfaceSounds(world, true);
 }
 

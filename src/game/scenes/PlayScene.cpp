@@ -217,6 +217,7 @@ void buildPlayScene(World& world) {
   createAdsManager(world);
   createEndScreens(world, canvas, match);
   createPlaySettings(world, canvas, matchObject);
+  createDebuggerWindow(world);
 }
 
 }  // namespace game

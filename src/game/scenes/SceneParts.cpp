@@ -6,6 +6,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/World.h"
+#include "game/services/DebuggerWindow.h"
 #include "game/sound/InterfaceSounds.h"
 #include "game/ui/UIButton.h"
 
@@ -143,6 +144,17 @@ void createInterfaceSounds(engine::World& world, bool menuMusic) {
   sounds.Tap = object.addComponent<engine::AudioPlayer>();
   sounds.Sting = object.addComponent<engine::AudioPlayer>();
   if (menuMusic) sounds.MenuMusic = object.addComponent<engine::AudioPlayer>();
+}
+
+DebuggerWindow& createDebuggerWindow(engine::World& world) {
+  constexpr float kTextSize = 36;                                 // reference units
+  constexpr engine::Color kTextColor{0.867f, 0.898f, 0.937f, 1};  // muted text on the room
+  auto& console = world.createObject("DebuggerWindow").addComponent<DebuggerWindow>();
+  console.AutoShow = false;
+  // The console works in screen pixels.
+  const float pixelsPerUnit = static_cast<float>(engine::Runtime::current().application().screenSize().height) / 1920;
+  console.TextStyle = {kTextSize * pixelsPerUnit, kTextColor};
+  return console;
 }
 
 }  // namespace game

@@ -17,6 +17,7 @@ class World;
 
 namespace game {
 
+class DebuggerWindow;
 class UIButton;
 
 // A rectangle of the overlay, in 1080 x 1920 reference units.
@@ -103,5 +104,9 @@ void createInterfaceSounds(engine::World& world, bool menuMusic);
 // A world sprite at `position` under `parent` (the scene root when null).
 engine::SpriteRenderer& createSprite(engine::World& world, engine::SceneObject* parent, std::string name,
                                      const char* spritePath, engine::Vec3 position, int sortingOrder);
+
+// The log console, closed until the menu key (F1 on a desktop) opens it: one
+// that opened on every line would cover the game.
+DebuggerWindow& createDebuggerWindow(engine::World& world);
 
 }  // namespace game

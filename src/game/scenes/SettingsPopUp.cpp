@@ -21,7 +21,7 @@ engine::TextLabel& captionOf(UIButton& button) { return *button.object().child(0
 SwitchIcon& iconOf(UIButton& button) { return *button.object().child(1)->getComponent<SwitchIcon>(); }
 
 UISelectMode& buildChooser(engine::World& world, engine::SceneObject& canvas) {
-  engine::UiImage& shade = createPanel(world, canvas, "UISelectMode", L::shade);
+  engine::UiImage& shade = createPanel(world, canvas, "UISelectMode", PopUpLayout::shade);
   auto& chooser = shade.object().addComponent<UISelectMode>();
   engine::UiImage& card = createPanel(world, shade.object(), "Card", L::chooserCard);
   createLabel(world, card.object(), "Title", L::chooserTitle, "Control mode");
@@ -46,11 +46,12 @@ UISelectMode& buildChooser(engine::World& world, engine::SceneObject& canvas) {
 }  // namespace
 
 UIPopUpSetting& buildSettingsPopUp(engine::World& world, engine::SceneObject& canvas, bool withMainMenu) {
-  engine::UiImage& shade = createPanel(world, canvas, "PopUpSetting", L::shade);
+  engine::UiImage& shade = createPanel(world, canvas, "PopUpSetting", PopUpLayout::shade);
   auto& popUp = shade.object().addComponent<UIPopUpSetting>();
-  engine::UiImage& card = createPanel(world, shade.object(), "Card", L::card);
+  engine::UiImage& card = createPanel(world, shade.object(), "Card", PopUpLayout::card);
   createLabel(world, card.object(), "Title", L::title, "Settings");
-  popUp.Close = createButton(world, card.object(), "Close", L::close, "", L::captionSize, "UI/IconClose");
+  popUp.Close = createButton(world, card.object(), "Close", PopUpLayout::close, "", L::captionSize,
+                            PopUpLayout::closeIcon);
 
   float y = L::rowTop;
   auto nextRow = [&](const char* name, const PanelLayout& look, const char* caption, const char* icon) -> UIButton& {

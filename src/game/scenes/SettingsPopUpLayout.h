@@ -4,19 +4,15 @@
 
 #include <array>
 
-#include "game/scenes/SceneParts.h"
+#include "game/scenes/PopUpLayout.h"
 
 namespace game {
 
 struct SettingsPopUpLayout {
   static constexpr float captionSize = 60;
-  static constexpr PanelLayout shade{.placement = kMiddle.sized(1080, 1920), .color = {0, 0, 0, 0.6f}};
-  static constexpr PanelLayout card{.placement = kMiddle.sized(840, 1120), .color = kUntinted, .picture = "UI/Panel"};
   // On the card's header band.
   static constexpr LabelLayout title{
       .placement = kMiddle.at(0, 462).sized(600, 110), .fontSize = 72, .color = {0.1f, 0.13f, 0.19f, 1}, .bold = true};
-  static constexpr PanelLayout close{
-      .placement = kMiddle.at(350, 480).sized(110, 110), .color = kUntinted, .picture = "UI/ButtonRoundRed"};
   // The rows from the top: music, effects, control mode, main menu, quit.
   static constexpr float rowTop = 270;
   static constexpr float rowSpacing = 160;

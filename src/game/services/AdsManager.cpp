@@ -1,13 +1,13 @@
 #include "game/services/AdsManager.h"
 
-#include "engine/Log.h"
+#include "engine/Runtime.h"
 #include "engine/Trace.h"
 
 namespace game {
 
 void AdsManager::ShowAdmobFull() {
   engine::Trace::emit("service", "ShowAdmobFull");
-  engine::Log::write("interstitial advertisement requested");
+  runtime().advertising().showInterstitial();
 }
 
 }  // namespace game

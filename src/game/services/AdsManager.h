@@ -1,5 +1,6 @@
-// Interstitial advertisements. The desktop has no advertising service, so a
-// request is recorded and logged, and nothing is shown.
+// Interstitial advertisements, through the platform's advertising account;
+// the desktop has none, so the request is recorded and logged and nothing
+// is shown.
 #pragma once
 
 #include "engine/Singleton.h"
@@ -8,7 +9,8 @@ namespace game {
 
 class AdsManager : public engine::Singleton<AdsManager> {
  public:
-  // Asks for the default interstitial; nothing is awaited.
+  // Asks for the default interstitial, of the account's choosing; nothing
+  // is loaded before or awaited.
   void ShowAdmobFull();
 };
 

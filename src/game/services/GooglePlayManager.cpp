@@ -1,24 +1,48 @@
 #include "game/services/GooglePlayManager.h"
 
-#include "engine/Log.h"
+#include "engine/Runtime.h"
 #include "engine/Trace.h"
 
 namespace game {
+namespace {
+
+engine::GameServices& account() { return engine::Runtime::current().gameServices(); }
+
+}  // namespace
+
+void GooglePlayManager::onStart() {
+  engine::Trace::emit("service", "Activate");
+  account().activate();
+}
 
 void GooglePlayManager::SignIn() {
   engine::Trace::emit("service", "SignIn");
-  engine::Log::write("game services sign-in requested");
+  account().authenticate();
 }
 
 void GooglePlayManager::AddScoreToLeaderboard(const std::string& leaderboardId, std::int64_t score) {
-  const std::string arguments = leaderboardId + " " + std::to_string(score);
-  engine::Trace::emit("service", "AddScoreToLeaderboard " + arguments);
-  engine::Log::write("leaderboard score reported: " + arguments);
+  engine::Trace::emit("service", "AddScoreToLeaderboard " + leaderboardId + " " + std::to_string(score));
+  account().reportScore(leaderboardId, score);
 }
 
 void GooglePlayManager::ShowLeaderboardsUI() {
   engine::Trace::emit("service", "ShowLeaderboardsUI");
-  engine::Log::write("leaderboard screen requested");
+  account().showLeaderboards();
+}
+
+void GooglePlayManager::UnlockAchievement(const std::string& id) {
+  engine::Trace::emit("service", "UnlockAchievement " + id);
+  account().reportAchievementProgress(id, 100.0);
+}
+
+void GooglePlayManager::IncrementAchievement(const std::string& id, int stepsToIncrement) {
+  engine::Trace::emit("service", "IncrementAchievement " + id + " " + std::to_string(stepsToIncrement));
+  account().incrementAchievement(id, stepsToIncrement);
+}
+
+void GooglePlayManager::ShowAchievementsUI() {
+  engine::Trace::emit("service", "ShowAchievementsUI");
+  account().showAchievements();
 }
 
 }  // namespace game

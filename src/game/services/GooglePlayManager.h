@@ -1,5 +1,7 @@
-// Game services: sign-in, the one leaderboard and its screen. The desktop
-// has no game-services account yet, so each call is recorded and logged.
+// Game services: sign-in, the one leaderboard, achievements and their
+// screens, through the platform's account (on the desktop, the local one).
+// Each call is recorded in the trace and fire-and-forget: no answer is
+// awaited or kept.
 #pragma once
 
 #include <cstdint>
@@ -11,10 +13,16 @@ namespace game {
 
 class GooglePlayManager : public engine::Singleton<GooglePlayManager> {
  public:
-  // Fire-and-forget: the answer is not awaited.
   void SignIn();
   void AddScoreToLeaderboard(const std::string& leaderboardId, std::int64_t score);
   void ShowLeaderboardsUI();
+  void UnlockAchievement(const std::string& id);
+  void IncrementAchievement(const std::string& id, int stepsToIncrement);
+  void ShowAchievementsUI();
+
+ protected:
+  // Activates the account as the game's provider, each time the scene starts.
+  void onStart() override;
 };
 
 }  // namespace game

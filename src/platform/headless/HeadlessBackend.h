@@ -1,11 +1,13 @@
 // The headless backend: fixed 1/60 s steps as fast as the CPU allows, input
-// from a script, no window and no audio device.
+// from a script and from a monkey, no window and no audio device.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "platform/headless/InputScript.h"
+#include "platform/headless/Monkey.h"
 
 namespace engine {
 class Runtime;
@@ -13,14 +15,21 @@ class Runtime;
 
 namespace headless {
 
+class ReplayRecorder;
+
 class HeadlessBackend {
  public:
   static constexpr float kStep = 1.0f / 60.0f;
 
   explicit HeadlessBackend(InputScript script = {}) : script_(std::move(script)) {}
 
-  // Fed after the script's events of each frame.
+  // Fed after the script's and the monkey's events of each frame.
   void setInputFeeder(engine::InputFeeder feeder) { feeder_ = std::move(feeder); }
+  // Its events follow the script's in each frame.
+  void setMonkey(std::optional<Monkey> monkey) { monkey_ = std::move(monkey); }
+  // Takes every event of the script and the monkey before it is fed; it
+  // must outlive the run.
+  void setRecorder(ReplayRecorder* recorder) { recorder_ = recorder; }
 
   // Steps until `frames` frames have run (all of them when empty) or the
   // game asks to quit; returns the number of frames run.
@@ -30,7 +39,10 @@ class HeadlessBackend {
 
  private:
   InputScript script_;
+  std::optional<Monkey> monkey_;
+  ReplayRecorder* recorder_ = nullptr;
   engine::InputFeeder feeder_;
+  std::vector<ScriptedEvent> frameEvents_;  // kept to spare an allocation a frame
 };
 
 }  // namespace headless

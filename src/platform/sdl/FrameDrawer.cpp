@@ -44,6 +44,9 @@ void FrameDrawer::draw(const engine::World& world, const LetterboxViewport& view
   if (!covered) world_.draw(world, target);
   overlay_.draw(target);
   SDL_RenderSetClipRect(renderer_, nullptr);
+#ifdef CUPTOSS_CONSOLE
+  gui_.draw(world, rect);
+#endif
 
   if (draws_ % kTextLifetime == 0) texts_.sweep(draws_ - kTextLifetime);
 }

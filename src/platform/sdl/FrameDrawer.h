@@ -1,7 +1,8 @@
 // Draws one frame of the loaded scenes into a renderer: the margins around
 // the 9:16 viewport in a dark neutral, the camera's background, the world
-// under the main camera, then the screen overlay on top. The window and the
-// offscreen snapshots draw through this same code.
+// under the main camera, the screen overlay on top, then the immediate-mode
+// pass (in a build with the console). The window and the offscreen
+// snapshots draw through this same code.
 //
 // Entering a scene (or a new viewport size) makes the textures of every
 // picture the scene holds before its first frame is drawn.
@@ -14,6 +15,9 @@
 #include <vector>
 
 #include "platform/sdl/DrawCall.h"
+#ifdef CUPTOSS_CONSOLE
+#include "platform/sdl/ImGuiPass.h"
+#endif
 #include "platform/sdl/LetterboxViewport.h"
 #include "platform/sdl/OverlayPass.h"
 #include "platform/sdl/SpriteTextures.h"
@@ -56,6 +60,9 @@ class FrameDrawer {
   std::uint64_t draws_ = 0;
   std::optional<Prepared> prepared_;
   std::vector<DrawCall>* log_ = nullptr;
+#ifdef CUPTOSS_CONSOLE
+  ImGuiPass gui_{renderer_};
+#endif
 };
 
 }  // namespace sdl

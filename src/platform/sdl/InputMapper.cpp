@@ -24,7 +24,8 @@ std::optional<engine::Key> InputMapper::keyOf(SDL_Keycode code) {
     case SDLK_ESCAPE:
     case SDLK_AC_BACK: return engine::Key::Escape;  // a phone's back button
     case SDLK_MENU:
-    case SDLK_APPLICATION: return engine::Key::Menu;  // the PC keyboard's menu key
+    case SDLK_APPLICATION:  // the PC keyboard's menu key
+    case SDLK_F1: return engine::Key::Menu;  // for keyboards without one
     case SDLK_F11: return engine::Key::F11;
     case SDLK_RETURN:
     case SDLK_KP_ENTER: return engine::Key::Return;

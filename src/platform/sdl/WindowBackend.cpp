@@ -11,9 +11,7 @@ namespace sdl {
 
 WindowBackend::WindowBackend(engine::Runtime& runtime) : runtime_(runtime) {
   runtime_.setScreenCapture(&window_);
-#ifdef __EMSCRIPTEN__
   runtime_.setShareSheet(&shareSheet_);
-#endif
   runtime_.setDrawPass([this] { window_.draw(runtime_.world()); });
   fitViewport();
 }

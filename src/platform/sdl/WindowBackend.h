@@ -21,6 +21,8 @@
 #include "platform/sdl/SdlVideo.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/BrowserShareSheet.h"
+#else
+#include "platform/sdl/DesktopShareSheet.h"
 #endif
 
 namespace engine {
@@ -66,6 +68,8 @@ class WindowBackend {
   std::optional<std::uint64_t> frameLimit_;
 #ifdef __EMSCRIPTEN__
   web::BrowserShareSheet shareSheet_;
+#else
+  DesktopShareSheet shareSheet_{runtime_, DesktopShareSheet::findDefaultOpener()};
 #endif
 };
 

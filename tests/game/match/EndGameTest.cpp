@@ -8,6 +8,7 @@
 #include "engine/UiImage.h"
 #include "game/match/PagePlayController.h"
 #include "game/model/ModelControl.h"
+#include "game/services/GPGSIds.h"
 #include "game/support/GameTest.h"
 #include "game/ui/UIGameLoseController.h"
 #include "game/ui/UIGameWinController.h"
@@ -90,4 +91,23 @@ TEST_F(EndGameTest, ALossByTimeOutKeepsTheTotalAndShowsTheLoseScreenOverTheCover
   EXPECT_EQ(lose().HighScore->text(), "900");
   EXPECT_FALSE(match().Cover->activeSelf());
   EXPECT_EQ(countEvents("service", "ShowAdmobFull"), 0);
+}
+
+TEST_F(EndGameTest, AWinUnlocksTheFirstWinAndAWinAtLevelFiveItsOwnToo) {
+  for (const int level : {2, 5}) {
+    SCOPED_TRACE(level);
+    events.clear();
+    startMatch(game::DifficultyLevel::Medium, level);
+    match().StopTimeRuning();
+    ModelControl::gameFinish = GameFinish::Victory;
+    match().EndGame(GameFinish::Victory);
+    EXPECT_EQ(countEvents("service", "UnlockAchievement " + game::GPGSIds::achievement_first_win), 1);
+    EXPECT_EQ(countEvents("service", "UnlockAchievement " + game::GPGSIds::achievement_level_5_win),
+              level == 5 ? 1 : 0);
+  }
+  // The account keeps them: both unlocked.
+  runtime().localGameServices().showAchievements();
+  EXPECT_EQ(std::count_if(logLines().begin(), logLines().end(),
+                          [](const std::string& line) { return line.find("Unlocked") != std::string::npos; }),
+            2);
 }

@@ -5,6 +5,7 @@
 
 #include "game/flight/ThrowTest.h"
 #include "game/model/ModelControl.h"
+#include "game/services/GPGSIds.h"
 #include "game/ui/UIPlayViewController.h"
 
 using game::DifficultyLevel;
@@ -78,4 +79,15 @@ TEST_F(ScoringTest, AMissBetweenTwoHitsScoresBoth100WithoutACaption) {
   EXPECT_EQ(match().Score->text(), "200");
   EXPECT_EQ(match().uiPlayViewController->textScore->text(), "+100");
   EXPECT_TRUE(labelChanges("textCombo").empty());
+}
+
+TEST_F(ScoringTest, TheFourthHitInARowUnlocksTheComboAchievement) {
+  startMatch(DifficultyLevel::Hard, 5);
+  const std::string unlock = "UnlockAchievement " + game::GPGSIds::achievement_combo_of_4;
+  for (int hit = 0; hit < 4; ++hit) {
+    SCOPED_TRACE(hit);
+    throwAndWaitForTurn(cup(hit));
+    EXPECT_EQ(ModelControl::AccumulatePoints, hit + 1);
+    EXPECT_EQ(countEvents("service", unlock), hit + 1 == 4 ? 1 : 0);
+  }
 }

@@ -27,12 +27,12 @@ class PlayerSideTest : public GameTest {
     game::ModelControl::LevelRun = level;
     engine::RuntimeConfig settings = config();
     settings.screenSize = screen;
-    start({{"Play", [controlMode](engine::World& world) {
-             EXPECT_TRUE(game::ModelControl::LoadDataLevel());
-             game::ModelControl::SetControlMode(controlMode);
-             game::buildPlayScene(world);
-           }}},
-          settings);
+    configured(start({{"Play", [controlMode](engine::World& world) {
+                        EXPECT_TRUE(game::ModelControl::LoadDataLevel());
+                        game::ModelControl::SetControlMode(controlMode);
+                        game::buildPlayScene(world);
+                      }}},
+                     settings));
     stepFrames(1);
   }
 

@@ -11,6 +11,7 @@
 #include "game/scenes/LoadingScene.h"
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/PlayScene.h"
+#include "game/services/GPGSIds.h"
 #include "support/RuntimeTest.h"
 
 namespace game_testing {
@@ -38,8 +39,9 @@ class GameTest : public testing_support::RuntimeTest {
 
   // The program's scene list; the run starts in the loading scene.
   engine::Runtime& startScenes(std::optional<engine::RuntimeConfig> settings = {}) {
-    return start({{"Loading", game::buildLoadingScene}, {"Menu", game::buildMenuScene}, {"Play", game::buildPlayScene}},
-                 std::move(settings));
+    return configured(start(
+        {{"Loading", game::buildLoadingScene}, {"Menu", game::buildMenuScene}, {"Play", game::buildPlayScene}},
+        std::move(settings)));
   }
 
   // The play scene of a shipped level, built at once (and again on every
@@ -51,8 +53,16 @@ class GameTest : public testing_support::RuntimeTest {
                                          EXPECT_TRUE(game::ModelControl::LoadDataLevel());
                                          game::buildPlayScene(world);
                                        }}});
+    configured(started);
     stepFrames(1);
     return started;
+  }
+
+  // The game-services settings of the content, as the program reads them
+  // at start; content of a test's own without them leaves the ids empty.
+  static engine::Runtime& configured(engine::Runtime& runtime) {
+    game::GPGSIds::Configure(runtime);
+    return runtime;
   }
 
   int countEvents(const std::string& kind, const std::string& detail) const {

@@ -2,11 +2,26 @@
 
 #include <sys/stat.h>
 
+#include "engine/Application.h"
 #include "engine/Input.h"
 #include "platform/headless/InputScript.h"
 #include "support/TempFolder.h"
 
 using headless::InputScript;
+
+namespace {
+
+struct Fed {
+  engine::Input input;
+  engine::Application application{{}};
+
+  void frame(const InputScript& script, std::uint64_t frame) {
+    input.beginFrame();
+    for (const headless::ScriptedEvent& event : script.eventsAt(frame)) headless::applyEvent(event, input, application);
+  }
+};
+
+}  // namespace
 
 TEST(InputScriptTest, EventsAreFedOnTheirFrameInScriptOrder) {
   const InputScript script = InputScript::parse(
@@ -15,19 +30,32 @@ TEST(InputScriptTest, EventsAreFedOnTheirFrameInScriptOrder) {
       "3 move 11.5 21\n"
       "\n"
       "1 key space   # keys by name\n"
-      "5 up 12 22\n",
+      "5 up 12 22\n"
+      "6 focus-lost\n"
+      "6 resize 540 960\n",
       "tap");
-  engine::Input input;
-  script.apply(1, input);
-  EXPECT_TRUE(input.keyPressed(engine::Key::Space));
-  input.beginFrame();
-  script.apply(3, input);
-  EXPECT_TRUE(input.pointerPressed());
-  EXPECT_EQ(input.pointerPosition(), (engine::Vec2{11.5f, 21}));
-  input.beginFrame();
-  script.apply(5, input);
-  EXPECT_TRUE(input.pointerReleased());
-  EXPECT_FALSE(input.pointerHeld());
+  Fed fed;
+  fed.frame(script, 1);
+  EXPECT_TRUE(fed.input.keyPressed(engine::Key::Space));
+  fed.frame(script, 3);
+  EXPECT_TRUE(fed.input.pointerPressed());
+  EXPECT_EQ(fed.input.pointerPosition(), (engine::Vec2{11.5f, 21}));
+  fed.frame(script, 5);
+  EXPECT_TRUE(fed.input.pointerReleased());
+  EXPECT_FALSE(fed.input.pointerHeld());
+  EXPECT_EQ(fed.application.focusLosses(), 0u);
+  fed.frame(script, 6);
+  EXPECT_EQ(fed.application.focusLosses(), 1u);
+  EXPECT_EQ(fed.application.screenSize(), (engine::Size{540, 960}));
+}
+
+TEST(InputScriptTest, AFormattedEventParsesBackAsItself) {
+  const std::string lines =
+      "1 down 0.1 1920\n2 move -3.25 7\n3 up 1e-07 1079\n4 key backquote\n5 focus-lost\n6 resize 16 8192\n";
+  const InputScript script = InputScript::parse(lines, "round trip");
+  std::string formatted;
+  for (const headless::ScriptedEvent& event : script.events()) formatted += headless::formatEvent(event) + "\n";
+  EXPECT_EQ(formatted, lines);
 }
 
 TEST(InputScriptTest, AMalformedLineIsReportedWithItsLineNumber) {
@@ -42,6 +70,10 @@ TEST(InputScriptTest, AMalformedLineIsReportedWithItsLineNumber) {
       {"1 up 1 2 3\n", "tap:1: expected 'FRAME up X Y'"},
       {"# fine\n1 key hyper\n", "tap:2: expected 'FRAME key NAME'"},
       {"-1 move 1 2\n", "tap:1: expected a frame number"},
+      {"1 focus-lost now\n", "tap:1: expected 'FRAME focus-lost'"},
+      {"1 resize 540\n", "tap:1: expected 'FRAME resize W H'"},
+      {"1 resize 15 960\n", "tap:1: expected 'FRAME resize W H'"},
+      {"1 resize 540 8193\n", "tap:1: expected 'FRAME resize W H'"},
   };
   for (const Case& c : cases) {
     try {

@@ -1,0 +1,55 @@
+// The balancing table's matches: the same eight seeded matches played one
+// after another in this process, and through child processes with one and
+// with four at a time, as matches per wall-clock second. The first against
+// the second is what a child per match costs; the third shows how it spreads
+// over the cores.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "app/SimMatch.h"
+#include "app/SimPool.h"
+
+namespace {
+
+constexpr int kMatches = 8;
+
+std::vector<app::SimMatchSetup> setups() {
+  std::vector<app::SimMatchSetup> all;
+  for (int seed = 1; seed <= kMatches; ++seed)
+    all.push_back({{game::DifficultyLevel::Medium, 3}, 0.5f, static_cast<std::uint64_t>(seed), 1});
+  return all;
+}
+
+engine::RuntimeConfig config() {
+  engine::RuntimeConfig config;
+  config.resourceRoot = std::filesystem::path(CUPTOSS_SOURCE_ASSETS) / "Resources";
+  const auto folder = std::filesystem::temp_directory_path() / "cuptoss-bench-sim";
+  config.folders = {folder / "data", folder / "cache"};
+  return config;
+}
+
+void BM_SimMatchesInProcess(benchmark::State& state) {
+  const auto all = setups();
+  const auto base = config();
+  for (auto _ : state)
+    for (const auto& setup : all) benchmark::DoNotOptimize(app::playSimMatch(setup, base));
+  std::filesystem::remove_all(base.folders.data.parent_path());
+  state.counters["matches_per_s"] =
+      benchmark::Counter(static_cast<double>(kMatches), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_SimMatchesInProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// {matches at once}
+void BM_SimMatchesInChildren(benchmark::State& state) {
+  const auto all = setups();
+  const auto base = config();
+  for (auto _ : state) benchmark::DoNotOptimize(app::playInChildren(all, base, static_cast<unsigned>(state.range(0))));
+  state.counters["matches_per_s"] =
+      benchmark::Counter(static_cast<double>(kMatches), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_SimMatchesInChildren)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

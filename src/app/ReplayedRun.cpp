@@ -1,0 +1,53 @@
+#include "app/ReplayedRun.h"
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+#include <string_view>
+
+#include "engine/FloatText.h"
+#include "platform/headless/Replay.h"
+
+namespace app {
+namespace {
+
+constexpr std::array<std::string_view, 7> kReplayedFlags = {"--seed",     "--size",   "--play", "--control",
+                                                            "--autoplay", "--frames", "--demo"};
+
+// The recorded flags parse alone, and hold nothing but what a replay repeats:
+// a replay file never chooses where the run writes.
+void checkRecordedFlags(const std::vector<std::string>& flags, const std::string& where) {
+  for (const std::string& word : flags)
+    if (word.starts_with("--") && std::find(kReplayedFlags.begin(), kReplayedFlags.end(), word) == kReplayedFlags.end())
+      throw std::runtime_error(where + "a replay does not record " + word);
+  try {
+    parseCommandLine(flags);
+  } catch (const UsageError& error) {
+    throw std::runtime_error(where + error.what());
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> replayedFlags(const Options& options) {
+  std::vector<std::string> flags{"--seed", std::to_string(options.seed), "--size",
+                                 std::to_string(options.size.width) + "x" + std::to_string(options.size.height)};
+  if (options.play)
+    flags.insert(flags.end(), {"--play", std::string(game::DifficultyLevelName(options.play->difficulty)) + ":" +
+                                             std::to_string(options.play->level)});
+  if (options.controlMode) flags.insert(flags.end(), {"--control", *options.controlMode == 2 ? "bars" : "swipe"});
+  if (options.autoplay) flags.insert(flags.end(), {"--autoplay", engine::formatExactDecimal(*options.autoplay)});
+  if (options.frames) flags.insert(flags.end(), {"--frames", std::to_string(*options.frames)});
+  if (options.demo) flags.push_back("--demo");
+  return flags;
+}
+
+ReplayedRun loadReplayedRun(const std::vector<std::string>& arguments, const std::filesystem::path& file) {
+  headless::Replay replay = headless::loadReplay(file);
+  checkRecordedFlags(replay.flags, file.string() + ":2: ");
+  std::vector<std::string> combined = std::move(replay.flags);
+  combined.insert(combined.end(), arguments.begin(), arguments.end());
+  return {parseCommandLine(combined), std::move(replay.events)};
+}
+
+}  // namespace app

@@ -1,0 +1,29 @@
+// What a replay repeats of a run: the flags that decide what the run does,
+// recorded with it, and the run a replay file plays back.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "platform/headless/InputScript.h"
+
+namespace app {
+
+// The seed, size, match, control mode, player model, frame count and demo
+// of a run, as flags. The input events are recorded on their own; the
+// folders and outputs (trace, snapshot) are the replaying run's.
+std::vector<std::string> replayedFlags(const Options& options);
+
+struct ReplayedRun {
+  Options options;
+  headless::InputScript events;
+};
+
+// The run that `arguments`, holding --replay FILE, play back: the file's
+// flags, then the command line's own over them. Throws std::runtime_error
+// with a one-line message for a bad or newer file.
+ReplayedRun loadReplayedRun(const std::vector<std::string>& arguments, const std::filesystem::path& file);
+
+}  // namespace app

@@ -1,0 +1,76 @@
+#include "app/SimMatch.h"
+
+#include <sstream>
+#include <string_view>
+
+#include "app/MatchStart.h"
+#include "app/StoredControlMode.h"
+#include "engine/SceneObject.h"
+#include "engine/Trace.h"
+#include "game/model/ModelControl.h"
+#include "game/player/AutoPlayer.h"
+#include "game/scenes/GameScenes.h"
+#include "platform/headless/HeadlessBackend.h"
+
+namespace app {
+namespace {
+
+// Past the match clock and the loading scene before it: a match that has not
+// ended by then never will.
+constexpr std::uint64_t kFrameLimit = 60 * 560;
+
+// Follows the match through its trace events.
+class MatchWatch {
+ public:
+  explicit MatchWatch(const engine::GameTime& time) : time_(time) {
+    engine::Trace::setSink([this](std::string_view kind, std::string_view detail) { note(kind, detail); });
+  }
+  ~MatchWatch() { engine::Trace::setSink({}); }
+  MatchWatch(const MatchWatch&) = delete;
+  MatchWatch& operator=(const MatchWatch&) = delete;
+
+  bool ended() const { return ended_; }
+  SimMatchResult result() const { return result_; }
+
+ private:
+  void note(std::string_view kind, std::string_view detail) {
+    if (kind != "match") return;
+    if (detail.starts_with("start ")) startedAt_ = time_.time;
+    if (detail == "knockout Player") drunk_ = true;
+    if (!detail.starts_with("end ") || ended_) return;
+    ended_ = true;
+    result_.seconds = time_.time - startedAt_;
+    // Lost without the player's knockout: the clock ran out.
+    result_.ending = detail == "end Victory" ? SimEnding::Won : drunk_ ? SimEnding::Drunk : SimEnding::TimedOut;
+  }
+
+  const engine::GameTime& time_;
+  double startedAt_ = 0;
+  bool drunk_ = false;
+  bool ended_ = false;
+  SimMatchResult result_;
+};
+
+}  // namespace
+
+SimMatchResult playSimMatch(const SimMatchSetup& setup, engine::RuntimeConfig config) {
+  config.seed = setup.seed;
+  game::ModelControl::ResetToStartValues();
+  engine::Runtime runtime(config);
+  std::ostringstream ignored;
+  if (!prepareMatch(setup.play, ignored)) return {SimEnding::CannotStart};
+  game::registerScenes(runtime.scenes());
+  game::AutoPlayer player(setup.skill, setup.seed);
+  headless::HeadlessBackend backend;
+  backend.setInputFeeder([&player](engine::Input& input) { player.feed(input); });
+  MatchWatch watch(runtime.time());
+  runtime.start();
+  runtime.world().createObject("StoredControlMode").addComponent<StoredControlMode>(setup.controlMode);
+  while (!watch.ended() && runtime.time().frame < kFrameLimit) backend.step(runtime);
+  SimMatchResult result = watch.result();
+  result.score = game::ModelControl::score;
+  runtime.shutDown();
+  return result;
+}
+
+}  // namespace app

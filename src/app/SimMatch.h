@@ -1,0 +1,35 @@
+// One unattended match for the balancing table: the player model plays a
+// level from the menu's start to the match's end, headless, in this process.
+// It is set up as `--headless --play D:L --autoplay SKILL --seed N` sets it up,
+// so any simulated match can be watched again with those flags.
+#pragma once
+
+#include <cstdint>
+
+#include "app/CommandLine.h"
+#include "engine/Runtime.h"
+
+namespace app {
+
+struct SimMatchSetup {
+  PlayRequest play;
+  float skill = 0.7f;
+  std::uint64_t seed = 1;  // of the game's random source and the player model's
+  int controlMode = 1;     // as stored: 1 swipe arrow, 2 aim bars
+};
+
+enum class SimEnding : std::uint8_t { Won, Drunk, TimedOut, Unfinished, CannotStart };
+
+// Plain data, so a child process can hand it back through shared memory.
+struct SimMatchResult {
+  SimEnding ending = SimEnding::Unfinished;
+  double seconds = 0;  // game time from the match's start to its end
+  float score = 0;     // run total banked at the end, win bonus included
+};
+
+// `config` gives the content and the folders; the seed is the setup's. Uses
+// the one runtime of the process and the game's global state, so only one
+// match plays in a process at a time.
+SimMatchResult playSimMatch(const SimMatchSetup& setup, engine::RuntimeConfig config);
+
+}  // namespace app

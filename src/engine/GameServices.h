@@ -1,0 +1,24 @@
+// What the platform's game-services account does for the game: sign-in,
+// leaderboards, achievements and their screens. Every call is
+// fire-and-forget; what an account cannot deliver is its own business.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+class GameServices {
+ public:
+  virtual ~GameServices() = default;
+  // Configures and activates the client, before any other call.
+  virtual void activate() = 0;
+  virtual void authenticate() = 0;
+  virtual void reportScore(const std::string& leaderboardId, std::int64_t score) = 0;
+  virtual void showLeaderboards() = 0;
+  virtual void reportAchievementProgress(const std::string& achievementId, double percent) = 0;
+  virtual void incrementAchievement(const std::string& achievementId, int steps) = 0;
+  virtual void showAchievements() = 0;
+};
+
+}  // namespace engine

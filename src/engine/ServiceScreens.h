@@ -1,0 +1,36 @@
+// Screens the desktop's stand-ins for the phone's services show inside the
+// game: a table (a leaderboard, the achievements) and a short notice. The
+// game draws them; until it does, they go to the log.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct ServiceTableRow {
+  std::vector<std::string> cells;
+  bool own = false;  // the local player's row, marked
+};
+
+struct ServiceTable {
+  std::string title;
+  std::vector<std::string> columns;
+  std::vector<ServiceTableRow> rows;
+  std::string emptyText;  // shown when there are no rows
+};
+
+class ServiceScreens {
+ public:
+  virtual ~ServiceScreens() = default;
+  virtual void showTable(const ServiceTable& table) = 0;
+  virtual void showNotice(const std::string& text) = 0;
+};
+
+class LoggedServiceScreens : public ServiceScreens {
+ public:
+  void showTable(const ServiceTable& table) override;
+  void showNotice(const std::string& text) override;
+};
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#include "game/scenes/ServiceScreens.h"
+
+#include <algorithm>
+#include <span>
+
+#include "engine/SceneObject.h"
+#include "engine/ServiceScreens.h"
+#include "engine/UiElement.h"
+#include "engine/World.h"
+#include "game/scenes/ServiceScreensLayout.h"
+#include "game/ui/UIButton.h"
+#include "game/ui/UIServiceBoard.h"
+#include "game/ui/UIServiceNotice.h"
+
+namespace game {
+namespace {
+
+using L = ServiceScreensLayout;
+
+// The scene's overlay, where the screen goes last, so it is drawn over the
+// rest and takes the presses first; a canvas of its own in a scene without
+// one.
+engine::SceneObject& overlayOf(engine::World& world) {
+  if (auto* canvas = world.findFirstActive<engine::UiCanvas>()) return canvas->object();
+  return createCanvas(world);
+}
+
+std::span<const ServiceColumnLayout> columnsFor(std::size_t count) {
+  if (count == L::threeColumns.size()) return L::threeColumns;
+  return std::span(L::fourColumns).first(std::min(count, L::fourColumns.size()));
+}
+
+LabelLayout cellLayout(const ServiceColumnLayout& column, float y, engine::Color color, bool bold) {
+  return {.placement = kMiddle.at(column.centre, y).sized(column.width, L::rowHeight),
+          .fontSize = L::textSize,
+          .color = color,
+          .alignment = column.alignment,
+          .bold = bold};
+}
+
+void buildRow(engine::World& world, engine::SceneObject& card, const std::vector<std::string>& cells, float y,
+              engine::Color color, bool bold) {
+  if (cells.size() == 1) {
+    const ServiceColumnLayout across{0, L::wholeRowWidth, engine::TextAlignment::Left};
+    createLabel(world, card, "Heading", cellLayout(across, y, L::ink, true), cells.front());
+    return;
+  }
+  const auto columns = columnsFor(cells.size());
+  for (std::size_t i = 0; i < columns.size(); ++i)
+    createLabel(world, card, "Cell", cellLayout(columns[i], y, color, bold), cells[i]);
+}
+
+}  // namespace
+
+UIServiceBoard& buildServiceBoard(engine::World& world, const engine::ServiceTable& table) {
+  engine::UiImage& shade = createPanel(world, overlayOf(world), "ServiceBoard", PopUpLayout::shade);
+  auto& board = shade.object().addComponent<UIServiceBoard>();
+  engine::UiImage& card = createPanel(world, shade.object(), "Card", PopUpLayout::card);
+  board.Card = card;
+  createLabel(world, card.object(), "Title", L::title, table.title);
+  board.Close = createButton(world, card.object(), "Close", PopUpLayout::close, "", L::textSize, PopUpLayout::closeIcon);
+
+  if (table.rows.empty()) {
+    createLabel(world, card.object(), "Empty", L::emptyText, table.emptyText);
+    return board;
+  }
+  buildRow(world, card.object(), table.columns, L::headerY, L::muted, true);
+  const std::size_t shown = std::min(table.rows.size(), static_cast<std::size_t>(L::maxRows));
+  for (std::size_t i = 0; i < shown; ++i) {
+    const engine::ServiceTableRow& row = table.rows[i];
+    const float y = L::firstRowY - L::rowSpacing * static_cast<float>(i);
+    if (row.own) {
+      createPanel(world, card.object(), "Own", L::ownBand.at(0, y)).receivesPointer = false;
+    }
+    buildRow(world, card.object(), row.cells, y, L::body, row.own);
+  }
+  return board;
+}
+
+UIServiceNotice& buildServiceNotice(engine::World& world, const std::string& text) {
+  engine::UiImage& band = createPanel(world, overlayOf(world), "ServiceNotice", L::noticeBand);
+  band.receivesPointer = false;
+  createLabel(world, band.object(), "Text", L::noticeText, text);
+  auto& notice = band.object().addComponent<UIServiceNotice>();
+  notice.seconds = L::noticeSeconds;
+  return notice;
+}
+
+}  // namespace game

@@ -1,0 +1,16 @@
+// The achievements a match earns: a first win, a win at level 5 and four
+// hits in a row. Reported each time they happen; the account keeps an
+// unlocked achievement unlocked.
+#pragma once
+
+namespace game {
+
+struct MatchAchievements {
+  static constexpr int kHitsInARow = 4;
+  static constexpr int kLastLevel = 5;
+
+  static void OnHitInARow(int hits);
+  static void OnWin(int level);
+};
+
+}  // namespace game

@@ -1,0 +1,29 @@
+// The board the services show over the game (a leaderboard, the
+// achievements): closed by its close button, a tap outside its card or the
+// back key, and then gone.
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Pointer.h"
+#include "engine/Ref.h"
+#include "engine/UiImage.h"
+
+namespace game {
+
+class UIButton;
+
+class UIServiceBoard : public engine::ComponentOf<UIServiceBoard>, public engine::PointerHandler {
+ public:
+  engine::Ref<UIButton> Close;
+  engine::Ref<engine::UiImage> Card;
+
+  void OnClose();
+  // A tap that began and ended on the shade, outside the card.
+  void onPointerClick(const engine::PointerEvent& event) override;
+
+ protected:
+  void onStart() override;
+  void onUpdate() override;
+};
+
+}  // namespace game

@@ -1,0 +1,77 @@
+#include "platform/headless/Replay.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace headless {
+namespace {
+
+constexpr std::string_view kVersionPrefix = "cuptoss replay ";
+constexpr std::string_view kFlagsPrefix = "flags";
+
+std::string versionLine(int version) { return std::string(kVersionPrefix) + std::to_string(version); }
+
+void checkVersion(const std::string& line, const std::string& where) {
+  const std::runtime_error notAReplay(where + "not a replay: expected '" + versionLine(kReplayVersion) + "'");
+  if (!line.starts_with(kVersionPrefix)) throw notAReplay;
+  int version = 0;
+  const char* end = line.data() + line.size();
+  const auto [at, error] = std::from_chars(line.data() + kVersionPrefix.size(), end, version);
+  if (error != std::errc() || at != end || version < 1) throw notAReplay;
+  if (version > kReplayVersion)
+    throw std::runtime_error(where + "replay version " + std::to_string(version) + " is newer than this build reads (" +
+                             std::to_string(kReplayVersion) + ")");
+}
+
+std::vector<std::string> parseFlags(const std::string& line, const std::string& where) {
+  std::istringstream words(line);
+  std::string word;
+  words >> word;
+  if (word != kFlagsPrefix) throw std::runtime_error(where + "expected 'flags' and the run's flags");
+  std::vector<std::string> flags;
+  while (words >> word) flags.push_back(word);
+  return flags;
+}
+
+}  // namespace
+
+Replay parseReplay(const std::string& text, const std::string& sourceName) {
+  std::istringstream lines(text);
+  std::string version, flags;
+  std::getline(lines, version);
+  checkVersion(version, sourceName + ":1: ");
+  if (!std::getline(lines, flags)) flags.clear();
+  Replay replay;
+  replay.flags = parseFlags(flags, sourceName + ":2: ");
+  std::ostringstream rest;
+  rest << lines.rdbuf();
+  replay.events = InputScript::parse(rest.str(), sourceName, 3);
+  return replay;
+}
+
+Replay loadReplay(const std::filesystem::path& file) {
+  std::ifstream stream(file);
+  if (!stream) throw std::runtime_error(file.string() + ": cannot be read");
+  std::ostringstream text;
+  text << stream.rdbuf();
+  return parseReplay(text.str(), file.string());
+}
+
+ReplayRecorder::ReplayRecorder(const std::filesystem::path& file, const std::vector<std::string>& flags)
+    : file_(std::fopen(file.c_str(), "w")) {
+  if (!file_) throw std::runtime_error(file.string() + ": cannot be written");
+  std::string header = versionLine(kReplayVersion) + "\n" + std::string(kFlagsPrefix);
+  for (const std::string& flag : flags) header += " " + flag;
+  std::fprintf(file_.get(), "%s\n", header.c_str());
+  std::fflush(file_.get());
+}
+
+void ReplayRecorder::record(std::span<const ScriptedEvent> events) {
+  if (events.empty()) return;
+  for (const ScriptedEvent& event : events) std::fprintf(file_.get(), "%s\n", formatEvent(event).c_str());
+  std::fflush(file_.get());
+}
+
+}  // namespace headless

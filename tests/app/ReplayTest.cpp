@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "app/Program.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+std::string readAll(const std::filesystem::path& file) {
+  std::ifstream stream(file);
+  return std::string(std::istreambuf_iterator<char>(stream), {});
+}
+
+struct Outcome {
+  int status;
+  std::string err;
+};
+
+class ReplayTest : public ::testing::Test {
+ protected:
+  // A headless run in fresh folders of its own.
+  std::vector<std::string> headless(const std::string& name, std::vector<std::string> more) {
+    std::vector<std::string> arguments{"--headless", "--data-dir", (folder.path() / name / "data").string(),
+                                       "--cache-dir", (folder.path() / name / "cache").string()};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return arguments;
+  }
+  Outcome run(const std::string& name, std::vector<std::string> more) {
+    const std::vector<std::string> arguments = headless(name, std::move(more));
+    std::ostringstream out, err;
+    const int status = app::runProgram(arguments, out, err);
+    return {status, err.str()};
+  }
+  std::string path(const std::string& name) const { return (folder.path() / name).string(); }
+
+  testing_support::TempFolder folder;
+};
+
+// Each run in a process of its own: object ids, and with them the order of
+// the trace's hide lines within a frame, depend on what ran before in the
+// same process.
+int runProgramAlone(const std::vector<std::string>& arguments) {
+  std::string command = CUPTOSS_PROGRAM;
+  for (const std::string& argument : arguments) command += " '" + argument + "'";
+  return std::system((command + " 2>/dev/null").c_str());
+}
+
+}  // namespace
+
+TEST_F(ReplayTest, ARecordedRunPlaysBackToTheSameTraceLineForLine) {
+  // Into a match by the menu's buttons, a throw, a pause by a lost focus, a
+  // resize, keys; then the player model; and a monkey run.
+  std::ofstream(path("input")) << "70 down 540 900\n71 up 540 900\n130 down 540 960\n131 up 540 960\n"
+                                  "400 down 540 500\n404 move 600 1300\n408 up 600 1300\n"
+                                  "500 focus-lost\n520 resize 720 1280\n560 key escape\n600 key space\n";
+  const std::vector<std::vector<std::string>> recordings = {
+      {"--seed", "4", "--frames", "900", "--input", path("input")},
+      {"--seed", "5", "--play", "Medium:2", "--control", "bars", "--autoplay", "0.35", "--frames", "1500"},
+      {"--monkey", "11", "--frames", "3000"},
+  };
+  for (const auto& recording : recordings) {
+    std::vector<std::string> arguments = recording;
+    arguments.insert(arguments.end(), {"--record", path("replay"), "--trace", path("recorded")});
+    ASSERT_EQ(runProgramAlone(headless("recording", arguments)), 0) << recording[1];
+    ASSERT_EQ(runProgramAlone(headless("replaying", {"--replay", path("replay"), "--trace", path("replayed")})), 0);
+    const std::string trace = readAll(path("recorded"));
+    EXPECT_GT(std::count(trace.begin(), trace.end(), '\n'), 50) << recording[1];
+    EXPECT_EQ(readAll(path("replayed")), trace) << recording[1];
+    std::filesystem::remove_all(folder.path() / "recording");
+    std::filesystem::remove_all(folder.path() / "replaying");
+  }
+}
+
+TEST_F(ReplayTest, AMalformedOrNewerReplayIsOneLineOfErrorAndExitTwo) {
+  struct Case {
+    const char* text;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"", "replay:1: not a replay"},
+      {"cuptoss input 1\nflags --seed 1\n", "replay:1: not a replay"},
+      {"cuptoss replay one\nflags --seed 1\n", "replay:1: not a replay"},
+      {"cuptoss replay 0\nflags --seed 1\n", "replay:1: not a replay"},
+      {"cuptoss replay 2\nflags --seed 1\n", "replay:1: replay version 2 is newer than this build reads (1)"},
+      {"cuptoss replay 1\n", "replay:2: expected 'flags'"},
+      {"cuptoss replay 1\n10 down 1 2\n", "replay:2: expected 'flags'"},
+      {"cuptoss replay 1\nflags --seed x\n", "replay:2: --seed expects a whole number"},
+      {"cuptoss replay 1\nflags --trace /tmp/elsewhere\n", "replay:2: a replay does not record --trace"},
+      {"cuptoss replay 1\nflags --seed 1 --input other\n", "replay:2: a replay does not record --input"},
+      {"cuptoss replay 1\nflags --seed 1\n10 down 1 2\n11 hop 1 2\n", "replay:4: unknown event \"hop\""},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(path("replay")) << c.text;
+    // One frame at most, should a bad file ever be taken.
+    const Outcome result = run("run", {"--replay", path("replay"), "--frames", "1", "--trace", path("trace")});
+    EXPECT_EQ(result.status, 2) << c.text;
+    EXPECT_EQ(result.err.rfind("cuptoss: " + path(c.expected), 0), 0u) << result.err;
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    EXPECT_FALSE(std::filesystem::exists(path("trace"))) << c.text;
+  }
+}
+
+TEST_F(ReplayTest, AReplayBringsItsOwnInputAndRecordingNeedsAHeadlessRun) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--replay", "r", "--input", "i"}, {"--replay", "r", "--monkey", "1"}, {"--record", "r"}, {"--monkey", "1"}};
+  for (const auto& arguments : bad) {
+    std::ostringstream out, err;
+    EXPECT_EQ(app::runProgram(arguments, out, err), 2) << arguments[2];
+    EXPECT_NE(err.str().find("\nusage: cuptoss"), std::string::npos) << err.str();
+  }
+}

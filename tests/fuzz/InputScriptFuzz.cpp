@@ -1,0 +1,27 @@
+// Input scripts are typed by people: any text gives a script that can be
+// played into the input state, or a runtime_error naming the line.
+#include <stdexcept>
+#include <string>
+
+#include "engine/Input.h"
+#include "fuzz/FuzzSupport.h"
+#include "platform/headless/InputScript.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  headless::InputScript script;
+  try {
+    script = headless::InputScript::parse(std::string(fuzzing::text(data, size)), "input");
+  } catch (const std::runtime_error&) {
+    return 0;
+  }
+  engine::Input input;
+  const auto& events = script.events();
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    if (i == 0 || events[i].frame != events[i - 1].frame) {
+      input.beginFrame();
+      script.apply(events[i].frame, input);
+    }
+    fuzzing::require(i == 0 || events[i].frame >= events[i - 1].frame, "events come in frame order");
+  }
+  return 0;
+}

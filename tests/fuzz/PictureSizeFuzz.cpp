@@ -1,0 +1,18 @@
+// Picture files are content: any bytes give a picture with a size or a
+// ResourceError. Input that starts like a PNG is read as one, the rest as
+// an SVG.
+#include <cstring>
+
+#include "engine/Resources.h"
+#include "engine/Sprite.h"
+#include "fuzz/FuzzSupport.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const bool png = size >= 4 && std::memcmp(data + 1, "PNG", 3) == 0;
+  try {
+    const auto sprite = engine::Sprite::fromFile(fuzzing::inputFile(data, size, png ? "picture.png" : "picture.svg"));
+    fuzzing::require(sprite->naturalSize.width > 0 && sprite->naturalSize.height > 0, "a picture has a size");
+  } catch (const engine::ResourceError&) {
+  }
+  return 0;
+}
