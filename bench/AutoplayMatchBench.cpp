@@ -55,7 +55,7 @@ void BM_AutoplayedMatch(benchmark::State& state) {
     runtime.scenes().add("Play", buildAimBarMatch);
     headless::HeadlessBackend backend;
     game::AutoPlayer player(skill, kSeed);
-    backend.setInputFeeder([&player](engine::Input& input) { player.feed(input); });
+    runtime.setInputFeeder([&player](engine::Input& input) { player.feed(input); });
     ended = false;
     runtime.start();
     while (!ended && runtime.time().frame < kFrameLimit) backend.step(runtime);

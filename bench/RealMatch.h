@@ -39,7 +39,7 @@ class RealMatch {
       game::ModelControl::NextScene = game::Scene::Play;
     }
     game::registerScenes(runtime_->scenes());
-    backend_.setInputFeeder([this](engine::Input& input) { player_.feed(input); });
+    runtime_->setInputFeeder([this](engine::Input& input) { player_.feed(input); });
     engine::Trace::setSink([this](std::string_view kind, std::string_view detail) {
       if (kind == "match" && detail.starts_with("end")) {
         ended_ = true;

@@ -45,7 +45,6 @@ void BM_RuntimeFrame(benchmark::State& state) {
   runtime.scenes().add("Bench", buildScene);
   runtime.start();
   for (auto _ : state) {
-    runtime.input().beginFrame();
     runtime.step(1.0f / 60.0f);
   }
   state.counters["objects"] = static_cast<double>(runtime.world().objectCount());

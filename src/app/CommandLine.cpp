@@ -100,8 +100,7 @@ void checkSim(const Options& options) {
   const std::pair<bool, const char*> runFlags[] = {{options.frames.has_value(), "--frames"},
                                                    {options.inputScript.has_value(), "--input"},
                                                    {options.trace.has_value(), "--trace"},
-                                                   {options.snapshot.has_value(), "--snapshot"},
-                                                   {options.demo, "--demo"}};
+                                                   {options.snapshot.has_value(), "--snapshot"}};
   for (const auto& [given, flag] : runFlags)
     if (given) throw UsageError(std::string("--sim plays its own matches; ") + flag + " does not apply");
 }
@@ -166,8 +165,6 @@ Options parseCommandLine(const std::vector<std::string>& arguments) {
       options.network = parseNetwork(value());
     else if (flag == "--leaderboard")
       options.leaderboardId = parseIdentifier(flag, value());
-    else if (flag == "--demo")
-      options.demo = true;
     else if (flag == "--control")
       options.controlMode = parseControl(value());
     else if (flag == "--autoplay")
@@ -199,6 +196,8 @@ Options parseCommandLine(const std::vector<std::string>& arguments) {
   // frames last as long as the display takes, which no replay repeats.
   if (options.snapshot && !options.headless) throw UsageError("--snapshot needs --headless");
   checkSim(options);
+  // A script's frames are the fixed steps'; a window paces its own.
+  if (options.inputScript && !options.headless) throw UsageError("--input needs --headless");
   if (options.record && !options.headless) throw UsageError("--record needs --headless");
   if (options.monkey && !options.headless) throw UsageError("--monkey needs --headless");
   return options;
@@ -219,7 +218,6 @@ std::string usageText() {
          "  --snapshot FILE    write the last frame as a PNG of the viewport's size\n"
          "  --network MODE     what the game sees of the network: none, carrier or local (default: the system's)\n"
          "  --leaderboard ID   the game-services leaderboard's identifier (default: Services/GameServices)\n"
-         "  --demo             run the drawing demo instead of the game\n"
          "  --control MODE     store the control mode: swipe (the swipe arrow) or bars (the aim bars)\n"
          "  --autoplay [SKILL] a player model plays the player's side; it stops an aim-bar arrow\n"
          "                     within the grid's tolerance with probability SKILL (0 to 1, default 0.7)\n"

@@ -35,7 +35,6 @@ struct Options {
   std::optional<std::filesystem::path> trace;
   std::optional<PlayRequest> play;
   std::optional<std::filesystem::path> snapshot;  // PNG of the last frame
-  bool demo = false;  // the drawing demo instead of the game's scenes
   std::optional<int> controlMode;  // stored as "ControlMode": 1 swipe arrow, 2 aim bars
   std::optional<engine::NetworkReachability> network;  // over what the system says
   std::optional<std::string> leaderboardId;  // over the content's deployment setting

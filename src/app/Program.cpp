@@ -3,10 +3,8 @@
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <unistd.h>
 
 #include "app/CommandLine.h"
-#include "app/DemoScene.h"
 #include "app/MatchStart.h"
 #include "app/Simulation.h"
 #include "app/ReplayedRun.h"
@@ -62,24 +60,18 @@ engine::RuntimeConfig makeConfig(const Options& options) {
   return config;
 }
 
-void registerScenes(engine::SceneManager& scenes, const Options& options) {
-  if (options.demo)
-    scenes.add("Demo", buildDemoScene);
-  else
-    game::registerScenes(scenes);
-}
-
-// Builds scene 0, then what the command line adds to the run.
-void startRun(engine::Runtime& runtime, const Options& options) {
-  runtime.start();
-  if (options.controlMode)
-    runtime.world().createObject("StoredControlMode").addComponent<StoredControlMode>(*options.controlMode);
-}
-
 engine::InputFeeder playerModel(const Options& options) {
   if (!options.autoplay) return {};
   auto model = std::make_shared<game::AutoPlayer>(*options.autoplay, options.seed);
   return [model](engine::Input& input) { model->feed(input); };
+}
+
+// Builds scene 0, then what the command line adds to the run.
+void startRun(engine::Runtime& runtime, const Options& options) {
+  runtime.setInputFeeder(playerModel(options));
+  runtime.start();
+  if (options.controlMode)
+    runtime.world().createObject("StoredControlMode").addComponent<StoredControlMode>(*options.controlMode);
 }
 
 // The backend's devices must outlive the runtime's last callbacks, so each
@@ -92,7 +84,6 @@ int runInWindow(engine::Runtime& runtime, const Options& options, std::ostream& 
     err << "cuptoss: " << error.what() << " (--headless runs without a display)\n";
     return 1;
   }
-  backend->setInputFeeder(playerModel(options));
   startRun(runtime, options);
   backend->run(options.frames);
   runtime.shutDown();
@@ -111,7 +102,6 @@ int runHeadless(engine::Runtime& runtime, const Options& options, headless::Inpu
   if (options.snapshot) snapshot.emplace(runtime, canvas, options.frames);
   startRun(runtime, options);
   headless::HeadlessBackend backend(std::move(script));
-  backend.setInputFeeder(playerModel(options));
   // A monkey that quits the game ends its run early, so it leaves the
   // settings' quit button be.
   if (options.monkey) backend.setMonkey(headless::Monkey(*options.monkey, {"btnQuit"}));
@@ -184,7 +174,7 @@ int runProgram(const std::vector<std::string>& arguments, std::ostream& out, std
     err << "cuptoss: the game-services settings Services/GameServices cannot be used\n";
     return 1;
   }
-  registerScenes(runtime.scenes(), options);
+  game::registerScenes(runtime.scenes());
   if (!options.headless) return runInWindow(runtime, options, err);
   return runHeadless(runtime, options, std::move(script), recorder ? &*recorder : nullptr, err);
 }

@@ -11,8 +11,8 @@
 namespace app {
 namespace {
 
-constexpr std::array<std::string_view, 7> kReplayedFlags = {"--seed",     "--size",   "--play", "--control",
-                                                            "--autoplay", "--frames", "--demo"};
+constexpr std::array<std::string_view, 6> kReplayedFlags = {"--seed",    "--size",     "--play",
+                                                            "--control", "--autoplay", "--frames"};
 
 // The recorded flags parse alone, and hold nothing but what a replay repeats:
 // a replay file never chooses where the run writes.
@@ -38,7 +38,6 @@ std::vector<std::string> replayedFlags(const Options& options) {
   if (options.controlMode) flags.insert(flags.end(), {"--control", *options.controlMode == 2 ? "bars" : "swipe"});
   if (options.autoplay) flags.insert(flags.end(), {"--autoplay", engine::formatExactDecimal(*options.autoplay)});
   if (options.frames) flags.insert(flags.end(), {"--frames", std::to_string(*options.frames)});
-  if (options.demo) flags.push_back("--demo");
   return flags;
 }
 

@@ -11,8 +11,8 @@
 
 namespace app {
 
-// The seed, size, match, control mode, player model, frame count and demo
-// of a run, as flags. The input events are recorded on their own; the
+// The seed, size, match, control mode, player model and frame count of a
+// run, as flags. The input events are recorded on their own; the
 // folders and outputs (trace, snapshot) are the replaying run's.
 std::vector<std::string> replayedFlags(const Options& options);
 

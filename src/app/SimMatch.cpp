@@ -62,7 +62,7 @@ SimMatchResult playSimMatch(const SimMatchSetup& setup, engine::RuntimeConfig co
   game::registerScenes(runtime.scenes());
   game::AutoPlayer player(setup.skill, setup.seed);
   headless::HeadlessBackend backend;
-  backend.setInputFeeder([&player](engine::Input& input) { player.feed(input); });
+  runtime.setInputFeeder([&player](engine::Input& input) { player.feed(input); });
   MatchWatch watch(runtime.time());
   runtime.start();
   runtime.world().createObject("StoredControlMode").addComponent<StoredControlMode>(setup.controlMode);

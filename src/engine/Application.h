@@ -6,11 +6,10 @@
 #include <filesystem>
 #include <optional>
 
+#include "engine/OperatingSystem.h"
 #include "engine/Vec.h"
 
 namespace engine {
-
-enum class NetworkReachability { NotReachable, ViaCarrier, ViaLocalNetwork };
 
 struct ApplicationFolders {
   std::filesystem::path data;   // persistent: preferences, first-run marker
@@ -44,8 +43,7 @@ class Application {
   void quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
-  // On Linux: reachable when some non-loopback interface is up, unless a
-  // test has set what the network does.
+  // What the system says, unless a test has set what the network does.
   NetworkReachability reachability() const;
   void setReachability(std::optional<NetworkReachability> forced) { forcedReachability_ = forced; }
 

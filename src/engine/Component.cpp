@@ -1,8 +1,7 @@
 #include "engine/Component.h"
 
-#include <cxxabi.h>
-
 #include "engine/Log.h"
+#include "engine/OperatingSystem.h"
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
 
@@ -26,13 +25,6 @@ TweenId Component::delayedCall(float seconds, std::function<void()> action) {
   return runtime().tweens().delayedCall(seconds, std::move(action), ObjectRef(object()));
 }
 
-std::string Component::typeName() const {
-  const char* mangled = typeid(*this).name();
-  int status = 0;
-  char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-  std::string name = status == 0 && demangled != nullptr ? demangled : mangled;
-  std::free(demangled);
-  return name;
-}
+std::string Component::typeName() const { return os::typeName(typeid(*this)); }
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-// Input state for one frame, filled by the backend at frame order step 1.
+// Input state for one frame, filled at frame order step 1 (see Runtime.h).
 //
 // Positions are pixels of the game's viewport, origin bottom-left. The
 // primary pointer is the mouse or the first finger; touches are fingers only.
@@ -60,8 +60,7 @@ class Input {
   std::array<bool, static_cast<std::size_t>(Key::Count)> keysPressed_{};
 };
 
-// Adds input events at frame order step 1, after the backend's own events:
-// a player model taps this way, as a finger would.
+// Adds input events at frame order step 1.
 using InputFeeder = std::function<void(Input&)>;
 
 }  // namespace engine

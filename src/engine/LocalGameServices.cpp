@@ -3,16 +3,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
-
-#ifndef __EMSCRIPTEN__
-#include <pwd.h>
-#include <unistd.h>
-#endif
 
 #include "engine/JsonStore.h"
 #include "engine/Log.h"
+#include "engine/OperatingSystem.h"
 
 namespace engine {
 namespace {
@@ -66,12 +61,8 @@ LocalGameServices::~LocalGameServices() = default;
 LocalGameServices::LocalGameServices(LocalGameServices&&) noexcept = default;
 
 std::string LocalGameServices::desktopUserName() {
-#ifndef __EMSCRIPTEN__
-  if (const passwd* user = ::getpwuid(::getuid()); user != nullptr && user->pw_name != nullptr && *user->pw_name)
-    return user->pw_name;
-#endif
-  if (const char* name = std::getenv("USER"); name != nullptr && *name) return name;
-  return "Player";
+  std::string name = os::userName();
+  return name.empty() ? "Player" : name;
 }
 
 // The account is the two files: reading them now reports a damaged one as

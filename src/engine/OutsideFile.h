@@ -1,7 +1,8 @@
 // Reading a file the game did not write in this run: content, preferences,
 // input scripts. Whatever stands at the path, the read ends: only a regular
 // file is read (a FIFO would block the start for good, a link to a device
-// would never end), and only up to a size the caller expects.
+// would never end), and only up to a size the caller expects. The platform
+// layer answers it (src/platform/system/), as the operating system's part.
 #pragma once
 
 #include <cstddef>

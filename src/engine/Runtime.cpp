@@ -37,7 +37,10 @@ bool Runtime::exists() { return currentRuntime != nullptr; }
 
 void Runtime::start() { scenes_.loadNow(0); }
 
-void Runtime::step(float realSeconds) {
+void Runtime::step(float realSeconds, const InputFeeder& backendEvents) {
+  input_.beginFrame();
+  if (backendEvents) backendEvents(input_);
+  if (inputFeeder_) inputFeeder_(input_);
   time_.advance(realSeconds);
   world_.stepBodies(time_.deltaTime, physics_.gravity);
   world_.startPending();

@@ -1,7 +1,8 @@
 // The runtime: owner of every subsystem, and the frame order.
 //
 // One frame, in this order:
-//   1  input polled (by the backend, before step)
+//   1  input polled: last frame's presses forgotten, then the backend's
+//      events, then the input feeder's
 //   2  game time advanced: deltaTime = real step x time scale
 //   3  rigid bodies moved
 //   4  first activation (onStart) of every active component not yet started,
@@ -116,10 +117,14 @@ class Runtime {
   // Step 9, set by the backend that draws.
   void setDrawPass(std::function<void()> draw) { drawPass_ = std::move(draw); }
 
+  // Adds events at step 1 after the backend's own: a player model taps this
+  // way, as a finger would.
+  void setInputFeeder(InputFeeder feeder) { inputFeeder_ = std::move(feeder); }
+
   // Builds scene 0 (frame 0, game time 0).
   void start();
-  // Runs frame order steps 2 to 12; the backend has polled input.
-  void step(float realSeconds);
+  // Runs one frame; at step 1 `backendEvents` adds the backend's input.
+  void step(float realSeconds, const InputFeeder& backendEvents = {});
   // The application-quit callbacks, then every scene is left.
   void shutDown();
 
@@ -149,6 +154,7 @@ class Runtime {
   LoggedAdvertising loggedAdvertising_;
   Advertising* advertising_ = &loggedAdvertising_;
   std::function<void()> drawPass_;
+  InputFeeder inputFeeder_;
   UiTrace uiTrace_;
   bool shutDown_ = false;
 };

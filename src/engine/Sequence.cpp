@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/Failure.h"
+#include "engine/GameTime.h"
 #include "engine/Runtime.h"
 
 namespace engine {
@@ -16,10 +17,6 @@ void suspendOn(Sequence::Handle handle, Sequence::promise_type::Waiting waiting)
   promise.waitedOnFrame = runtime.time().frame;
   promise.waitedOnPass = runtime.sequences().currentPass();
 }
-
-// Comparing game times is done with a tolerance far below one frame, so
-// that sixty steps of 1/60 s count as one second.
-constexpr double kTimeTolerance = 1e-9;
 
 }  // namespace
 

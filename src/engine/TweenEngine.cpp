@@ -6,9 +6,6 @@
 #include "engine/SceneObject.h"
 
 namespace engine {
-namespace {
-constexpr double kTimeTolerance = 1e-9;  // see Sequence.cpp
-}
 
 TweenId TweenEngine::add(Tween tween) {
   tween.id = nextId_++;

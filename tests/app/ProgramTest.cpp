@@ -88,19 +88,29 @@ TEST_F(ProgramTest, AMalformedInputScriptStopsTheRunBeforeItStarts) {
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "trace"));
 }
 
+TEST_F(ProgramTest, AnInputScriptNeedsAHeadlessRun) {
+  std::ofstream(folder.path() / "input") << "1 key space\n";
+  const Outcome result = run({"--input", (folder.path() / "input").string(), "--frames", "1"});
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.err.rfind("cuptoss: --input needs --headless\n", 0), 0u) << result.err;
+  EXPECT_NE(result.err.find("usage: cuptoss"), std::string::npos);
+}
+
 TEST_F(ProgramTest, TwoRunsWithTheSameSeedAndInputWriteTheSameTrace) {
-  std::ofstream(folder.path() / "input") << "30 down 100 200\n40 up 110 210\n50 key space\n";
+  // Two taps of the aim bars: one throw, then the opponent's.
+  std::ofstream(folder.path() / "input") << "100 down 540 900\n101 up 540 900\n200 down 540 900\n201 up 540 900\n";
   std::vector<std::string> traces;
   for (const char* name : {"first", "second"}) {
     const auto trace = folder.path() / name;
-    const Outcome result = run(headless({"--demo", "--seed", "9", "--frames", "400", "--input", (folder.path() / "input").string(),
-                                     "--trace", trace.string()}));
+    const Outcome result = run(headless({"--play", "Easy:1", "--control", "bars", "--seed", "9", "--frames", "600",
+                                         "--input", (folder.path() / "input").string(), "--trace", trace.string()}));
     ASSERT_EQ(result.status, 0) << result.err;
     traces.push_back(readAll(trace));
   }
   EXPECT_EQ(traces[0], traces[1]);
-  EXPECT_NE(traces[0].find("40 0.667 log released at 110 210\n"), std::string::npos) << traces[0];
-  EXPECT_NE(traces[0].find(" 1.017 log tick 1 draw "), std::string::npos) << traces[0];
+  EXPECT_NE(traces[0].find("\n100 1.667 log touch\n"), std::string::npos) << traces[0];
+  EXPECT_NE(traces[0].find(" match throw Player\n"), std::string::npos) << traces[0];
+  EXPECT_NE(traces[0].find(" match throw Enemy\n"), std::string::npos) << traces[0];
 }
 
 TEST_F(ProgramTest, StandardErrorHasTheDiagnosticsOnlyWhenVerboseAndTheWarningsWrittenBeforeItListened) {

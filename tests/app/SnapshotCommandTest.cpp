@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
 
 #include "app/Program.h"
@@ -23,25 +24,33 @@ class SnapshotCommandTest : public ::testing::Test {
   std::ostringstream err;
 };
 
-TEST_F(SnapshotCommandTest, TheDemoIsDrawnAsAPngOfTheViewportSize) {
-  const auto file = folder.path() / "demo.png";
-  ASSERT_EQ(run({"--headless", "--demo", "--frames", "120", "--size", "540x960", "--snapshot", file.string()}), 0)
+TEST_F(SnapshotCommandTest, AMatchIsDrawnAsAPngOfTheViewportSize) {
+  const auto file = folder.path() / "match.png";
+  ASSERT_EQ(
+      run({"--headless", "--play", "Easy:1", "--frames", "120", "--size", "540x960", "--snapshot", file.string()}), 0)
       << err.str();
   const auto image = testing_support::readPng(file);
   ASSERT_TRUE(image.has_value());
   EXPECT_EQ(image->size, (engine::Size{540, 960}));
-  EXPECT_EQ(image->at(5, 5), (engine::RgbPixel{18, 61, 38}));  // the table-green backdrop
+  // The room, the table, the racks and the overlay: many colours, not a cleared frame.
+  std::set<int> colours;
+  for (int y = 0; y < 960; y += 48)
+    for (int x = 0; x < 540; x += 27) {
+      const engine::RgbPixel pixel = image->at(x, y);
+      colours.insert(pixel.r << 16 | pixel.g << 8 | pixel.b);
+    }
+  EXPECT_GE(colours.size(), 8u);
 }
 
 TEST_F(SnapshotCommandTest, ASnapshotNeedsAHeadlessRun) {
-  EXPECT_EQ(run({"--demo", "--snapshot", (folder.path() / "x.png").string()}), 2);
+  EXPECT_EQ(run({"--snapshot", (folder.path() / "x.png").string()}), 2);
   EXPECT_EQ(err.str().rfind("cuptoss: --snapshot needs --headless\n", 0), 0u) << err.str();
   EXPECT_NE(err.str().find("usage: cuptoss"), std::string::npos);
 }
 
 TEST_F(SnapshotCommandTest, ASnapshotThatCannotBeWrittenFailsTheRunAndLeavesNothing) {
-  const auto file = folder.path() / "no-such-folder" / "demo.png";
-  EXPECT_EQ(run({"--headless", "--demo", "--frames", "2", "--snapshot", file.string()}), 1);
+  const auto file = folder.path() / "no-such-folder" / "match.png";
+  EXPECT_EQ(run({"--headless", "--frames", "2", "--snapshot", file.string()}), 1);
   EXPECT_NE(err.str().find("was not written"), std::string::npos) << err.str();
   EXPECT_FALSE(std::filesystem::exists(file.parent_path()));
 }

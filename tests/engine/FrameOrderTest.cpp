@@ -88,3 +88,20 @@ TEST_F(FrameOrderTest, OneFrameRunsItsStepsInTheDocumentedOrder) {
   EXPECT_EQ(journal, expected);
   EXPECT_EQ(runtime().scenes().activeSceneName(), "Second");
 }
+
+TEST_F(FrameOrderTest, StepOneForgetsLastFramesPressesThenTakesTheBackendsEventsThenTheFeeders) {
+  start([this](World& world) {
+    auto& probe = world.createObject("reader").addComponent<Probe>(journal, "reader");
+    probe.onUpdateHook = [this](Probe& self) {
+      const engine::Input& input = self.runtime().input();
+      journal.push_back(std::string(input.pointerPressed() ? "pressed" : "not pressed") + " at " +
+                        std::to_string(static_cast<int>(input.pointerPosition().x)));
+    };
+  });
+  runtime().setInputFeeder([](engine::Input& input) { input.pointerMove({30, 40}); });
+  journal.clear();
+  runtime().step(1.0f / 60, [](engine::Input& input) { input.pointerDown({10, 10}); });
+  runtime().step(1.0f / 60);
+  EXPECT_EQ(journal, (std::vector<std::string>{"reader.start", "reader.update", "pressed at 30", "reader.update",
+                                               "not pressed at 30"}));
+}

@@ -19,10 +19,7 @@ TEST_F(RigidBodyTest, ABallisticThrowArrivesWhereItsLaunchVelocitySaysWhateverTh
       ball = &world.createObject("ball");
       ball->addComponent<engine::RigidBody3D>().velocity = {0, gravity * flight / 2, 4 / flight};
     });
-    for (int i = 0; i < stepsPerSecond; ++i) {
-      runtime().input().beginFrame();
-      runtime().step(1.0f / static_cast<float>(stepsPerSecond));
-    }
+    for (int i = 0; i < stepsPerSecond; ++i) runtime().step(1.0f / static_cast<float>(stepsPerSecond));
     EXPECT_NEAR(ball->position().y, 0, 1e-4) << stepsPerSecond;
     EXPECT_NEAR(ball->position().z, 4, 1e-4) << stepsPerSecond;
   }

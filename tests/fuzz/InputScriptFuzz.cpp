@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/Application.h"
 #include "engine/Input.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/headless/InputScript.h"
@@ -15,11 +16,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   engine::Input input;
+  engine::Application application{{}};
   const auto& events = script.events();
   for (std::size_t i = 0; i < events.size(); ++i) {
     if (i == 0 || events[i].frame != events[i - 1].frame) {
       input.beginFrame();
-      script.apply(events[i].frame, input);
+      for (const headless::ScriptedEvent& event : script.eventsAt(events[i].frame))
+        headless::applyEvent(event, input, application);
     }
     fuzzing::require(i == 0 || events[i].frame >= events[i - 1].frame, "events come in frame order");
   }

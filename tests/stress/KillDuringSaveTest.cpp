@@ -12,6 +12,7 @@
 #include <functional>
 #include <thread>
 
+#include "engine/JsonStore.h"
 #include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "stress/StressForm.h"
@@ -34,8 +35,18 @@ void savePreferences(const std::filesystem::path& file, int version) {
   preferences.save();
 }
 
+void saveLeaderboard(const std::filesystem::path& file, int version) {
+  engine::JsonStore board(file, "leaderboard", [](const nlohmann::json&) { return true; });
+  nlohmann::json rows = nlohmann::json::array();
+  for (int row = 0; row < 300; ++row)
+    rows.push_back({{"name", "player " + std::to_string(row)}, {"score", row * (version + 1)}, {"date", "2026-12-25"}});
+  board.document() = {{"cuptoss_leader_board", rows}};
+  board.save();
+}
+
 const SavedFile kSavedFiles[] = {
     {"preferences", savePreferences},
+    {"leaderboards.json", saveLeaderboard},
 };
 
 std::string readAll(const std::filesystem::path& file) {

@@ -103,7 +103,6 @@ engine::Sequence BallController::AnimationScaleRunTime(engine::Vec3 target) {
 void BallController::CheckColliderCup(engine::Vec3 target) {
   PagePlayController& match = *PagePlayController::Instance();
   ListPointController& points = *ListPointController::Instance();
-  constexpr int kNoCup = ListPointController::kNoCup;
   bool sinks = false;
   int reported = kNoCup;
   if (match.GetTurn() == TurnType::Enemy) {

@@ -9,13 +9,12 @@
 #include "engine/Ref.h"
 #include "engine/Singleton.h"
 #include "engine/Vec.h"
+#include "game/model/CupIndex.h"
 
 namespace game {
 
 class ListPointController : public engine::Singleton<ListPointController> {
  public:
-  static constexpr int kNoCup = 100;
-
   engine::ObjectRef listPointPlayer;       // point groups "6", "10", "15"
   engine::ObjectRef listRandomPointEnemy;  // the miss points
   int numberPoint = 0;                     // the level's cup count; names the point group in use

@@ -192,7 +192,7 @@ bool PagePlayController::CheckListItems(ItemsType type) const {
 
 void PagePlayController::OneMoreCupPlayer() {
   const int cup = ListPointController::Instance()->ReplayActiveOneCupPlayer(0);
-  if (cup == ListPointController::kNoCup || cup >= LisCupPlayer->childCount()) return;
+  if (cup == kNoCup || cup >= LisCupPlayer->childCount()) return;
   LisCupPlayer->child(cup)->setActive(true);
 }
 
@@ -200,8 +200,7 @@ void PagePlayController::CatchBall(int indextCheck) {
   engine::Trace::emit("match", "land " + std::to_string(indextCheck));
   OnHoldCover();
   ListPointController& points = *ListPointController::Instance();
-  if (indextCheck != ListPointController::kNoCup && indextCheck < LisCupEnemy->childCount() &&
-      points.CheckCupEnemyActive(indextCheck)) {
+  if (indextCheck != kNoCup && indextCheck < LisCupEnemy->childCount() && points.CheckCupEnemyActive(indextCheck)) {
     ModelControl::BonusItem = ItemsType::None;
     const int sound = runtime().random().range(0, 2);
     delayedCall(kHitSoundDelay, [this, indextCheck, sound] {
@@ -224,7 +223,7 @@ void PagePlayController::CatchBall(int indextCheck) {
     ModelControl::IsRandomAnimEnemy = false;
     engine::Log::debug("Enemy throw");
     delayedCall(kMissThrowDelay, [this] { Enemy->ThrowBall(); });
-  } else if (indextCheck == ListPointController::kNoCup && turnType == TurnType::Enemy) {
+  } else if (indextCheck == kNoCup && turnType == TurnType::Enemy) {
     engine::Log::debug("Enemy throw");
     Notification(Enemy->throwingState, Enemy->IndextHit);
   }

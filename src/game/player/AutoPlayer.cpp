@@ -89,7 +89,7 @@ bool AutoPlayer::onTheMark(const ControlGame& bars, const Aim& aim) const {
   const float length = rowStage ? bars.right->position().x - bars.left->position().x
                                 : bars.up->position().y - bars.down->position().y;
   const float spacing = length / static_cast<float>(last);
-  const float tolerance = length / 20;
+  const float tolerance = ControlGame::stopTolerance(length);
   float goal = 0;
   float arrow = 0;
   bool onGrid = true;

@@ -134,7 +134,8 @@ void ControlGame::onUpdate() {
 void ControlGame::CheckPointArrow(float position) {
   const float spacing = distanRow / static_cast<float>(col - 1);
   for (int c = 0; c < col; ++c) {
-    if (std::abs(static_cast<float>(c) * spacing - (position - left->position().x)) > distanRow / 20) continue;
+    if (std::abs(static_cast<float>(c) * spacing - (position - left->position().x)) > stopTolerance(distanRow))
+      continue;
     engine::Vec3 marker = BallRow->position();
     marker.x = left->position().x + static_cast<float>(c) * spacing;
     BallRow->setPosition(marker);
@@ -145,7 +146,8 @@ void ControlGame::CheckPointArrow(float position) {
 void ControlGame::CheckPointColum(float position) {
   const float spacing = distanColum / static_cast<float>(col - 1);
   for (int i = 0; i < col; ++i) {
-    if (std::abs(static_cast<float>(i) * spacing - (position - down->position().y)) > distanColum / 20) continue;
+    if (std::abs(static_cast<float>(i) * spacing - (position - down->position().y)) > stopTolerance(distanColum))
+      continue;
     engine::Vec3 marker = BallColum->position();
     marker.y = down->position().y + static_cast<float>(i) * spacing;
     BallColum->setPosition(marker);
@@ -161,8 +163,8 @@ int ControlGame::GetPosThrowBall(float x, float y) {
   const float rowSpacing = distanColum / static_cast<float>(col - 1);
   for (int c = 0; c < col; ++c)
     for (int r = 0; r < col; ++r)
-      if (std::abs(static_cast<float>(c) * columnSpacing - dx) <= distanRow / 20 &&
-          std::abs(static_cast<float>(r) * rowSpacing - dy) <= distanColum / 20)
+      if (std::abs(static_cast<float>(c) * columnSpacing - dx) <= stopTolerance(distanRow) &&
+          std::abs(static_cast<float>(r) * rowSpacing - dy) <= stopTolerance(distanColum))
         return GetIndext(r, c);
 
   // Between grid positions: the cell above and left of the stop, just missed.

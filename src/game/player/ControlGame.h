@@ -9,6 +9,7 @@
 #include "engine/Singleton.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Vec.h"
+#include "game/model/CupIndex.h"
 #include "game/model/Enumerations.h"
 #include "game/model/Tiles.h"
 
@@ -16,8 +17,10 @@ namespace game {
 
 class ControlGame : public engine::Singleton<ControlGame> {
  public:
-  static constexpr int kNoCup = 100;
   static constexpr int kNearMiss = 200;  // never leaves the aim bars
+
+  // How far from a grid position an arrow may stop and still stand on it.
+  static float stopTolerance(float barLength) { return barLength / 20; }
 
   engine::Ref<engine::SpriteRenderer> ProcessBottom;  // the horizontal bar's picture
   engine::Ref<engine::SpriteRenderer> ProcessRight;   // the vertical bar's picture

@@ -29,7 +29,7 @@ class PlayerController : public engine::ComponentOf<PlayerController> {
   float deflectedByBeer = 0;  // from the drinks
   float deflected = 0;        // from waiting on a turn
   float toxics = 0;      // 1 / amountCup per drink; the match is lost at 1
-  int indexTarget = 0;   // cup aimed at with the aim bars, or 100
+  int indexTarget = 0;   // cup aimed at with the aim bars, or kNoCup
   // The control of the coming throw, fixed at its set-up: a mode chosen in
   // the middle of an aim waits for the next set-up.
   ControlArrow aimControl = ControlArrow::Nomarl;

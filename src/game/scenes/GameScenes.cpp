@@ -1,6 +1,5 @@
 #include "game/scenes/GameScenes.h"
 
-#include "engine/SceneManager.h"
 #include "game/model/ModelControl.h"
 #include "game/scenes/LoadingScene.h"
 #include "game/scenes/MenuScene.h"
@@ -8,11 +7,15 @@
 
 namespace game {
 
-void registerScenes(engine::SceneManager& scenes) {
+SceneList gameScenes() {
   const auto& names = ModelControl::SceneName;
-  scenes.add(names[static_cast<std::size_t>(Scene::Loading)], buildLoadingScene);
-  scenes.add(names[static_cast<std::size_t>(Scene::MainMenu)], buildMenuScene);
-  scenes.add(names[static_cast<std::size_t>(Scene::Play)], buildPlayScene);
+  return {{names[static_cast<std::size_t>(Scene::Loading)], buildLoadingScene},
+          {names[static_cast<std::size_t>(Scene::MainMenu)], buildMenuScene},
+          {names[static_cast<std::size_t>(Scene::Play)], buildPlayScene}};
+}
+
+void registerScenes(engine::SceneManager& scenes) {
+  for (auto& [name, builder] : gameScenes()) scenes.add(name, std::move(builder));
 }
 
 }  // namespace game

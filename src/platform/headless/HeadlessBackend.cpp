@@ -6,15 +6,14 @@
 namespace headless {
 
 void HeadlessBackend::step(engine::Runtime& runtime) {
-  runtime.input().beginFrame();
   const std::uint64_t frame = runtime.time().frame + 1;
   const auto scripted = script_.eventsAt(frame);
   frameEvents_.assign(scripted.begin(), scripted.end());
   if (monkey_) monkey_->eventsFor(frame, runtime.world(), runtime.application().screenSize(), frameEvents_);
   if (recorder_ != nullptr) recorder_->record(frameEvents_);
-  for (const ScriptedEvent& event : frameEvents_) applyEvent(event, runtime.input(), runtime.application());
-  if (feeder_) feeder_(runtime.input());
-  runtime.step(kStep);
+  runtime.step(kStep, [this, &runtime](engine::Input& input) {
+    for (const ScriptedEvent& event : frameEvents_) applyEvent(event, input, runtime.application());
+  });
 }
 
 std::uint64_t HeadlessBackend::run(engine::Runtime& runtime, std::optional<std::uint64_t> frames) {

@@ -23,8 +23,6 @@ class HeadlessBackend {
 
   explicit HeadlessBackend(InputScript script = {}) : script_(std::move(script)) {}
 
-  // Fed after the script's and the monkey's events of each frame.
-  void setInputFeeder(engine::InputFeeder feeder) { feeder_ = std::move(feeder); }
   // Its events follow the script's in each frame.
   void setMonkey(std::optional<Monkey> monkey) { monkey_ = std::move(monkey); }
   // Takes every event of the script and the monkey before it is fed; it
@@ -41,7 +39,6 @@ class HeadlessBackend {
   InputScript script_;
   std::optional<Monkey> monkey_;
   ReplayRecorder* recorder_ = nullptr;
-  engine::InputFeeder feeder_;
   std::vector<ScriptedEvent> frameEvents_;  // kept to spare an allocation a frame
 };
 

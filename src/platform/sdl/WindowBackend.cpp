@@ -36,9 +36,8 @@ void WindowBackend::fitViewport() {
   runtime_.application().setScreenSize(window_.viewport().size());
 }
 
-void WindowBackend::pollEvents() {
-  engine::Input& input = runtime_.input();
-  input.beginFrame();
+std::vector<SDL_Event> WindowBackend::pollEvents() {
+  std::vector<SDL_Event> events;
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
     if (event.type == SDL_QUIT) runtime_.application().quit();
@@ -53,22 +52,24 @@ void WindowBackend::pollEvents() {
       window_.toggleFullscreen();
       fitViewport();
     }
-    input_.handle(event, input);
+    events.push_back(event);
   }
-  if (feeder_) feeder_(input);
+  return events;
 }
 
 bool WindowBackend::limitReached() const { return frameLimit_ && framesRun_ >= *frameLimit_; }
 
 bool WindowBackend::stepFrame() {
-  pollEvents();
+  const std::vector<SDL_Event> events = pollEvents();
   if (runtime_.application().quitRequested()) return false;
   if (window_.minimised()) {
     waitWhileMinimised();
     pacer_.restart();
     return true;
   }
-  runtime_.step(pacer_.beginFrame());
+  runtime_.step(pacer_.beginFrame(), [this, &events](engine::Input& input) {
+    for (const SDL_Event& polled : events) input_.handle(polled, input);
+  });
   window_.present();
   if (audio_) audio_->update();
   if (framesRun_++ == 0) {

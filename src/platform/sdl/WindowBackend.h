@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
-#include "engine/Input.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/GameWindow.h"
 #include "platform/sdl/InputMapper.h"
@@ -44,15 +44,13 @@ class WindowBackend {
   // returns.
   std::uint64_t run(std::optional<std::uint64_t> frames);
 
-  // Fed after the window's events of each frame.
-  void setInputFeeder(engine::InputFeeder feeder) { feeder_ = std::move(feeder); }
-
  private:
   // One frame: false when the game is to end.
   bool stepFrame();
   bool limitReached() const;
-  // Frame order step 1, and the window's own events.
-  void pollEvents();
+  // Handles the window's own events and returns them all for the runtime's
+  // input step.
+  std::vector<SDL_Event> pollEvents();
   void fitViewport();
   void openAudio();
   void waitWhileMinimised();
@@ -63,7 +61,6 @@ class WindowBackend {
   std::unique_ptr<MixerAudioDevice> audio_;
   InputMapper input_;
   FramePacer pacer_;
-  engine::InputFeeder feeder_;
   std::uint64_t framesRun_ = 0;
   std::optional<std::uint64_t> frameLimit_;
 #ifdef __EMSCRIPTEN__

@@ -66,7 +66,7 @@ TEST_F(ListPointControllerTest, TheLandingTestGivesTheFirstBoxHoldingThePointSta
   const Vec3 cup3 = racks().listNumberSet[3];
   EXPECT_EQ(racks().Check(cup3 + Vec3{0.1f, -0.1f, -5}), 3);
   EXPECT_EQ(racks().tagetItems, cup3);
-  EXPECT_EQ(racks().Check(cup3 + Vec3{0, 0.3f, 0}), ListPointController::kNoCup);
+  EXPECT_EQ(racks().Check(cup3 + Vec3{0, 0.3f, 0}), game::kNoCup);
 
   racks().AddListPlayerCompleted(3);
   EXPECT_EQ(racks().Check(cup3), 3) << "the test does not look at whether the cup stands";
@@ -95,7 +95,7 @@ TEST_F(ListPointControllerTest, TheOpponentNeverPicksTheLastOfSeveralStandingCup
 
 TEST_F(ListPointControllerTest, RestoringAPlayerCupTakesEveryEntryOfOneLostCup) {
   startMatch(DifficultyLevel::Easy, 1);
-  EXPECT_EQ(racks().ReplayActiveOneCupPlayer(0), ListPointController::kNoCup);
+  EXPECT_EQ(racks().ReplayActiveOneCupPlayer(0), game::kNoCup);
   EXPECT_TRUE(racks().listEnemyCompleted.empty());
 
   std::set<int> restored;

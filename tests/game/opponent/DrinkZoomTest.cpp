@@ -44,7 +44,7 @@ TEST_F(DrinkZoomTest, TheZoomShowsTheDrinkingFaceWholeAndClearOfTheHud) {
     events.clear();
     startMatch(game::DifficultyLevel::Easy, level);
     game::PagePlayController& match = *game::PagePlayController::Instance();
-    match.startSequence(match.FadeOutCameraAndMovePosition(game::ListPointController::kNoCup));
+    match.startSequence(match.FadeOutCameraAndMovePosition(game::kNoCup));
     const engine::SkeletalFigure& figure = *match.Enemy->skeletonAnimation;
     for (int frame = 0; frame < 600; ++frame) {
       if (figure.animationName() == "Drinking" && figure.animationTime() >= 0.8f) break;

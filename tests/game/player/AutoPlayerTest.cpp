@@ -34,7 +34,7 @@ TEST_F(AutoPlayerTest, AtFullSkillItStopsOnTheGridAtAStandingCupAndAtNoneItNever
     startMatchIn(kAimBars, DifficultyLevel::Easy, 5);
     game::AutoPlayer unskilled(0, seed);
     const int pressed = countLog("touch");
-    EXPECT_EQ(playOneAim(unskilled), ControlGame::kNoCup);
+    EXPECT_EQ(playOneAim(unskilled), game::kNoCup);
     EXPECT_EQ(countLog("touch") - pressed, 2);
   }
 }

@@ -40,8 +40,7 @@ TEST_F(ControlGameTest, TheGridHoldsTheTriangleRowByRowForEachRackSize) {
     EXPECT_EQ(bars().ProcessRight->sprite, bars().ProcessBottom->sprite);
     for (int r = 0; r < n; ++r)
       for (int c = 0; c < n; ++c)
-        EXPECT_EQ(bars().GetIndext(r, c), r + c < n ? r * n - r * (r - 1) / 2 + c : ControlGame::kNoCup)
-            << r << "," << c;
+        EXPECT_EQ(bars().GetIndext(r, c), r + c < n ? r * n - r * (r - 1) / 2 + c : game::kNoCup) << r << "," << c;
   }
 }
 
@@ -63,12 +62,12 @@ TEST_F(ControlGameTest, AStopPicksACupANearMissOrNoCup) {
   } cases[] = {
       {"on the grid at row 1, column 1 of ten cups", 3, 1, 1, 5},
       {"on the grid at the last cup of fifteen", 5, 0, 4, 14},
-      {"on the grid outside the triangle", 1, 2, 2, ControlGame::kNoCup},
+      {"on the grid outside the triangle", 1, 2, 2, game::kNoCup},
       {"halfway between columns 0 and 1 on row 0", 1, 0.5f, 0, ControlGame::kNearMiss},
       {"between rows 1 and 2 on column 1 of ten cups", 3, 1, 1.5f, ControlGame::kNearMiss},
-      {"between positions, in a cell outside the triangle", 3, 2.5f, 2.5f, ControlGame::kNoCup},
-      {"left of the bar, between rows", 1, -0.5f, 0.5f, ControlGame::kNoCup},
-      {"above the bar, on a column", 1, 0, -0.5f, ControlGame::kNoCup},
+      {"between positions, in a cell outside the triangle", 3, 2.5f, 2.5f, game::kNoCup},
+      {"left of the bar, between rows", 1, -0.5f, 0.5f, game::kNoCup},
+      {"above the bar, on a column", 1, 0, -0.5f, game::kNoCup},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -98,7 +97,7 @@ TEST_F(ControlGameTest, ANearMissAimsBesideItsCupAndIsThrownAsNoCup) {
   EXPECT_FLOAT_EQ(bars().target.x, cup.x + 0.3f);
   EXPECT_FLOAT_EQ(bars().target.y, cup.y - 0.3f);
   EXPECT_EQ(bars().target.z, cup.z);
-  EXPECT_EQ(player().indexTarget, ControlGame::kNoCup);
+  EXPECT_EQ(player().indexTarget, game::kNoCup);
   EXPECT_FALSE(bars().isActive());
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/SceneObject.h"
 #include "engine/UiElement.h"
+#include "game/scenes/MenuScene.h"
 #include "game/support/GameTest.h"
 #include "game/ui/PageMenuController.h"
 #include "game/ui/UIButton.h"

@@ -121,6 +121,6 @@ TEST_F(PlaySceneLayoutTest, TheOpponentsAimPointsAndTheMissPointsLieOutsideEvery
     std::vector<Vec3> outside = hitPoints;
     for (const Vec3& point : worldPositions(aimSet(cups, 1))) outside.push_back(point);
     for (const Vec3& point : racks.listRandomPoint) outside.push_back(point);
-    for (const Vec3& point : outside) EXPECT_EQ(racks.Check(point), ListPointController::kNoCup) << point.x << " " << point.y;
+    for (const Vec3& point : outside) EXPECT_EQ(racks.Check(point), game::kNoCup) << point.x << " " << point.y;
   }
 }

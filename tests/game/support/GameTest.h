@@ -8,8 +8,7 @@
 
 #include "engine/Trace.h"
 #include "game/model/ModelControl.h"
-#include "game/scenes/LoadingScene.h"
-#include "game/scenes/MenuScene.h"
+#include "game/scenes/GameScenes.h"
 #include "game/scenes/PlayScene.h"
 #include "game/services/GPGSIds.h"
 #include "support/RuntimeTest.h"
@@ -39,9 +38,7 @@ class GameTest : public testing_support::RuntimeTest {
 
   // The program's scene list; the run starts in the loading scene.
   engine::Runtime& startScenes(std::optional<engine::RuntimeConfig> settings = {}) {
-    return configured(start(
-        {{"Loading", game::buildLoadingScene}, {"Menu", game::buildMenuScene}, {"Play", game::buildPlayScene}},
-        std::move(settings)));
+    return configured(start(game::gameScenes(), std::move(settings)));
   }
 
   // The play scene of a shipped level, built at once (and again on every

@@ -32,7 +32,7 @@ TEST_F(HeadlessBackendTest, AFeedersEventsJoinEachFrameAfterTheScriptsOwn) {
   start([&presses](engine::World& world) { world.createObject("Watcher").addComponent<PressWatcher>(presses); });
   headless::HeadlessBackend backend(headless::InputScript::parse("2 down 10 10\n2 up 10 10\n", "script"));
   std::uint64_t fed = 0;
-  backend.setInputFeeder([&](engine::Input& input) {
+  runtime().setInputFeeder([&](engine::Input& input) {
     if (++fed == 2) input.pointerMove({30, 40});
     if (fed == 4) input.fingerDown(0, {50, 60});
   });

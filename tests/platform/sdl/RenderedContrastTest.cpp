@@ -14,6 +14,7 @@
 #include "engine/World.h"
 #include "game/match/PagePlayController.h"
 #include "game/player/PlayerSideTest.h"
+#include "game/scenes/MenuScene.h"
 #include "game/ui/PageMenuController.h"
 #include "game/ui/UIGameLoseController.h"
 #include "game/ui/UIGameWinController.h"

@@ -29,7 +29,7 @@ TEST_F(WindowInputFeederTest, EveryFrameIsFedAndItsPressesReachTheGame) {
   int fed = 0;
   {
     sdl::WindowBackend backend(runtime());
-    backend.setInputFeeder([&fed](engine::Input& input) {
+    runtime().setInputFeeder([&fed](engine::Input& input) {
       if (++fed % 2 == 1)
         input.fingerDown(0, {100, 100});
       else

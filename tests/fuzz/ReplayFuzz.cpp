@@ -1,0 +1,27 @@
+// A replay file may come from anyone: reading one gives the run it holds or
+// a one-line runtime_error, and a run it gives never writes anywhere the
+// replaying command line did not name, and plays its events in frame order.
+#include <stdexcept>
+#include <string>
+
+#include "app/ReplayedRun.h"
+#include "fuzz/FuzzSupport.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::filesystem::path file = fuzzing::inputFile(data, size, "replay");
+  app::ReplayedRun run;
+  try {
+    run = app::loadReplayedRun({"--replay", file.string()}, file);
+  } catch (const std::runtime_error& error) {
+    fuzzing::require(std::string(error.what()).find('\n') == std::string::npos, "the error is one line");
+    return 0;
+  }
+  const app::Options& options = run.options;
+  fuzzing::require(!options.trace && !options.snapshot && !options.record && !options.dataDir && !options.cacheDir &&
+                       !options.assetsDir && !options.inputScript,
+                   "a replay names no file or folder of its own");
+  const auto& events = run.events.events();
+  for (std::size_t i = 1; i < events.size(); ++i)
+    fuzzing::require(events[i].frame >= events[i - 1].frame, "events come in frame order");
+  return 0;
+}
