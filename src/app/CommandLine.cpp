@@ -139,6 +139,8 @@ Options parseCommandLine(const std::vector<std::string>& arguments) {
       options.help = true;
     else if (flag == "--version")
       options.version = true;
+    else if (flag == "--verbose")
+      options.verbose = true;
     else if (flag == "--frames")
       options.frames = parseCount(flag, value());
     else if (flag == "--seed")
@@ -226,6 +228,7 @@ std::string usageText() {
          "  --record FILE      write a replay of the headless run: its seed, flags and input events\n"
          "  --replay FILE      play a recorded run back, headless\n"
          "  --monkey SEED      random taps, drags, keys, focus losses and resizes, headless\n"
+         "  --verbose          also write the game's diagnostic lines to standard error\n"
          "  --help             show this help\n"
          "  --version          show the version\n";
 }

@@ -24,6 +24,7 @@ struct Options {
   bool headless = false;
   bool help = false;
   bool version = false;
+  bool verbose = false;  // the game's diagnostic lines on standard error too
   std::optional<std::uint64_t> frames;
   std::uint64_t seed = 1;
   std::optional<std::filesystem::path> dataDir;

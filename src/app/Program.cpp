@@ -28,17 +28,26 @@
 namespace app {
 namespace {
 
-// The content folder: the flag, else the installed copy beside the program,
-// else the source tree the program was built from.
+// The content folder: the flag, else the installed copy in the prefix the
+// program runs from, else the build tree's link to the source copy. No
+// source path is built into the program, so an installed one never reads it.
 std::filesystem::path resolveAssets(const Options& options) {
   if (options.assetsDir) return *options.assetsDir;
+#ifdef CUPTOSS_PACKED_ASSETS
+  return CUPTOSS_PACKED_ASSETS;
+#else
   std::error_code error;
-  const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (!error) {
-    const auto installed = executable.parent_path().parent_path() / "share" / "cuptoss" / "assets";
-    if (std::filesystem::is_directory(installed, error)) return installed;
-  }
-  return CUPTOSS_SOURCE_ASSETS;
+  const auto programFolder = std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+  auto installed = programFolder.parent_path() / "share" / "cuptoss" / "assets";
+  if (std::filesystem::is_directory(installed, error)) return installed;
+  return programFolder / "assets";
+#endif
+}
+
+// Warnings and errors say so, so that they stand out among the other lines.
+void writeLogLine(std::ostream& err, engine::LogLevel level, std::string_view line) {
+  if (level >= engine::LogLevel::Warning) err << engine::LogLevelName(level) << ": ";
+  err << line << "\n";
 }
 
 engine::RuntimeConfig makeConfig(const Options& options) {
@@ -155,7 +164,9 @@ int runProgram(const std::vector<std::string>& arguments, std::ostream& out, std
     err << "cuptoss: " << error.what() << "\n";
     return 2;
   }
-  if (!trace) console.emplace([&err](std::string_view line) { err << line << "\n"; });
+  if (!trace)
+    console.emplace([&err](engine::LogLevel level, std::string_view line) { writeLogLine(err, level, line); },
+                    options.verbose ? engine::LogLevel::Debug : engine::LogLevel::Info);
 
   game::ModelControl::ResetToStartValues();
   if (options.play && !prepareMatch(*options.play, err)) return 1;

@@ -19,7 +19,7 @@ constexpr std::array<std::string_view, 6> kReplayedFlags = {"--seed",    "--size
 void checkRecordedFlags(const std::vector<std::string>& flags, const std::string& where) {
   for (const std::string& word : flags)
     if (word.starts_with("--") && std::find(kReplayedFlags.begin(), kReplayedFlags.end(), word) == kReplayedFlags.end())
-      throw std::runtime_error(where + "a replay does not record " + word);
+      throw std::runtime_error(std::string(where).append("a replay does not record ").append(word));
   try {
     parseCommandLine(flags);
   } catch (const UsageError& error) {

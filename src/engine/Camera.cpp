@@ -23,14 +23,15 @@ float Camera::unitsPerPixel(float depth, Size viewport) const {
 Vec3 Camera::worldToScreenPoint(Vec3 world, Size viewport) const {
   const Vec3 relative = world - object().position();
   const float perPixel = unitsPerPixel(relative.z, viewport);
-  return {viewport.width * 0.5f + relative.x / perPixel, viewport.height * 0.5f + relative.y / perPixel, relative.z};
+  return {static_cast<float>(viewport.width) * 0.5f + relative.x / perPixel,
+          static_cast<float>(viewport.height) * 0.5f + relative.y / perPixel, relative.z};
 }
 
 Vec3 Camera::screenToWorldPoint(Vec2 pixel, float depth, Size viewport) const {
   const float perPixel = unitsPerPixel(depth, viewport);
   const Vec3 eye = object().position();
-  return {eye.x + (pixel.x - viewport.width * 0.5f) * perPixel, eye.y + (pixel.y - viewport.height * 0.5f) * perPixel,
-          eye.z + depth};
+  return {eye.x + (pixel.x - static_cast<float>(viewport.width) * 0.5f) * perPixel,
+          eye.y + (pixel.y - static_cast<float>(viewport.height) * 0.5f) * perPixel, eye.z + depth};
 }
 
 }  // namespace engine

@@ -2,7 +2,8 @@
 //
 // An exception escaping a component step, a sequence or a tween callback is
 // caught by the runtime and reported here with where it came from. The
-// handler is replaceable: the game logs, tests turn reports into failures.
+// handler is replaceable: by default reports are errors in the log, tests
+// turn them into failures.
 #pragma once
 
 #include <functional>
@@ -14,8 +15,13 @@ using FailureHandler = std::function<void(std::string_view where, std::string_vi
 
 void reportFailure(std::string_view where, std::string_view what);
 
-// Installs a handler and returns the previous one; an empty handler restores
-// the default, which writes "failure in WHERE: WHAT" to the log.
+// A broken invariant: reported like a failure, and without an installed
+// handler a Debug build stops here, where the fault is.
+void reportBrokenInvariant(std::string_view where, std::string_view what);
+
+// Installs a handler and returns the previous one (empty for the default);
+// an empty handler restores the default, which writes the error
+// "failure in WHERE: WHAT" to the log.
 FailureHandler setFailureHandler(FailureHandler handler);
 
 // Reports the exception currently being handled (call from a catch block).
@@ -23,8 +29,9 @@ void reportCurrentException(std::string_view where);
 
 }  // namespace engine
 
-// A broken invariant: reported, never silently ignored.
-#define ENGINE_ASSERT(condition, message)                                   \
-  do {                                                                      \
-    if (!(condition)) ::engine::reportFailure("assertion " #condition, message); \
+// A broken invariant: never silently ignored. It stops a Debug build unless a
+// handler traps it, and is an error in the log of a Release build.
+#define ENGINE_ASSERT(condition, message)                                                \
+  do {                                                                                   \
+    if (!(condition)) ::engine::reportBrokenInvariant("assertion " #condition, message); \
   } while (false)

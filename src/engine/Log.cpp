@@ -1,5 +1,6 @@
 #include "engine/Log.h"
 
+#include <deque>
 #include <utility>
 #include <vector>
 
@@ -8,7 +9,13 @@ namespace {
 
 struct Entry {
   Log::SubscriptionId id;
-  Log::Subscriber subscriber;
+  Log::LevelledSubscriber subscriber;
+  LogLevel lowest;
+};
+
+struct HeldLine {
+  LogLevel level;
+  std::string text;
 };
 
 std::vector<Entry>& subscribers() {
@@ -16,22 +23,57 @@ std::vector<Entry>& subscribers() {
   return list;
 }
 
-}  // namespace
-
-void Log::write(std::string_view line) {
-  // Copy so that a subscriber may unsubscribe (or subscribe) while being told.
-  const std::vector<Entry> current = subscribers();
-  for (const Entry& entry : current) entry.subscriber(line);
+std::deque<HeldLine>& heldLines() {
+  static std::deque<HeldLine> lines;
+  return lines;
 }
 
-Log::SubscriptionId Log::subscribe(Subscriber subscriber) {
+}  // namespace
+
+const char* LogLevelName(LogLevel level) {
+  switch (level) {
+    case LogLevel::Debug: return "debug";
+    case LogLevel::Info: return "info";
+    case LogLevel::Warning: return "warning";
+    case LogLevel::Error: return "error";
+  }
+  return "?";
+}
+
+void Log::write(LogLevel level, std::string_view line) {
+  if (subscribers().empty()) {
+    auto& held = heldLines();
+    if (held.size() == kHeldLines) held.pop_front();
+    held.push_back({level, std::string(line)});
+    return;
+  }
+  // Copy so that a subscriber may unsubscribe (or subscribe) while being told.
+  const std::vector<Entry> current = subscribers();
+  for (const Entry& entry : current)
+    if (level >= entry.lowest) entry.subscriber(level, line);
+}
+
+Log::SubscriptionId Log::subscribe(Subscriber subscriber, LogLevel lowest) {
+  return subscribe([plain = std::move(subscriber)](LogLevel, std::string_view line) { plain(line); }, lowest);
+}
+
+Log::SubscriptionId Log::subscribe(LevelledSubscriber subscriber, LogLevel lowest) {
   static SubscriptionId next = 1;
-  subscribers().push_back({next, std::move(subscriber)});
-  return next++;
+  const SubscriptionId id = next++;
+  subscribers().push_back({id, std::move(subscriber), lowest});
+  // Lines held back are told once, to this first listener (through a copy:
+  // a listener may subscribe another while being told).
+  const Entry listener = subscribers().back();
+  const std::deque<HeldLine> held = std::exchange(heldLines(), {});
+  for (const HeldLine& line : held)
+    if (line.level >= lowest) listener.subscriber(line.level, line.text);
+  return id;
 }
 
 void Log::unsubscribe(SubscriptionId id) {
   std::erase_if(subscribers(), [id](const Entry& entry) { return entry.id == id; });
 }
+
+bool Log::listened() { return !subscribers().empty(); }
 
 }  // namespace engine

@@ -1,4 +1,7 @@
-// The program's log: plain text lines, and subscribers that see every line.
+// The program's log: plain text lines with a level, and subscribers that see
+// every line from the lowest level they ask for. Lines written while nobody
+// listens (before the program has set up its outputs) wait for the next
+// subscriber.
 #pragma once
 
 #include <functional>
@@ -7,20 +10,38 @@
 
 namespace engine {
 
+// Debug is the game's own diagnostics; a warning is something missing that
+// the program plays on without; an error is something that failed.
+enum class LogLevel { Debug, Info, Warning, Error };
+
+const char* LogLevelName(LogLevel level);
+
 class Log {
  public:
   using Subscriber = std::function<void(std::string_view line)>;
+  using LevelledSubscriber = std::function<void(LogLevel level, std::string_view line)>;
   using SubscriptionId = int;
 
-  static void write(std::string_view line);
-  static SubscriptionId subscribe(Subscriber subscriber);
+  static constexpr std::size_t kHeldLines = 256;  // the oldest go first beyond this
+
+  static void write(LogLevel level, std::string_view line);
+  static void write(std::string_view line) { write(LogLevel::Info, line); }
+  static void debug(std::string_view line) { write(LogLevel::Debug, line); }
+  static void warning(std::string_view line) { write(LogLevel::Warning, line); }
+  static void error(std::string_view line) { write(LogLevel::Error, line); }
+
+  static SubscriptionId subscribe(Subscriber subscriber, LogLevel lowest = LogLevel::Debug);
+  static SubscriptionId subscribe(LevelledSubscriber subscriber, LogLevel lowest = LogLevel::Debug);
   static void unsubscribe(SubscriptionId id);
+  static bool listened();
 };
 
 // Keeps a subscription for the lifetime of the owner.
 class LogSubscription {
  public:
-  explicit LogSubscription(Log::Subscriber subscriber) : id_(Log::subscribe(std::move(subscriber))) {}
+  template <typename Callable>
+  explicit LogSubscription(Callable subscriber, LogLevel lowest = LogLevel::Debug)
+      : id_(Log::subscribe(std::move(subscriber), lowest)) {}
   ~LogSubscription() { Log::unsubscribe(id_); }
   LogSubscription(const LogSubscription&) = delete;
   LogSubscription& operator=(const LogSubscription&) = delete;

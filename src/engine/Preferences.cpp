@@ -81,7 +81,7 @@ void Preferences::keepCorruptFileAside(const std::string& why) {
   const auto aside = moveAside(file_, failure);
   std::string line = "preferences " + file_.string() + " " + why + "; starting from defaults";
   line += aside ? ", kept as " + aside->string() : " (could not move it aside: " + failure + ")";
-  Log::write(line);
+  Log::warning(line);
   values_.clear();
 }
 

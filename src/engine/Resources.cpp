@@ -43,12 +43,12 @@ std::filesystem::path Resources::locate(std::string_view path,
       if (std::filesystem::is_regular_file(candidate, error)) return candidate;
     }
   }
-  Log::write("resource \"" + std::string(path) + "\" not found under " + root_.string());
+  Log::warning("resource \"" + std::string(path) + "\" not found under " + root_.string());
   return {};
 }
 
 void Resources::reportBroken(std::string_view path, std::string_view why) const {
-  Log::write("resource \"" + std::string(path) + "\" is unusable: " + std::string(why));
+  Log::error("resource \"" + std::string(path) + "\" is unusable: " + std::string(why));
 }
 
 }  // namespace engine

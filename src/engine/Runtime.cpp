@@ -16,7 +16,7 @@ const ApplicationFolders& withFolders(const ApplicationFolders& folders) {
 
 }  // namespace
 
-Runtime::Runtime(RuntimeConfig config)
+Runtime::Runtime(const RuntimeConfig& config)
     : application_(withFolders(config.folders)),
       preferences_(config.folders.data / "preferences"),
       localServices_(config.folders.data, [this]() -> ServiceScreens& { return serviceScreens(); }),

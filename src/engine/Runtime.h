@@ -59,7 +59,7 @@ struct Physics {
 
 class Runtime {
  public:
-  explicit Runtime(RuntimeConfig config);
+  explicit Runtime(const RuntimeConfig& config);
   ~Runtime();
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;

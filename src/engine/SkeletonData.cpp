@@ -120,7 +120,7 @@ std::shared_ptr<const SkeletonData> SkeletonData::fromJson(std::string_view text
     AnimationDefinition definition;
     definition.duration = number(animation, "duration", 0, where);
     for (const auto& [boneName, channels] : fieldOr(animation, "bones", noFields, where).items()) {
-      const std::string boneWhere = where + " bone \"" + boneName + "\"";
+      const std::string boneWhere = std::string(where).append(" bone \"").append(boneName).append("\"");
       BoneTimeline& timeline = definition.bones[boneIndex(json(boneName), boneWhere)];
       if (!channels.is_object()) throw ResourceError(boneWhere + " must be an object");
       if (channels.contains("rotate")) timeline.rotate = keysOf(channels["rotate"], 1, where + " rotate");

@@ -4,7 +4,8 @@ namespace engine {
 
 Vec2 SpriteRenderer::size() const {
   if (!sprite) return {};
-  return {sprite->naturalSize.width / Sprite::kPixelsPerUnit, sprite->naturalSize.height / Sprite::kPixelsPerUnit};
+  return {static_cast<float>(sprite->naturalSize.width) / Sprite::kPixelsPerUnit,
+          static_cast<float>(sprite->naturalSize.height) / Sprite::kPixelsPerUnit};
 }
 
 }  // namespace engine

@@ -15,7 +15,7 @@ TweenId TweenEngine::add(Tween tween) {
   return tweens_.back().id;
 }
 
-TweenId TweenEngine::delayedCall(float seconds, Action action, ObjectRef bound) {
+TweenId TweenEngine::delayedCall(float seconds, Action action, const ObjectRef& bound) {
   Tween tween;
   tween.kind = Kind::Delay;
   tween.duration = seconds;
@@ -25,7 +25,7 @@ TweenId TweenEngine::delayedCall(float seconds, Action action, ObjectRef bound) 
   return add(std::move(tween));
 }
 
-TweenId TweenEngine::moveLocal(ObjectRef target, Vec3 to, float seconds, Action onComplete) {
+TweenId TweenEngine::moveLocal(const ObjectRef& target, Vec3 to, float seconds, Action onComplete) {
   if (!target) return 0;
   Tween tween;
   tween.kind = Kind::MoveLocal;
@@ -39,7 +39,7 @@ TweenId TweenEngine::moveLocal(ObjectRef target, Vec3 to, float seconds, Action 
 }
 
 TweenId TweenEngine::tweenValue(float from, float to, float seconds, Step onStep, Action onComplete,
-                                ObjectRef bound) {
+                                const ObjectRef& bound) {
   Tween tween;
   tween.kind = Kind::Value;
   tween.duration = seconds;

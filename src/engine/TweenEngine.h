@@ -30,11 +30,11 @@ class TweenEngine {
   // The scene new tweens belong to (the active scene), as a serial number.
   void setCurrentScene(std::uint64_t sceneSerial) { currentScene_ = sceneSerial; }
 
-  TweenId delayedCall(float seconds, Action action, ObjectRef bound = {});
+  TweenId delayedCall(float seconds, Action action, const ObjectRef& bound = {});
   // Moves the target's local position to `to` with a linear ease.
-  TweenId moveLocal(ObjectRef target, Vec3 to, float seconds, Action onComplete = {});
+  TweenId moveLocal(const ObjectRef& target, Vec3 to, float seconds, Action onComplete = {});
   TweenId tweenValue(float from, float to, float seconds, Step onStep, Action onComplete = {},
-                     ObjectRef bound = {});
+                     const ObjectRef& bound = {});
 
   void cancel(TweenId id);
   void cancelScene(std::uint64_t sceneSerial);

@@ -21,7 +21,7 @@ struct Outcome {
   std::string err;
 };
 
-Outcome run(std::vector<std::string> arguments) {
+Outcome run(const std::vector<std::string>& arguments) {
   std::ostringstream out, err;
   const int status = app::runProgram(arguments, out, err);
   return {status, out.str(), err.str()};
@@ -111,6 +111,20 @@ TEST_F(ProgramTest, TwoRunsWithTheSameSeedAndInputWriteTheSameTrace) {
   EXPECT_NE(traces[0].find("\n100 1.667 log touch\n"), std::string::npos) << traces[0];
   EXPECT_NE(traces[0].find(" match throw Player\n"), std::string::npos) << traces[0];
   EXPECT_NE(traces[0].find(" match throw Enemy\n"), std::string::npos) << traces[0];
+}
+
+TEST_F(ProgramTest, StandardErrorHasTheDiagnosticsOnlyWhenVerboseAndTheWarningsWrittenBeforeItListened) {
+  for (const bool verbose : {false, true}) {
+    // Read while the runtime starts, before anything writes the log out.
+    std::filesystem::create_directories(folder.path() / "data");
+    std::ofstream(folder.path() / "data" / "preferences") << "garbage";
+    std::vector<std::string> arguments = headless({"--play", "Easy:1", "--frames", "130"});
+    if (verbose) arguments.emplace_back("--verbose");
+    const Outcome result = run(arguments);
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err.rfind("warning: preferences ", 0), 0u) << result.err;
+    EXPECT_EQ(result.err.find("\nloading\n") != std::string::npos, verbose) << result.err;
+  }
 }
 
 TEST_F(ProgramTest, TheLeaderboardFlagNamesTheBoardTheMatchReportsTo) {

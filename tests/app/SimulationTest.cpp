@@ -45,7 +45,7 @@ class OwnRecords {
  private:
   static std::string record(int level) { return "Level_" + std::to_string(level) + ".json"; }
   std::filesystem::path resources() const {
-    const auto path = folder_.path() / "assets" / "Resources";
+    auto path = folder_.path() / "assets" / "Resources";
     std::filesystem::create_directories(path);
     return path;
   }

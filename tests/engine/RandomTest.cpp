@@ -44,6 +44,7 @@ TEST(RandomTest, FloatDrawsStayInTheClosedRange) {
 TEST(RandomTest, ASeedGivesTheseDrawsOnEveryMachine) {
   engine::Random random(42);
   std::vector<int> integers;
+  integers.reserve(5);
   for (int i = 0; i < 5; ++i) integers.push_back(random.range(0, 1000));
   EXPECT_EQ(integers, (std::vector<int>{406, 824, 450, 662, 381}));
   random.seed(5);

@@ -11,7 +11,7 @@ namespace {
 
 class Registry : public engine::Singleton<Registry> {
  public:
-  explicit Registry(int id) : id(id) {}
+  explicit Registry(int value) : id(value) {}
   int id;
 };
 

@@ -122,7 +122,7 @@ void BallController::CheckColliderCup(engine::Vec3 target) {
 
 void BallController::BallBouncing(engine::Vec3 target, bool check) {
   if (check) {
-    engine::Log::write("nay");
+    engine::Log::debug("nay");
     rigid->velocity = velocity;
     if (BounceMark) ImpactMark::spawn(*BounceMark, target);
   } else {

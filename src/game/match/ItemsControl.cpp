@@ -31,7 +31,7 @@ void ItemsControl::SetupData(int indextSprite, ItemsType type) {
 }
 
 void ItemsControl::ShowItemByType(ItemsType type) {
-  engine::Log::write(std::string(ItemsTypeName(type)));
+  engine::Log::debug(std::string(ItemsTypeName(type)));
   ModelControl::BonusItem = type;
   if (type != itemsType) return;
   OnShowItem();

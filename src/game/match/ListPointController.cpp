@@ -107,17 +107,17 @@ void ListPointController::AddPointItems(int ran, int values) {
   listPointItems.push_back(ran);
   ItemsControl* item = CreateController::Instance()->createItem(kItemOffset, ListItemsRandom->child(ran));
   PagePlayController::Instance()->AddListItems(item, values);
-  engine::Log::write("created" + std::to_string(ran));
+  engine::Log::debug("created" + std::to_string(ran));
 }
 
 bool ListPointController::CheckItemInCup(int index) {
-  engine::Log::write("index item " + std::to_string(index));
+  engine::Log::debug("index item " + std::to_string(index));
   for (int i = 0; i < ListItemsRandom->childCount(); ++i)
     if (ListItemsRandom->child(i)->position() == tagetItems) index = i;
   const auto hidden = std::find(listPointItems.begin(), listPointItems.end(), index);
   if (hidden == listPointItems.end()) return false;
   auto* item = ListItemsRandom->child(index)->child(0)->getComponent<ItemsControl>();
-  engine::Log::write("ShowItem");
+  engine::Log::debug("ShowItem");
   item->ShowItemByType(item->GetTypeItem());
   listPointItems.erase(hidden);
   return true;

@@ -221,10 +221,10 @@ void PagePlayController::CatchBall(int indextCheck) {
   } else if (turnType == TurnType::Player) {
     ModelControl::AccumulatePoints = 0;
     ModelControl::IsRandomAnimEnemy = false;
-    engine::Log::write("Enemy throw");
+    engine::Log::debug("Enemy throw");
     delayedCall(kMissThrowDelay, [this] { Enemy->ThrowBall(); });
   } else if (indextCheck == kNoCup && turnType == TurnType::Enemy) {
-    engine::Log::write("Enemy throw");
+    engine::Log::debug("Enemy throw");
     Notification(Enemy->throwingState, Enemy->IndextHit);
   }
 }
@@ -295,7 +295,7 @@ engine::Sequence PagePlayController::CountUpScore(int scoreplus, engine::Ref<eng
 }
 
 int PagePlayController::GetscoreBonus(int combo) {
-  engine::Log::write(std::to_string(combo));
+  engine::Log::debug(std::to_string(combo));
   int award = kFirstAward;
   for (int hit = 1; hit < combo; ++hit) award *= 2;
   return award;

@@ -78,7 +78,7 @@ void EnemyController::RestSkeletonAnim(engine::SkeletalFigure& skeleton, const s
 
 void EnemyController::SetListPointRun() {
   const int set = ModelControl::dataLevel->GetAmountCup() / 7;
-  engine::Log::write("Amount" + std::to_string(set));
+  engine::Log::debug("Amount" + std::to_string(set));
   const engine::SceneObject* points = ListPointContent->child(set);
   ENGINE_ASSERT(points != nullptr && points->childCount() >= 2, "an aim-point set per rack size");
   if (points == nullptr || points->childCount() < 2) return;
@@ -86,7 +86,7 @@ void EnemyController::SetListPointRun() {
   const engine::SceneObject& offRack = *points->child(1);
   for (int i = 0; i < offRack.childCount(); ++i) ListPointFalse.push_back(offRack.child(i)->position());
   for (int i = 0; i < hits.childCount(); ++i) ListPointFinish.push_back(hits.child(i)->position());
-  engine::Log::write("____fale" + std::to_string(ListPointFinish.size()));
+  engine::Log::debug("____fale" + std::to_string(ListPointFinish.size()));
 }
 
 void EnemyController::SetUpData() {
@@ -156,7 +156,7 @@ void EnemyController::OnAnimationStateComplete() {
   if (pick == oldAnimation) return;
   oldAnimation = pick;
   if (pick == static_cast<int>(AnimationType::Taunt_2) && level() == kNoSecondTauntLevel) return;
-  engine::Log::write("anim" + std::to_string(pick));
+  engine::Log::debug("anim" + std::to_string(pick));
   PlayAnimation(static_cast<AnimationType>(pick));
 }
 

@@ -36,7 +36,7 @@ engine::Vec3 ArrowControl::ThrowTarget(engine::Vec3 p) {
 
 void ArrowControl::onStart() {
   const auto level = runtime().resources().load<DataLevel>("Easy/Level_1");
-  engine::Log::write("____________" + (level ? std::to_string(level->GetAmountCup()) : std::string("?")));
+  engine::Log::debug("____________" + (level ? std::to_string(level->GetAmountCup()) : std::string("?")));
   showStill();
 }
 

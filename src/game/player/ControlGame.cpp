@@ -58,7 +58,7 @@ void ControlGame::SetUpListTileControl(int amountCup) {
 void ControlGame::factorial(int row, int colum) {
   for (int j = 0; j < colum; ++j) {
     tiles.emplace_back(row, j);
-    engine::Log::write("i , j :" + std::to_string(row) + std::to_string(j));
+    engine::Log::debug("i , j :" + std::to_string(row) + std::to_string(j));
   }
 }
 
@@ -118,7 +118,7 @@ bool ControlGame::pressedThisFrame() const {
 
 void ControlGame::onUpdate() {
   if (released_ || !pressedThisFrame() || !ModelControl::AcceptsAim()) return;
-  engine::Log::write("touch");
+  engine::Log::debug("touch");
   stopAllSequences();
   if (touch == 0) {
     touch = 1;
@@ -151,7 +151,7 @@ void ControlGame::CheckPointColum(float position) {
     engine::Vec3 marker = BallColum->position();
     marker.y = down->position().y + static_cast<float>(i) * spacing;
     BallColum->setPosition(marker);
-    engine::Log::write("ok");
+    engine::Log::debug("ok");
     BallColum->setActive(true);
   }
 }

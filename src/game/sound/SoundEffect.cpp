@@ -5,7 +5,7 @@
 
 namespace game {
 
-void SoundEffect::SetupSound(std::shared_ptr<const engine::AudioClip> clip, float volume, bool loop) {
+void SoundEffect::SetupSound(const std::shared_ptr<const engine::AudioClip>& clip, float volume, bool loop) {
   if (!clip) {
     runtime().world().destroy(object());
     return;

@@ -17,7 +17,7 @@ class SoundEffect : public engine::ComponentOf<SoundEffect> {
 
   // No clip removes the emitter at once; a one-shot removes itself after the
   // clip's length in game time; a looping one ends with its scene.
-  void SetupSound(std::shared_ptr<const engine::AudioClip> clip, float volume, bool loop);
+  void SetupSound(const std::shared_ptr<const engine::AudioClip>& clip, float volume, bool loop);
 };
 
 }  // namespace game

@@ -17,7 +17,7 @@ bool Loading::StartMatch() {
 }
 
 void Loading::onStart() {
-  engine::Log::write("loading");
+  engine::Log::debug("loading");
   startSequence(LoadYourAsyncScene(ModelControl::SceneName[static_cast<std::size_t>(ModelControl::NextScene)]));
 }
 

@@ -106,7 +106,7 @@ void UIPopUpSetting::OnClickSoundMusic() {
 
 void UIPopUpSetting::OnQuitGame() {
   setTimeScale(1);
-  engine::Log::write("Quit");
+  engine::Log::debug("Quit");
   engine::Runtime::current().application().quit();
 }
 

@@ -78,7 +78,12 @@ ScriptedEvent parseLine(const std::string& line) {
 std::string formatEvent(const ScriptedEvent& event) {
   std::string line = std::to_string(event.frame) + " ";
   const auto at = [&event] {
-    return " " + engine::formatExactDecimal(event.position.x) + " " + engine::formatExactDecimal(event.position.y);
+    // Appending, not " " + string&&, which GCC 12's -Wrestrict misreads in release builds.
+    std::string place = " ";
+    place += engine::formatExactDecimal(event.position.x);
+    place += ' ';
+    place += engine::formatExactDecimal(event.position.y);
+    return place;
   };
   switch (event.kind) {
     case ScriptedEvent::Kind::Down: return line + "down" + at();

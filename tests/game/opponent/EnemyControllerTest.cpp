@@ -39,6 +39,7 @@ std::shared_ptr<const game::DataLevel> record(int botRate, int druckRate, int am
 
 std::vector<Vec3> worldPositions(const SceneObject& parent) {
   std::vector<Vec3> positions;
+  positions.reserve(static_cast<std::size_t>(parent.childCount()));
   for (int i = 0; i < parent.childCount(); ++i) positions.push_back(parent.child(i)->position());
   return positions;
 }

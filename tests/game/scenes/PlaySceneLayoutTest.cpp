@@ -19,6 +19,7 @@ namespace {
 
 std::vector<Vec3> worldPositions(const SceneObject& parent) {
   std::vector<Vec3> positions;
+  positions.reserve(static_cast<std::size_t>(parent.childCount()));
   for (int i = 0; i < parent.childCount(); ++i) positions.push_back(parent.child(i)->position());
   return positions;
 }

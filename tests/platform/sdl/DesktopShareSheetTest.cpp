@@ -31,7 +31,7 @@ class DesktopShareSheetTest : public testing_support::RuntimeTest {
   }
   // An opener that writes each argument it was given on a line of its own.
   std::filesystem::path fakeOpener() {
-    const auto folder = temp().path() / "bin";
+    auto folder = temp().path() / "bin";
     std::filesystem::create_directories(folder);
     const auto opener = folder / "xdg-open";
     std::ofstream(opener) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" << heard().string()
