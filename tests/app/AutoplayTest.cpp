@@ -5,14 +5,12 @@
 
 #include "app/CommandLine.h"
 #include "app/Program.h"
+#include "support/FileText.h"
 #include "support/TempFolder.h"
 
 namespace {
 
-std::string readAll(const std::filesystem::path& file) {
-  std::ifstream stream(file);
-  return std::string(std::istreambuf_iterator<char>(stream), {});
-}
+using testing_support::readAll;
 
 int count(const std::string& text, const std::string& part) {
   int found = 0;

@@ -5,16 +5,10 @@
 
 #include "app/CommandLine.h"
 #include "app/Program.h"
+#include "support/FileText.h"
 #include "support/TempFolder.h"
 
-namespace {
-
-std::string readAll(const std::filesystem::path& file) {
-  std::ifstream stream(file);
-  return std::string(std::istreambuf_iterator<char>(stream), {});
-}
-
-}  // namespace
+using testing_support::readAll;
 
 TEST(CommandLinePlayTest, PlayTakesADifficultyAndALevel) {
   const app::Options options = app::parseCommandLine({"--play", "Medium:3"});

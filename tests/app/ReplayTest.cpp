@@ -6,14 +6,12 @@
 #include <sstream>
 
 #include "app/Program.h"
+#include "support/FileText.h"
 #include "support/TempFolder.h"
 
 namespace {
 
-std::string readAll(const std::filesystem::path& file) {
-  std::ifstream stream(file);
-  return std::string(std::istreambuf_iterator<char>(stream), {});
-}
+using testing_support::readAll;
 
 struct Outcome {
   int status;

@@ -7,16 +7,14 @@
 #include "app/Program.h"
 #include "app/SimMatch.h"
 #include "app/Simulation.h"
+#include "support/FileText.h"
 #include "support/TempFolder.h"
 
 namespace {
 
-using game::DifficultyLevel;
+using testing_support::readAll;
 
-std::string readAll(const std::filesystem::path& file) {
-  std::ifstream stream(file);
-  return std::string(std::istreambuf_iterator<char>(stream), {});
-}
+using game::DifficultyLevel;
 
 engine::RuntimeConfig configFor(const std::filesystem::path& assets) {
   engine::RuntimeConfig config;

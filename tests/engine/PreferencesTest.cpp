@@ -10,18 +10,12 @@
 
 #include "engine/Log.h"
 #include "engine/Preferences.h"
+#include "support/FileText.h"
 #include "support/TempFolder.h"
 
 using engine::Preferences;
 
-namespace {
-
-std::string readAll(const std::filesystem::path& file) {
-  std::ifstream stream(file);
-  return std::string(std::istreambuf_iterator<char>(stream), {});
-}
-
-}  // namespace
+using testing_support::readAll;
 
 class PreferencesTest : public ::testing::Test {
  protected:

@@ -16,9 +16,12 @@
 #include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "stress/StressForm.h"
+#include "support/FileText.h"
 #include "support/TempFolder.h"
 
 namespace {
+
+using testing_support::readAll;
 
 // A file the game saves, and how to save one of its two versions. Many keys
 // make the file span several writes, so a save that is not atomic shows.
@@ -48,11 +51,6 @@ const SavedFile kSavedFiles[] = {
     {"preferences", savePreferences},
     {"leaderboards.json", saveLeaderboard},
 };
-
-std::string readAll(const std::filesystem::path& file) {
-  std::ifstream stream(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(stream), {});
-}
 
 struct Tally {
   int old = 0;
