@@ -8,6 +8,9 @@
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // Someone always listens, so the log holds no line back for the listener
+  // of the read-back below.
+  static const engine::LogSubscription everyLine([](std::string_view) {});
   const std::filesystem::path file = fuzzing::inputFile(data, size, "preferences");
   std::filesystem::path aside = file;
   aside += ".corrupt-1";
