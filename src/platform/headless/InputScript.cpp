@@ -141,7 +141,9 @@ std::span<const ScriptedEvent> InputScript::eventsAt(std::uint64_t frame) const 
   const auto first = std::lower_bound(events_.begin(), events_.end(), frame, byFrame);
   auto last = first;
   while (last != events_.end() && last->frame == frame) ++last;
-  return {first, last};
+  // By place and count: the browser's C++ library has no span from two iterators.
+  return std::span<const ScriptedEvent>(events_).subspan(static_cast<std::size_t>(first - events_.begin()),
+                                                         static_cast<std::size_t>(last - first));
 }
 
 }  // namespace headless
