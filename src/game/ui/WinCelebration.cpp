@@ -5,6 +5,7 @@
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
 #include "engine/Trigonometry.h"
+#include "engine/UiElement.h"
 
 namespace game {
 namespace {
@@ -12,7 +13,7 @@ namespace {
 // Each piece falls at its own pace from its own place, spread by the golden
 // angle rather than by random draws, which belong to the match.
 constexpr float kGoldenDegrees = 137.508f;
-constexpr float kScreenHalfWidth = 540;
+constexpr float kScreenHalfWidth = engine::UiCanvas::kReferenceWidth / 2;
 constexpr float kFallTop = 1000;
 constexpr float kFallHeight = 2000;
 

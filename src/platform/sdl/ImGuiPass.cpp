@@ -5,13 +5,12 @@
 #include <imgui_internal.h>
 
 #include <cfloat>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/World.h"
 
@@ -52,7 +51,7 @@ void applyStyle(ImGuiStyle& style, float scale) {
 }
 
 // TrueType and OpenType files open with one of these tags.
-bool looksLikeFont(const std::vector<char>& data) {
+bool looksLikeFont(const std::string& data) {
   if (data.size() < 12) return false;
   const std::string_view tag(data.data(), 4);
   return tag == std::string_view("\0\1\0\0", 4) || tag == "true" || tag == "OTTO";
@@ -88,14 +87,17 @@ void ImGuiPass::loadFont() {
   ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
   const std::filesystem::path file = engine::Runtime::current().resources().locate(kFontFace, kFontExtensions);
   if (!file.empty()) {
-    std::ifstream in(file, std::ios::binary);
-    fontData_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (looksLikeFont(fontData_)) {
-      ImFontConfig config;
-      config.FontDataOwnedByAtlas = false;
-      font_ = atlas.AddFontFromMemoryTTF(fontData_.data(), static_cast<int>(fontData_.size()), kFontPixels, &config);
-    } else {
-      engine::Log::write("the console uses its built-in face: " + file.string() + " is not a font");
+    try {
+      fontData_ = engine::readWholeFile(file);
+      if (looksLikeFont(fontData_)) {
+        ImFontConfig config;
+        config.FontDataOwnedByAtlas = false;
+        font_ = atlas.AddFontFromMemoryTTF(fontData_.data(), static_cast<int>(fontData_.size()), kFontPixels, &config);
+      } else {
+        engine::Log::write("the console uses its built-in face: " + file.string() + " is not a font");
+      }
+    } catch (const engine::ResourceError& error) {
+      engine::Log::write(std::string("the console uses its built-in face: ") + error.what());
     }
   }
   if (font_ == nullptr) {

@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -53,7 +54,7 @@ class ImGuiPass final : public engine::ImmediateGui {
 
   SDL_Renderer* renderer_;
   ImGuiContext* context_ = nullptr;
-  std::vector<char> fontData_;  // the atlas reads from it
+  std::string fontData_;  // the atlas reads from it
   ImFont* font_ = nullptr;
   PixelRect viewport_;
   bool frameBegun_ = false;
