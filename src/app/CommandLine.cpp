@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/FloatText.h"
+#include "engine/OutputFile.h"
 
 namespace app {
 namespace {
@@ -61,10 +62,10 @@ float parseSkill(const std::string& value) {
 
 // An empty path would mean the current folder, and a file cannot stand in
 // for a folder; a folder that does not exist yet is made at start.
-std::filesystem::path parseDataFolder(const std::string& value) {
+std::filesystem::path parseFolder(const std::string& flag, const std::string& value) {
   std::error_code error;
   if (value.empty() || (std::filesystem::exists(value, error) && !std::filesystem::is_directory(value, error)))
-    throw UsageError("--data-dir expects a folder, got \"" + value + "\"");
+    throw UsageError(flag + " expects a folder, got \"" + value + "\"");
   return value;
 }
 
@@ -79,6 +80,15 @@ std::filesystem::path parseInputScript(const std::string& value) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(value, error))
     throw UsageError("--input expects a script file, got \"" + value + "\"");
+  return value;
+}
+
+std::filesystem::path parseOutputFile(const std::string& flag, const std::string& value) {
+  try {
+    engine::outputTarget(value);
+  } catch (const engine::OutputFileError& error) {
+    throw UsageError(flag + " expects a new or regular file, got \"" + value + "\", which " + error.what());
+  }
   return value;
 }
 
@@ -146,9 +156,9 @@ Options parseCommandLine(const std::vector<std::string>& arguments) {
     else if (flag == "--seed")
       options.seed = parseCount(flag, value());
     else if (flag == "--data-dir")
-      options.dataDir = parseDataFolder(value());
+      options.dataDir = parseFolder(flag, value());
     else if (flag == "--cache-dir")
-      options.cacheDir = value();
+      options.cacheDir = parseFolder(flag, value());
     else if (flag == "--assets")
       options.assetsDir = parseAssets(value());
     else if (flag == "--size")
@@ -156,11 +166,11 @@ Options parseCommandLine(const std::vector<std::string>& arguments) {
     else if (flag == "--input")
       options.inputScript = parseInputScript(value());
     else if (flag == "--trace")
-      options.trace = value();
+      options.trace = parseOutputFile(flag, value());
     else if (flag == "--play")
       options.play = parsePlay(value());
     else if (flag == "--snapshot")
-      options.snapshot = value();
+      options.snapshot = parseOutputFile(flag, value());
     else if (flag == "--network")
       options.network = parseNetwork(value());
     else if (flag == "--leaderboard")
@@ -180,7 +190,7 @@ Options parseCommandLine(const std::vector<std::string>& arguments) {
     else if (flag == "--jobs")
       options.jobs = static_cast<unsigned>(parseBetween(flag, value(), 1, 256));
     else if (flag == "--record")
-      options.record = value();
+      options.record = parseOutputFile(flag, value());
     else if (flag == "--replay")
       options.replay = value();
     else if (flag == "--monkey")

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "app/CommandLine.h"
 #include "app/MatchStart.h"
@@ -10,6 +11,7 @@
 #include "app/ReplayedRun.h"
 #include "app/StoredControlMode.h"
 #include "engine/Log.h"
+#include "engine/OutputFile.h"
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
 #include "game/model/ModelControl.h"
@@ -112,8 +114,16 @@ int runHeadless(engine::Runtime& runtime, const Options& options, headless::Inpu
   snapshot.reset();
   runtime.setScreenCapture(nullptr);
   runtime.setShareSheet(nullptr);
-  if (!written) err << "cuptoss: the snapshot " << options.snapshot->string() << " was not written\n";
+  if (!written) err << "error: the snapshot " << options.snapshot->string() << " was not written\n";
   return written ? 0 : 1;
+}
+
+// An output that stopped short fails the run, whatever else the run did.
+bool reportCut(std::ostream& err, std::string_view output, const std::filesystem::path& file,
+               const std::string& failure) {
+  if (failure.empty()) return false;
+  err << "error: the " << output << " " << file.string() << " was not written whole: " << failure << "\n";
+  return true;
 }
 
 }  // namespace
@@ -157,13 +167,19 @@ int runProgram(const std::vector<std::string>& arguments, std::ostream& out, std
   std::optional<headless::TraceWriter> trace;
   std::optional<engine::LogSubscription> console;
   std::optional<headless::ReplayRecorder> recorder;
-  try {
-    if (options.trace) trace.emplace(*options.trace, runtime.time());
-    if (options.record) recorder.emplace(*options.record, replayedFlags(options));
-  } catch (const std::runtime_error& error) {
-    err << "cuptoss: " << error.what() << "\n";
+  const auto opened = [&err](const std::filesystem::path& file, const auto& open) {
+    try {
+      open();
+      return true;
+    } catch (const engine::OutputFileError& error) {
+      err << "cuptoss: " << file.string() << ": " << error.what() << "\n";
+      return false;
+    }
+  };
+  if (options.trace && !opened(*options.trace, [&] { trace.emplace(*options.trace, runtime); })) return 2;
+  if (options.record &&
+      !opened(*options.record, [&] { recorder.emplace(*options.record, replayedFlags(options), runtime.application()); }))
     return 2;
-  }
   if (!trace)
     console.emplace([&err](engine::LogLevel level, std::string_view line) { writeLogLine(err, level, line); },
                     options.verbose ? engine::LogLevel::Debug : engine::LogLevel::Info);
@@ -175,8 +191,12 @@ int runProgram(const std::vector<std::string>& arguments, std::ostream& out, std
     return 1;
   }
   game::registerScenes(runtime.scenes());
-  if (!options.headless) return runInWindow(runtime, options, err);
-  return runHeadless(runtime, options, std::move(script), recorder ? &*recorder : nullptr, err);
+  const int status = options.headless
+                         ? runHeadless(runtime, options, std::move(script), recorder ? &*recorder : nullptr, err)
+                         : runInWindow(runtime, options, err);
+  const bool traceCut = trace && reportCut(err, "trace", *options.trace, trace->failure());
+  const bool recordingCut = recorder && reportCut(err, "recording", *options.record, recorder->failure());
+  return status == 0 && (traceCut || recordingCut) ? 1 : status;
 }
 
 }  // namespace app

@@ -15,10 +15,11 @@ constexpr std::array<std::string_view, 6> kReplayedFlags = {"--seed",    "--size
                                                             "--control", "--autoplay", "--frames"};
 
 // The recorded flags parse alone, and hold nothing but what a replay repeats:
-// a replay file never chooses where the run writes.
+// a replay file never chooses where the run writes, nor asks for the help.
+// No value of a replayed flag starts with a dash.
 void checkRecordedFlags(const std::vector<std::string>& flags, const std::string& where) {
   for (const std::string& word : flags)
-    if (word.starts_with("--") && std::find(kReplayedFlags.begin(), kReplayedFlags.end(), word) == kReplayedFlags.end())
+    if (word.starts_with("-") && std::find(kReplayedFlags.begin(), kReplayedFlags.end(), word) == kReplayedFlags.end())
       throw std::runtime_error(std::string(where).append("a replay does not record ").append(word));
   try {
     parseCommandLine(flags);

@@ -53,12 +53,19 @@ TEST_F(ProgramTest, ABadFlagOrValueIsOneLineOfErrorThenTheUsageAndExitTwo) {
 TEST_F(ProgramTest, APathFlagNamingNothingUsableIsAUsageError) {
   const std::string plainFile = (folder.path() / "plain").string();
   const std::string fifo = (folder.path() / "fifo").string();
+  // Refused by what it is; never written to.
+  const std::string deviceLink = (folder.path() / "device").string();
   std::ofstream(plainFile) << "1 down 1 2\n";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/null", deviceLink);
   const std::vector<std::vector<std::string>> bad = {
-      {"--input", "/"},        {"--input", fifo},          {"--input", plainFile + "-missing"},
-      {"--assets", plainFile}, {"--assets", "/nonexistent"}, {"--assets", folder.path().string()},
-      {"--data-dir", ""},      {"--data-dir", plainFile},
+      {"--input", "/"},          {"--input", fifo},          {"--input", plainFile + "-missing"},
+      {"--assets", plainFile},   {"--assets", "/nonexistent"}, {"--assets", folder.path().string()},
+      {"--data-dir", ""},        {"--data-dir", plainFile},  {"--cache-dir", ""},
+      {"--cache-dir", plainFile}, {"--trace", fifo},          {"--trace", deviceLink},
+      {"--trace", "/"},          {"--trace", ""},            {"--snapshot", fifo},
+      {"--snapshot", deviceLink}, {"--snapshot", folder.path().string()}, {"--record", fifo},
+      {"--record", deviceLink},  {"--record", plainFile + "/replay"},
   };
   for (const auto& arguments : bad) {
     SCOPED_TRACE(arguments[0] + " " + arguments[1]);

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+
 #include <algorithm>
-#include <cstdlib>
+#include <array>
+#include <cstdio>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "app/Program.h"
@@ -40,11 +45,18 @@ class ReplayTest : public ::testing::Test {
 
 // Each run in a process of its own: object ids, and with them the order of
 // the trace's hide lines within a frame, depend on what ran before in the
-// same process.
-int runProgramAlone(const std::vector<std::string>& arguments) {
-  std::string command = CUPTOSS_PROGRAM;
+// same process. A run that hangs is stopped; `limit` is a command the
+// program runs under.
+Outcome runAlone(const std::vector<std::string>& arguments, const std::string& limit = "") {
+  std::string command = "timeout 240 " + limit + " " + CUPTOSS_PROGRAM;
   for (const std::string& argument : arguments) command += " '" + argument + "'";
-  return std::system((command + " 2>/dev/null").c_str());
+  std::FILE* pipe = ::popen((command + " 2>&1 >/dev/null").c_str(), "r");
+  if (pipe == nullptr) return {-1, "cannot start " + command};
+  std::string err;
+  std::array<char, 4096> chunk{};
+  while (const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), pipe)) err.append(chunk.data(), got);
+  const int status = ::pclose(pipe);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, err};
 }
 
 }  // namespace
@@ -63,8 +75,8 @@ TEST_F(ReplayTest, ARecordedRunPlaysBackToTheSameTraceLineForLine) {
   for (const auto& recording : recordings) {
     std::vector<std::string> arguments = recording;
     arguments.insert(arguments.end(), {"--record", path("replay"), "--trace", path("recorded")});
-    ASSERT_EQ(runProgramAlone(headless("recording", arguments)), 0) << recording[1];
-    ASSERT_EQ(runProgramAlone(headless("replaying", {"--replay", path("replay"), "--trace", path("replayed")})), 0);
+    ASSERT_EQ(runAlone(headless("recording", arguments)).status, 0) << recording[1];
+    ASSERT_EQ(runAlone(headless("replaying", {"--replay", path("replay"), "--trace", path("replayed")})).status, 0);
     const std::string trace = readAll(path("recorded"));
     EXPECT_GT(std::count(trace.begin(), trace.end(), '\n'), 50) << recording[1];
     EXPECT_EQ(readAll(path("replayed")), trace) << recording[1];
@@ -89,6 +101,7 @@ TEST_F(ReplayTest, AMalformedOrNewerReplayIsOneLineOfErrorAndExitTwo) {
       {"cuptoss replay 1\nflags --seed x\n", "replay:2: --seed expects a whole number"},
       {"cuptoss replay 1\nflags --trace /tmp/elsewhere\n", "replay:2: a replay does not record --trace"},
       {"cuptoss replay 1\nflags --seed 1 --input other\n", "replay:2: a replay does not record --input"},
+      {"cuptoss replay 1\nflags -h\n", "replay:2: a replay does not record -h"},
       {"cuptoss replay 1\nflags --seed 1\n10 down 1 2\n11 hop 1 2\n", "replay:4: unknown event \"hop\""},
   };
   for (const Case& c : cases) {
@@ -100,6 +113,52 @@ TEST_F(ReplayTest, AMalformedOrNewerReplayIsOneLineOfErrorAndExitTwo) {
     EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
     EXPECT_FALSE(std::filesystem::exists(path("trace"))) << c.text;
   }
+}
+
+TEST_F(ReplayTest, AReplayThatIsNoRegularFileOrTooLargeIsRefusedAtOnce) {
+  const struct {
+    std::function<void(const std::filesystem::path&)> make;
+    const char* why;
+  } cases[] = {
+      {[](const auto& at) { std::filesystem::create_symlink("/dev/zero", at); }, "is not a regular file"},
+      {[](const auto& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }, "is not a regular file"},  // with no writer
+      {[](const auto& at) {
+         std::ofstream(at) << "cuptoss replay 1\nflags --seed 1\n";
+         std::filesystem::resize_file(at, std::size_t{300} << 20);
+       },
+       "is larger than 67108864 bytes"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    std::filesystem::remove(path("replay"));
+    c.make(path("replay"));
+    const Outcome result = runAlone(headless("run", {"--replay", path("replay"), "--frames", "1"}));
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err, "cuptoss: " + path("replay") + ": " + c.why + "\n");
+  }
+}
+
+TEST_F(ReplayTest, AnOutputThatRunsOutOfRoomEndsTheRunWithAnErrorAndHoldsOnlyWholeLines) {
+  // A limit on the size of files stands in for a full disk: the same failed
+  // write, without a disk to fill.
+  const struct {
+    const char* flag;
+    const char* name;
+  } cases[] = {{"--record", "recording"}, {"--trace", "trace"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.flag);
+    const std::string file = path(std::string(c.name) + ".txt");
+    const Outcome result =
+        runAlone(headless(c.name, {"--monkey", "3", "--frames", "3000", c.flag, file}), "prlimit --fsize=16384");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find(std::string("error: the ") + c.name + " " + file + " was not written whole: File too large\n"),
+              std::string::npos)
+        << result.err;
+    const std::string written = readAll(file);
+    ASSERT_GT(written.size(), 8000u);
+    EXPECT_EQ(written.back(), '\n');
+  }
+  EXPECT_EQ(runAlone(headless("replaying", {"--replay", path("recording.txt")})).status, 0);
 }
 
 TEST_F(ReplayTest, AReplayBringsItsOwnInputAndRecordingNeedsAHeadlessRun) {

@@ -42,6 +42,16 @@ TEST_F(SnapshotCommandTest, AMatchIsDrawnAsAPngOfTheViewportSize) {
   EXPECT_GE(colours.size(), 8u);
 }
 
+TEST_F(SnapshotCommandTest, ASnapshotThroughALinkIsWrittenWhereItLeadsAndTheLinkStays) {
+  const auto link = folder.path() / "latest.png";
+  std::filesystem::create_directories(folder.path() / "shots");
+  std::filesystem::create_symlink("shots/match.png", link);
+  ASSERT_EQ(run({"--headless", "--frames", "2", "--size", "90x160", "--snapshot", link.string()}), 0) << err.str();
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  ASSERT_TRUE(testing_support::readPng(folder.path() / "shots" / "match.png").has_value());
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path() / "shots"), {}), 1);  // no temporary stays
+}
+
 TEST_F(SnapshotCommandTest, ASnapshotNeedsAHeadlessRun) {
   EXPECT_EQ(run({"--snapshot", (folder.path() / "x.png").string()}), 2);
   EXPECT_EQ(err.str().rfind("cuptoss: --snapshot needs --headless\n", 0), 0u) << err.str();

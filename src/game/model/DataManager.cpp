@@ -1,10 +1,9 @@
 #include "game/model/DataManager.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <string>
 
 #include "engine/Log.h"
+#include "engine/NewFile.h"
 #include "game/model/ModelControl.h"
 
 namespace game {
@@ -17,12 +16,11 @@ void DataManager::LoadDataConfig() { LoadDataModel("playerData.dat"); }
 
 void DataManager::LoadDataModel(const std::string& path) {
   const std::filesystem::path marker = markerFolder() / path;
-  std::error_code error;
-  if (std::filesystem::exists(marker, error)) return;
-
-  std::FILE* file = std::fopen(marker.c_str(), "wb");
-  if (file == nullptr || std::fclose(file) != 0) {
-    engine::Log::write("first-run set-up stopped: cannot create " + marker.string() + ": " + std::strerror(errno));
+  std::string why;
+  const engine::NewFile made = engine::createNewFile(marker, why);
+  if (made == engine::NewFile::AlreadyThere) return;
+  if (made == engine::NewFile::Failed) {
+    engine::Log::write("first-run set-up stopped: cannot create " + marker.string() + ": " + why);
     return;
   }
   ModelControl::SetHighScore(0);

@@ -126,15 +126,15 @@ InputScript InputScript::parse(const std::string& text, const std::string& sourc
   return script;
 }
 
-InputScript InputScript::load(const std::filesystem::path& file) {
-  std::string text;
+std::string readScriptFile(const std::filesystem::path& file) {
   try {
-    text = engine::readOutsideFile(file, kLargestScript);
+    return engine::readOutsideFile(file, kLargestScript);
   } catch (const engine::OutsideFileError& error) {
     throw std::runtime_error(file.string() + ": " + error.what());
   }
-  return parse(text, file.string());
 }
+
+InputScript InputScript::load(const std::filesystem::path& file) { return parse(readScriptFile(file), file.string()); }
 
 std::span<const ScriptedEvent> InputScript::eventsAt(std::uint64_t frame) const {
   const auto byFrame = [](const ScriptedEvent& event, std::uint64_t at) { return event.frame < at; };

@@ -36,6 +36,11 @@ std::string formatEvent(const ScriptedEvent& event);
 // resize goes to the application, as the window backend's would.
 void applyEvent(const ScriptedEvent& event, engine::Input& input, engine::Application& application);
 
+// The text of a script file (an input script, a replay), read as every
+// outside file is, up to hours of recorded play; throws std::runtime_error,
+// "FILE: why", for anything else.
+std::string readScriptFile(const std::filesystem::path& file);
+
 class InputScript {
  public:
   // Throws std::runtime_error naming the line of the first malformed event;

@@ -1,9 +1,10 @@
 #include "platform/headless/Replay.h"
 
 #include <charconv>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
+
+#include "engine/Application.h"
 
 namespace headless {
 namespace {
@@ -51,27 +52,21 @@ Replay parseReplay(const std::string& text, const std::string& sourceName) {
   return replay;
 }
 
-Replay loadReplay(const std::filesystem::path& file) {
-  std::ifstream stream(file);
-  if (!stream) throw std::runtime_error(file.string() + ": cannot be read");
-  std::ostringstream text;
-  text << stream.rdbuf();
-  return parseReplay(text.str(), file.string());
-}
+Replay loadReplay(const std::filesystem::path& file) { return parseReplay(readScriptFile(file), file.string()); }
 
-ReplayRecorder::ReplayRecorder(const std::filesystem::path& file, const std::vector<std::string>& flags)
-    : file_(std::fopen(file.c_str(), "w")) {
-  if (!file_) throw std::runtime_error(file.string() + ": cannot be written");
+ReplayRecorder::ReplayRecorder(const std::filesystem::path& file, const std::vector<std::string>& flags,
+                               engine::Application& application)
+    : file_(file), application_(application) {
   std::string header = versionLine(kReplayVersion) + "\n" + std::string(kFlagsPrefix);
   for (const std::string& flag : flags) header += " " + flag;
-  std::fprintf(file_.get(), "%s\n", header.c_str());
-  std::fflush(file_.get());
+  if (!file_.append(header + "\n")) throw engine::OutputFileError("cannot be written: " + file_.failure());
 }
 
 void ReplayRecorder::record(std::span<const ScriptedEvent> events) {
   if (events.empty()) return;
-  for (const ScriptedEvent& event : events) std::fprintf(file_.get(), "%s\n", formatEvent(event).c_str());
-  std::fflush(file_.get());
+  std::string lines;
+  for (const ScriptedEvent& event : events) lines += formatEvent(event) + "\n";
+  if (!file_.append(lines)) application_.quit();
 }
 
 }  // namespace headless

@@ -7,14 +7,17 @@
 // every input event with its frame, one a line as in an input script.
 #pragma once
 
-#include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "engine/OutputFile.h"
 #include "platform/headless/InputScript.h"
+
+namespace engine {
+class Application;
+}
 
 namespace headless {
 
@@ -28,22 +31,28 @@ struct Replay {
 // Throws std::runtime_error, "SOURCE:LINE: why", for a malformed replay or
 // one of a newer version than this build reads.
 Replay parseReplay(const std::string& text, const std::string& sourceName);
+// Read as a script file is (readScriptFile).
 Replay loadReplay(const std::filesystem::path& file);
 
 // Writes a replay while its run goes on. Each frame's events reach the file
-// before they are fed, so a run that crashes leaves every event it took.
+// before they are fed, so a run that crashes leaves every event it took. A
+// frame's lines go in one piece: one that cannot be written whole (a full
+// disk) is taken back and ends the run, as the quit button does, so the file
+// always holds whole frames and replays.
 class ReplayRecorder {
  public:
-  // Throws std::runtime_error when the file cannot be created.
-  ReplayRecorder(const std::filesystem::path& file, const std::vector<std::string>& flags);
+  // Throws engine::OutputFileError, without the path, when the file cannot
+  // be created or its first lines cannot be written.
+  ReplayRecorder(const std::filesystem::path& file, const std::vector<std::string>& flags,
+                 engine::Application& application);
 
   void record(std::span<const ScriptedEvent> events);
+  // Why the recording stopped short; empty when it holds every frame.
+  const std::string& failure() const { return file_.failure(); }
 
  private:
-  struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-  };
-  std::unique_ptr<std::FILE, FileCloser> file_;
+  engine::OutputFile file_;
+  engine::Application& application_;
 };
 
 }  // namespace headless

@@ -1,15 +1,15 @@
 #include "platform/headless/TraceWriter.h"
 
-#include <stdexcept>
+#include <array>
+#include <cstdio>
 #include <string>
 
+#include "engine/Runtime.h"
 #include "engine/Trace.h"
 
 namespace headless {
 
-TraceWriter::TraceWriter(const std::filesystem::path& file, const engine::GameTime& clock)
-    : file_(std::fopen(file.c_str(), "w")), clock_(clock) {
-  if (!file_) throw std::runtime_error(file.string() + ": cannot be written");
+TraceWriter::TraceWriter(const std::filesystem::path& file, engine::Runtime& runtime) : file_(file), runtime_(runtime) {
   engine::Trace::setSink([this](std::string_view kind, std::string_view detail) { write(kind, detail); }, true);
   logLines_.emplace([this](std::string_view line) { write("log", line); });
 }
@@ -20,8 +20,12 @@ TraceWriter::~TraceWriter() {
 }
 
 void TraceWriter::write(std::string_view kind, std::string_view detail) {
-  std::fprintf(file_.get(), "%llu %.3f %.*s %.*s\n", static_cast<unsigned long long>(clock_.frame), clock_.time,
-               static_cast<int>(kind.size()), kind.data(), static_cast<int>(detail.size()), detail.data());
+  const engine::GameTime& clock = runtime_.time();
+  std::array<char, 32> time{};
+  std::snprintf(time.data(), time.size(), "%.3f", clock.time);
+  std::string line = std::to_string(clock.frame) + " " + time.data() + " ";
+  line.append(kind).append(" ").append(detail).append("\n");
+  if (!file_.append(line)) runtime_.application().quit();
 }
 
 }  // namespace headless

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/OperatingSystem.h"
+#include "platform/system/Descriptor.h"
 
 namespace engine::os {
 namespace {
@@ -22,17 +23,6 @@ int createTemporary(const std::filesystem::path& file, std::string& name) {
     if (descriptor >= 0 || errno != EEXIST) return descriptor;
   }
   return -1;
-}
-
-bool writeAll(int descriptor, std::string_view contents) {
-  while (!contents.empty()) {
-    const ssize_t written = ::write(descriptor, contents.data(), contents.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written == 0) errno = EIO;
-    if (written <= 0) return false;
-    contents.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
 }
 
 }  // namespace

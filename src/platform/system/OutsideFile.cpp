@@ -9,22 +9,10 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/system/Descriptor.h"
+
 namespace engine {
 namespace {
-
-class Descriptor {
- public:
-  explicit Descriptor(int value) : value_(value) {}
-  ~Descriptor() {
-    if (value_ >= 0) ::close(value_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return value_; }
-
- private:
-  int value_;
-};
 
 [[noreturn]] void fail(const std::string& why) { throw OutsideFileError(why); }
 
@@ -32,7 +20,7 @@ class Descriptor {
 
 std::string readOutsideFile(const std::filesystem::path& file, std::size_t largestBytes) {
   // Opening a FIFO for reading waits for a writer unless it is non-blocking.
-  const Descriptor descriptor(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  const os::Descriptor descriptor(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (descriptor.get() < 0) fail(std::string("cannot be read: ") + std::strerror(errno));
   struct stat status {};
   if (::fstat(descriptor.get(), &status) != 0) fail(std::string("cannot be read: ") + std::strerror(errno));

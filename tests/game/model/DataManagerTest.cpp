@@ -31,6 +31,13 @@ TEST_F(DataManagerTest, TheFirstRunSetUpRunsOncePerDataFolderAndStopsCleanlyWhen
       {"marker already there",
        [](const std::filesystem::path& folder) { std::ofstream(folder / "playerData.dat").flush(); }, true, 42.5f, 2,
        false},
+      {"marker a link leading out of the data folder to nothing",
+       [](const std::filesystem::path& folder) {
+         const auto outside = folder.parent_path().parent_path().parent_path() / "outside";
+         std::filesystem::create_directories(outside);
+         std::filesystem::create_symlink(outside / "planted", folder / "playerData.dat");
+       },
+       false, 42.5f, 2, false},
       {"marker folder unwritable",
        [](const std::filesystem::path& folder) {
          std::filesystem::remove_all(folder);

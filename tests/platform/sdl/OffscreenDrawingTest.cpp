@@ -261,7 +261,8 @@ TEST_F(OffscreenDrawingTest, APngThatCannotTakeItsPlaceIsLoggedAndLeavesNoPartia
   std::filesystem::create_directories(file / "kept");  // a folder stands in its place
   EXPECT_FALSE(canvas.writePng(*image, file));
   EXPECT_TRUE(std::filesystem::exists(file / "kept"));
-  EXPECT_FALSE(std::filesystem::exists(temp().path() / "shot.png.partial"));
+  for (const auto& entry : std::filesystem::directory_iterator(temp().path()))  // no temporary stays
+    EXPECT_FALSE(entry.path().filename().string().starts_with("shot.png.")) << entry.path();
   EXPECT_NE(logLines().back().find("cannot write"), std::string::npos);
 }
 
