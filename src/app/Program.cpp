@@ -176,10 +176,10 @@ int runProgram(const std::vector<std::string>& arguments, std::ostream& out, std
       return false;
     }
   };
-  if (options.trace && !opened(*options.trace, [&] { trace.emplace(*options.trace, runtime); })) return 2;
-  if (options.record &&
-      !opened(*options.record, [&] { recorder.emplace(*options.record, replayedFlags(options), runtime.application()); }))
-    return 2;
+  const auto openTrace = [&] { trace.emplace(*options.trace, runtime); };
+  const auto openRecording = [&] { recorder.emplace(*options.record, replayedFlags(options), runtime.application()); };
+  if (options.trace && !opened(*options.trace, openTrace)) return 2;
+  if (options.record && !opened(*options.record, openRecording)) return 2;
   if (!trace)
     console.emplace([&err](engine::LogLevel level, std::string_view line) { writeLogLine(err, level, line); },
                     options.verbose ? engine::LogLevel::Debug : engine::LogLevel::Info);

@@ -59,13 +59,26 @@ TEST_F(ProgramTest, APathFlagNamingNothingUsableIsAUsageError) {
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   std::filesystem::create_symlink("/dev/null", deviceLink);
   const std::vector<std::vector<std::string>> bad = {
-      {"--input", "/"},          {"--input", fifo},          {"--input", plainFile + "-missing"},
-      {"--assets", plainFile},   {"--assets", "/nonexistent"}, {"--assets", folder.path().string()},
-      {"--data-dir", ""},        {"--data-dir", plainFile},  {"--cache-dir", ""},
-      {"--cache-dir", plainFile}, {"--trace", fifo},          {"--trace", deviceLink},
-      {"--trace", "/"},          {"--trace", ""},            {"--snapshot", fifo},
-      {"--snapshot", deviceLink}, {"--snapshot", folder.path().string()}, {"--record", fifo},
-      {"--record", deviceLink},  {"--record", plainFile + "/replay"},
+      {"--input", "/"},
+      {"--input", fifo},
+      {"--input", plainFile + "-missing"},
+      {"--assets", plainFile},
+      {"--assets", "/nonexistent"},
+      {"--assets", folder.path().string()},
+      {"--data-dir", ""},
+      {"--data-dir", plainFile},
+      {"--cache-dir", ""},
+      {"--cache-dir", plainFile},
+      {"--trace", fifo},
+      {"--trace", deviceLink},
+      {"--trace", "/"},
+      {"--trace", ""},
+      {"--snapshot", fifo},
+      {"--snapshot", deviceLink},
+      {"--snapshot", folder.path().string()},
+      {"--record", fifo},
+      {"--record", deviceLink},
+      {"--record", plainFile + "/replay"},
   };
   for (const auto& arguments : bad) {
     SCOPED_TRACE(arguments[0] + " " + arguments[1]);

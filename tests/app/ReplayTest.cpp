@@ -151,7 +151,8 @@ TEST_F(ReplayTest, AnOutputThatRunsOutOfRoomEndsTheRunWithAnErrorAndHoldsOnlyWho
     const Outcome result =
         runAlone(headless(c.name, {"--monkey", "3", "--frames", "3000", c.flag, file}), "prlimit --fsize=16384");
     EXPECT_EQ(result.status, 1);
-    EXPECT_NE(result.err.find(std::string("error: the ") + c.name + " " + file + " was not written whole: File too large\n"),
+    EXPECT_NE(result.err.find(std::string("error: the ") + c.name + " " + file +
+                              " was not written whole: File too large\n"),
               std::string::npos)
         << result.err;
     const std::string written = readAll(file);

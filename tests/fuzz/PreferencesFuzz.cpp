@@ -1,5 +1,6 @@
 // The preference file may be anything a crash or a person left: reading it
-// never crashes, and whatever was read, once saved, reads back without being
+// never crashes nor blocks (what is no regular file is set aside as
+// damaged), and whatever was read, once saved, reads back without being
 // taken for a corrupt file.
 #include <string>
 
@@ -11,19 +12,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Someone always listens, so the log holds no line back for the listener
   // of the read-back below.
   static const engine::LogSubscription everyLine([](std::string_view) {});
-  const std::filesystem::path file = fuzzing::inputFile(data, size, "preferences");
-  std::filesystem::path aside = file;
-  aside += ".corrupt-1";
-  engine::Preferences read(file);
+  const fuzzing::InputPaths paths = fuzzing::inputPaths(data, size, "preferences");
+  for (const std::filesystem::path& other : paths.notRegular) engine::Preferences{other};
+  engine::Preferences{paths.link};
+  engine::Preferences read(paths.file);
   if (read.save()) {
     std::string complaint;
     {
       engine::LogSubscription listener([&complaint](std::string_view line) { complaint = line; });
-      engine::Preferences again(file);
+      engine::Preferences again(paths.file);
     }
     fuzzing::require(complaint.empty(), "a saved file reads back: " + complaint);
   }
-  std::error_code ignored;
-  std::filesystem::remove(aside, ignored);
+  fuzzing::removeSetAside(paths);
   return 0;
 }
