@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -77,6 +79,8 @@ TEST(AudioClipTest, AFileWithoutUsableHeadersIsAResourceError) {
     EXPECT_THROW(engine::AudioClip::fromFile(file), engine::ResourceError) << name;
   }
   EXPECT_THROW(engine::AudioClip::fromFile(temp.path() / "missing.wav"), engine::ResourceError);
+  ASSERT_EQ(::mkfifo((temp.path() / "fifo.ogg").c_str(), 0600), 0);  // read at once, never waited on
+  EXPECT_THROW(engine::AudioClip::fromFile(temp.path() / "fifo.ogg"), engine::ResourceError);
 }
 
 }  // namespace

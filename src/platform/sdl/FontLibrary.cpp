@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/Runtime.h"
 
 namespace sdl {
@@ -30,14 +31,21 @@ void FontLibrary::openFaces() {
   }
   const engine::Resources& resources = engine::Runtime::current().resources();
   for (std::size_t weight = 0; weight < faces_.size(); ++weight)
-    faces_[weight] = {open(resources.locate(kFaces[weight], kFontExtensions)), kOpeningSize};
+    open(resources.locate(kFaces[weight], kFontExtensions), faces_[weight]);
 }
 
-TTF_Font* FontLibrary::open(const std::filesystem::path& file) {
-  if (file.empty()) return nullptr;  // the content lookup has logged it
-  TTF_Font* font = TTF_OpenFont(file.c_str(), kOpeningSize);
-  if (font == nullptr) engine::Log::write("text cannot be drawn: " + file.string() + ": " + TTF_GetError());
-  return font;
+void FontLibrary::open(const std::filesystem::path& file, Face& face) {
+  if (file.empty()) return;  // the content lookup has logged it
+  try {
+    face.file = engine::readWholeFile(file);
+  } catch (const engine::ResourceError& error) {
+    engine::Log::write("text cannot be drawn: " + file.string() + ": " + error.what());
+    return;
+  }
+  SDL_RWops* stream = SDL_RWFromConstMem(face.file.data(), static_cast<int>(face.file.size()));
+  face.font = stream != nullptr ? TTF_OpenFontRW(stream, 1, kOpeningSize) : nullptr;
+  face.pixelSize = kOpeningSize;
+  if (face.font == nullptr) engine::Log::write("text cannot be drawn: " + file.string() + ": " + TTF_GetError());
 }
 
 TTF_Font* FontLibrary::font(bool bold, int pixelSize) {

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <filesystem>
+#include <string>
 
 namespace sdl {
 
@@ -24,12 +25,13 @@ class FontLibrary {
 
  private:
   struct Face {
+    std::string file;  // the font file's bytes, which SDL2_ttf reads as long as the font is open
     TTF_Font* font = nullptr;
     int pixelSize = 0;
   };
   // Opens both weights at the first text, from the running game's content.
   void openFaces();
-  static TTF_Font* open(const std::filesystem::path& file);
+  static void open(const std::filesystem::path& file, Face& face);
 
   bool opened_ = false;
   bool ttfStarted_ = false;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "platform/sdl/SdlRelease.h"
 
 namespace sdl {
@@ -61,13 +62,20 @@ Mix_Chunk* MixerAudioDevice::chunkOf(const engine::AudioClip& clip) {
   auto found = chunks_.find(clip.file);
   if (found != chunks_.end()) return found->second;
   // The stream is closed here: SDL2_mixer 2.6 forgets to when it cannot
-  // read the file.
+  // read the file. The chunk holds its samples decoded, not the file.
   Mix_Chunk* chunk = nullptr;
-  if (SDL_RWops* stream = SDL_RWFromFile(clip.file.c_str(), "rb")) {
-    chunk = Mix_LoadWAV_RW(stream, 0);
-    SDL_RWclose(stream);
+  std::string why;
+  try {
+    const std::string contents = engine::readWholeFile(clip.file);
+    if (SDL_RWops* stream = SDL_RWFromConstMem(contents.data(), static_cast<int>(contents.size()))) {
+      chunk = Mix_LoadWAV_RW(stream, 0);
+      SDL_RWclose(stream);
+    }
+    if (chunk == nullptr) why = Mix_GetError();
+  } catch (const engine::ResourceError& error) {
+    why = error.what();
   }
-  if (chunk == nullptr) engine::Log::write("sound " + clip.file.string() + " cannot be played: " + Mix_GetError());
+  if (chunk == nullptr) engine::Log::write("sound " + clip.file.string() + " cannot be played: " + why);
   chunks_[clip.file] = chunk;
   return chunk;
 }

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "platform/sdl/RasterSize.h"
 
 namespace sdl {
@@ -29,11 +30,17 @@ bool opaque(const SDL_Surface& surface) {
 }  // namespace
 
 void SpriteTextures::rasterise(Raster& raster) {
-  const std::string file = raster.sprite->file.string();
-  if (!file.ends_with(".svg")) {
-    raster.surface = IMG_Load(file.c_str());
-  } else if (SDL_RWops* stream = SDL_RWFromFile(file.c_str(), "rb")) {
-    raster.surface = IMG_LoadSizedSVG_RW(stream, raster.size.width, raster.size.height);
+  std::string contents;
+  try {
+    contents = engine::readWholeFile(raster.sprite->file);
+  } catch (const engine::ResourceError& error) {
+    raster.failure = error.what();
+    return;
+  }
+  if (SDL_RWops* stream = SDL_RWFromConstMem(contents.data(), static_cast<int>(contents.size()))) {
+    raster.surface = raster.sprite->file.extension() == ".svg"
+                         ? IMG_LoadSizedSVG_RW(stream, raster.size.width, raster.size.height)
+                         : IMG_Load_RW(stream, 0);
     SDL_RWclose(stream);
   }
   if (raster.surface == nullptr) raster.failure = SDL_GetError();  // this thread's

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
@@ -79,10 +81,13 @@ TEST_F(MixerAudioDeviceTest, AClipThatCannotBeReadIsLoggedOnceAndPlaysNothing) {
   auto device = sdl::MixerAudioDevice::open();
   ASSERT_NE(device, nullptr);
   std::ofstream(temp.path() / "broken.ogg") << "not a sound";
-  const engine::AudioClip broken{temp.path() / "broken.ogg", "broken", 1};
-  EXPECT_EQ(device->play(broken, 1, false), 0u);
-  EXPECT_EQ(device->play(broken, 1, true), 0u);
-  EXPECT_EQ(linesMentioning("broken.ogg"), 1);
+  ASSERT_EQ(::mkfifo((temp.path() / "fifo.ogg").c_str(), 0600), 0);  // that no one writes
+  for (const char* name : {"broken.ogg", "fifo.ogg"}) {
+    const engine::AudioClip unreadable{temp.path() / name, name, 1};
+    EXPECT_EQ(device->play(unreadable, 1, false), 0u);
+    EXPECT_EQ(device->play(unreadable, 1, true), 0u);
+    EXPECT_EQ(linesMentioning(name), 1);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // looks at chosen pixels.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -212,20 +214,27 @@ TEST_F(OffscreenDrawingTest, AnOutlinedLabelDrawsDarkInkAroundItsLetters) {
   EXPECT_GT(pixelsOf(outlined, kYellow), pixelsOf(plain, kYellow) / 2);
 }
 
-TEST_F(OffscreenDrawingTest, AMissingSvgIsLoggedOnceAtAnySizeAndDrawsNothing) {
-  engine::SceneObject* ghost = nullptr;
+TEST_F(OffscreenDrawingTest, AMissingOrUnreadableSvgIsLoggedOnceAtAnySizeAndDrawsNothing) {
+  // Gone since its size was read, or replaced by a FIFO that no one writes.
+  const char* const names[] = {"gone.svg", "fifo.svg"};
+  ASSERT_EQ(::mkfifo((temp().path() / names[1]).c_str(), 0600), 0);
+  std::vector<engine::SceneObject*> ghosts;
   start([&](engine::World& world) {
     addCamera(world);
-    ghost = &world.createObject("Ghost");
-    ghost->addComponent<engine::SpriteRenderer>().sprite =
-        std::make_shared<const engine::Sprite>(engine::Sprite{temp().path() / "gone.svg", {100, 100}});
+    for (const char* name : names) {
+      ghosts.push_back(&world.createObject("Ghost"));
+      ghosts.back()->addComponent<engine::SpriteRenderer>().sprite =
+          std::make_shared<const engine::Sprite>(engine::Sprite{temp().path() / name, {100, 100}});
+    }
   });
   draw();
-  ghost->setLocalScale({3, 3, 1});
+  for (engine::SceneObject* ghost : ghosts) ghost->setLocalScale({3, 3, 1});
   const engine::RgbImage image = draw();
-  const auto mentions = std::count_if(logLines().begin(), logLines().end(),
-                                      [](const std::string& line) { return line.find("gone.svg") != std::string::npos; });
-  EXPECT_EQ(mentions, 1);
+  for (const std::string name : names) {
+    const auto mentions = std::count_if(logLines().begin(), logLines().end(),
+                                        [&](const std::string& line) { return line.find(name) != std::string::npos; });
+    EXPECT_EQ(mentions, 1) << name;
+  }
   EXPECT_TRUE(pixelIs(viewportPixel(image, 253, 450), kBackgroundPixel));
 }
 
