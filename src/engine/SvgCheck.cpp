@@ -1,6 +1,7 @@
 #include "engine/SvgCheck.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <optional>
 #include <string>
@@ -28,10 +29,10 @@ struct Element {
   std::string_view name;
   std::vector<Attribute> attributes;
 
-  std::string_view valueOf(std::string_view attribute) const {
+  std::optional<std::string_view> valueOf(std::string_view attribute) const {
     for (const Attribute& each : attributes)
       if (each.name == attribute) return each.value;
-    return {};
+    return std::nullopt;
   }
 };
 
@@ -116,32 +117,74 @@ std::optional<float> leadingNumber(std::string_view& text) {
 }
 
 // A stated width or height, or 0 where the rasteriser reads none. It reads
-// a percentage as 0, having no viewport to take it of.
+// a percentage, or a length in em or ex, as 0: at the <svg> element it has
+// neither a viewport nor a font to take them of.
 float side(const Element& svg, const char* name) {
-  std::string_view value = svg.valueOf(name);
+  std::string_view value = svg.valueOf(name).value_or("");
   if (value.starts_with('-')) throw ResourceError(std::string("<svg> attribute \"") + name + "\" is negative");
   const auto number = leadingNumber(value);
-  return number && !value.starts_with('%') ? *number : 0;
+  const bool relative = value.starts_with('%') || value.starts_with("em") || value.starts_with("ex");
+  return number && !relative ? *number : 0;
+}
+
+// The viewBox's four numbers, all 0 when there is none. The rasteriser
+// stops reading the <svg> element where a viewBox ends early.
+std::array<float, 4> viewBoxOf(const Element& svg) {
+  std::array<float, 4> numbers{};
+  const auto value = svg.valueOf("viewBox");
+  if (!value) return numbers;
+  std::string_view box = *value;
+  for (float& number : numbers) {
+    const auto read = leadingNumber(box);
+    if (!read) throw ResourceError("<svg> attribute \"viewBox\" does not hold four numbers");
+    number = *read;
+    box.remove_prefix(std::min(box.size(), box.find_first_not_of(" \t\r\n,")));
+  }
+  return numbers;
 }
 
 StatedSize statedSize(const Element& svg) {
+  const std::array<float, 4> box = viewBoxOf(svg);
   float width = side(svg, "width");
   float height = side(svg, "height");
   if (!(width > 0 && height > 0)) {
-    std::string_view box = svg.valueOf("viewBox");
-    float numbers[4] = {};
-    for (float& number : numbers) {
-      const auto read = leadingNumber(box);
-      if (!read) break;
-      number = *read;
-      box.remove_prefix(std::min(box.size(), box.find_first_not_of(" \t\r\n,")));
-    }
-    width = numbers[2];
-    height = numbers[3];
+    width = box[2];
+    height = box[3];
     if (!(width > 0 && height > 0)) throw ResourceError("<svg> has neither width and height nor viewBox");
   }
   return {width + 0.5f, height + 0.5f};
 }
+
+// What the walk over the elements counts, refusing as soon as a count is
+// more than the rasteriser can take.
+class Tally {
+ public:
+  void add(const Element& element) {
+    if (++elements_ > kLargestSvgElements)
+      throw ResourceError("has more than " + std::to_string(kLargestSvgElements) + " elements");
+    for (const Attribute& attribute : element.attributes)
+      if (attribute.name == "d" || attribute.name == "points") pathNumbers_ += numbersIn(attribute.value);
+    if (pathNumbers_ > kLargestSvgPathNumbers)
+      throw ResourceError("has more than " + std::to_string(kLargestSvgPathNumbers) + " numbers of path data");
+    if (element.name == "linearGradient" || element.name == "radialGradient") {
+      finish();
+      gradientStops_ = 0;
+    } else if (element.name == "stop" && gradientStops_) {
+      ++*gradientStops_;
+    }
+  }
+
+  // The rasteriser gives a stop to the latest gradient, wherever that one
+  // ends, and reads a gradient of one stop as if it had 256.
+  void finish() const {
+    if (gradientStops_ == 1) throw ResourceError("has a gradient of one stop");
+  }
+
+ private:
+  std::size_t elements_ = 0;
+  std::size_t pathNumbers_ = 0;
+  std::optional<std::size_t> gradientStops_;  // of the latest gradient; none before the first
+};
 
 }  // namespace
 
@@ -149,25 +192,20 @@ StatedSize checkedSvgSize(std::string_view text) {
   // The rasteriser reads the text only up to its first NUL.
   if (text.find('\0') != std::string_view::npos) throw ResourceError("holds a NUL byte");
   std::optional<Element> svg;
-  std::size_t elements = 0;
-  std::size_t pathNumbers = 0;
+  Tally tally;
   for (std::size_t open = text.find('<'); open != std::string_view::npos; open = text.find('<', open)) {
     const std::size_t close = text.find('>', open);
     if (close == std::string_view::npos) break;  // an unfinished tag is never read
     std::optional<Element> element = elementOf(text.substr(open + 1, close - open - 1));
     open = close;
     if (!element) continue;
-    if (++elements > kLargestSvgElements)
-      throw ResourceError("has more than " + std::to_string(kLargestSvgElements) + " elements");
-    for (const Attribute& attribute : element->attributes)
-      if (attribute.name == "d" || attribute.name == "points") pathNumbers += numbersIn(attribute.value);
-    if (pathNumbers > kLargestSvgPathNumbers)
-      throw ResourceError("has more than " + std::to_string(kLargestSvgPathNumbers) + " numbers of path data");
+    tally.add(*element);
     if (element->name == "svg") {
       if (svg) throw ResourceError("has more than one <svg> element");
       svg = std::move(element);
     }
   }
+  tally.finish();
   if (!svg) throw ResourceError("no <svg> element");
   return statedSize(*svg);
 }

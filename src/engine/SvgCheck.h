@@ -5,9 +5,10 @@
 // The tags are walked as the rasteriser walks them: from a '<' to the next
 // '>', leaving out end tags, comments and declarations. Where the rasteriser
 // would read no size, or a size of zero or less, it gives up on the picture
-// without freeing it; such a picture is refused here, as is one so busy
-// that rasterising it would stall the game for seconds. Counting is one pass
-// over the text, so checking takes time in proportion to the file's size.
+// without freeing it; such a picture is refused here, as is one it would
+// read past its memory on (a gradient of one stop) and one so busy that
+// rasterising it would stall the game for seconds. Counting is one pass over
+// the text, so checking takes time in proportion to the file's size.
 #pragma once
 
 #include <cstddef>
