@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
@@ -90,11 +91,14 @@ std::shared_ptr<const SkeletonData> SkeletonData::fromJson(std::string_view text
   if (root.is_discarded() || !root.is_object()) throw ResourceError("is not a JSON object");
   if (!root.contains("bones") || !root["bones"].is_array() || root["bones"].empty())
     throw ResourceError("field \"bones\" must be a non-empty list");
+  if (root["bones"].size() > kLargestBoneCount)
+    throw ResourceError("field \"bones\" holds more than " + std::to_string(kLargestBoneCount) + " bones");
   auto data = std::make_shared<SkeletonData>();
+  std::unordered_map<std::string, int> indexByName;  // the first bone of a name
   auto boneIndex = [&](const json& name, const std::string& where) {
     if (name.is_string())
-      for (std::size_t i = 0; i < data->bones.size(); ++i)
-        if (data->bones[i].name == name.get<std::string>()) return static_cast<int>(i);
+      if (const auto found = indexByName.find(name.get_ref<const std::string&>()); found != indexByName.end())
+        return found->second;
     throw ResourceError(where + " names no known bone");
   };
   for (const json& bone : root["bones"]) {
@@ -103,10 +107,14 @@ std::shared_ptr<const SkeletonData> SkeletonData::fromJson(std::string_view text
       throw ResourceError(where + " field \"name\" must be a string");
     const int parent = bone.contains("parent") ? boneIndex(bone["parent"], where + " field \"parent\"") : -1;
     data->bones.push_back({bone["name"].get<std::string>(), parent, transformOf(bone, where)});
+    indexByName.emplace(data->bones.back().name, static_cast<int>(data->bones.size() - 1));
   }
   const json noList = json::array();
   const json noFields = json::object();
-  for (const json& part : fieldOr(root, "parts", noList, "the file")) {
+  const json& parts = fieldOr(root, "parts", noList, "the file");
+  if (parts.size() > kLargestPartCount)
+    throw ResourceError("field \"parts\" holds more than " + std::to_string(kLargestPartCount) + " parts");
+  for (const json& part : parts) {
     const std::string where = "part " + std::to_string(data->parts.size());
     if (!part.is_object() || !part.contains("sprite") || !part["sprite"].is_string())
       throw ResourceError(where + " field \"sprite\" must be a resource path");

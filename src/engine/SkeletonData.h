@@ -16,6 +16,7 @@
 // Parts draw in list order, later on top. Numbers must fit a float.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -67,6 +68,10 @@ struct AnimationDefinition {
 
 struct SkeletonData {
   static constexpr float kLargestPartSide = 1000;  // figure units; a larger part is refused
+  // Every frame poses every bone and draws every part; our figures have a
+  // dozen of each.
+  static constexpr std::size_t kLargestBoneCount = 256;
+  static constexpr std::size_t kLargestPartCount = 256;
 
   std::vector<BoneDefinition> bones;
   std::vector<PartDefinition> parts;

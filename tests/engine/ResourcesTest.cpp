@@ -95,7 +95,8 @@ TEST_F(ResourcesTest, APictureTooLargeOrOfNoUsableSizeIsRefusedWithoutOverflow) 
     const char* refusal;
   } cases[] = {
       {"long.svg", "<svg width=\"" + digits + "\" height=\"10\">", "neither width and height nor viewBox"},
-      {"long-box.svg", "<svg viewBox=\"0 0 " + digits + " 10\">", "neither width and height nor viewBox"},
+      {"long-box.svg", "<svg viewBox=\"0 0 " + digits + " 10\">",
+       "<svg> attribute \"viewBox\" does not hold four numbers"},
       {"huge.svg", R"(<svg width="99999" height="99999">)", "larger than 8192 pixels on a side"},
       {"past-int.svg", R"(<svg width="3e9" height="10">)", "larger than 8192 pixels on a side"},
       {"infinite.svg", R"(<svg width="inf" height="10">)", "larger than 8192 pixels on a side"},
@@ -119,4 +120,60 @@ TEST_F(ResourcesTest, APictureTooLargeOrOfNoUsableSizeIsRefusedWithoutOverflow) 
   EXPECT_EQ(engine::Sprite::fromFile(folder.path() / "largest.svg")->naturalSize.width, 8192);
   write("long-with-box.svg", "<svg width=\"" + digits + "\" viewBox=\"0 0 30 20\"></svg>");
   EXPECT_EQ(engine::Sprite::fromFile(folder.path() / "long-with-box.svg")->naturalSize.width, 30);
+}
+
+// The rasteriser gives up, leaking the picture, on a size it reads as zero
+// or less, and stalls for seconds on a busy picture: such files stop here.
+TEST_F(ResourcesTest, AnSvgTheRasteriserWouldMisreadOrStallOnIsRefused) {
+  const auto times = [](const std::string& piece, std::size_t count) {
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) text += piece;
+    return text;
+  };
+  const std::string head = R"(<svg width="10" height="10">)";
+  std::string attributes;
+  for (int i = 0; i <= 64; ++i) attributes += " a" + std::to_string(i) + "=\"1\"";
+  const struct {
+    const char* file;
+    std::string contents;
+    const char* refusal;
+  } cases[] = {
+      {"negative.svg", R"(<svg width="10" height="-10" viewBox="0 0 10 10">)",
+       "<svg> attribute \"height\" is negative"},
+      {"long-negative.svg", "<svg width=\"-" + std::string(70, '9') + R"(" height="10" viewBox="0 0 10 10">)",
+       "<svg> attribute \"width\" is negative"},
+      {"hidden.svg", R"(<!-- <svg width="10" height="10"> --><svg width="10" height="-10" viewBox="0 0 9 9">)",
+       "<svg> attribute \"height\" is negative"},
+      {"nested.svg", head + R"(<svg height="-10"/>)", "has more than one <svg> element"},
+      {"repeated.svg", R"(<svg width="10" height="10" height="-10">)", "<svg> attribute \"height\" is given twice"},
+      {"loose.svg", R"(<svg width="10" height x="-10" viewBox="0 0 10 10">)", "<svg> tag is malformed"},
+      {"crowded.svg", "<svg" + attributes + R"( width="10" height="10">)", "<svg> has more than 64 attributes"},
+      {"nul.svg", std::string(1, '\0') + head, "holds a NUL byte"},
+      {"blank-first.svg", R"(<svg width=" 10" height="10">)", "<svg> has neither width and height nor viewBox"},
+      {"percent.svg", R"(<svg width="50%" height="10">)", "<svg> has neither width and height nor viewBox"},
+      {"em.svg", R"(<svg width="10" height="2em">)", "<svg> has neither width and height nor viewBox"},
+      {"short-box.svg", R"(<svg viewBox="0 0 10" width="10" height="10">)",
+       "<svg> attribute \"viewBox\" does not hold four numbers"},
+      {"blank-box.svg", R"(<svg viewBox=" 0 0 10 10">)", "<svg> attribute \"viewBox\" does not hold four numbers"},
+      {"zeros-box.svg", "<svg viewBox=\"0 0 " + std::string(70, '0') + "10 10\">",
+       "<svg> attribute \"viewBox\" does not hold four numbers"},
+      {"one-stop.svg", head + R"(<linearGradient id="g"><stop offset="0"/></linearGradient><radialGradient/>)",
+       "has a gradient of one stop"},
+      {"rects.svg", head + times("<rect/>", 200'000), "has more than 4096 elements"},
+      {"stops.svg", head + "<linearGradient>" + times("<stop/>", 300'000), "has more than 4096 elements"},
+      {"path.svg", head + "<path d=\"M0 0" + times("l1-1", 1'000'000) + "\"/>", "has more than 8192 numbers"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    write(c.file, c.contents + "</svg>");
+    try {
+      engine::Sprite::fromFile(folder.path() / c.file);
+      ADD_FAILURE() << "accepted";
+    } catch (const engine::ResourceError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.refusal), std::string::npos) << error.what();
+    }
+  }
+  // As busy as a picture may be: 4096 elements, 8192 numbers of path data.
+  write("busiest.svg", head + times("<g/>", 4094) + "<path d=\"M0,0" + times(" 1.5.5", 4095) + "\"/></svg>");
+  EXPECT_EQ(engine::Sprite::fromFile(folder.path() / "busiest.svg")->naturalSize.width, 10);
 }

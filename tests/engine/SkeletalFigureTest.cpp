@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
 #include "engine/SkeletalFigure.h"
@@ -20,6 +22,18 @@ constexpr const char* kArm = R"({
   "animations": {
     "Wave": { "duration": 1, "bones": { "shoulder": { "rotate": [[0, 0], [1, 90]] } } },
     "Grow": { "duration": 2, "bones": { "root": { "scale": [[0, 1, 1], [2, 3, 3]] } } } } })";
+
+// A chain of `bones` bones, each the child of the one before, and `parts`
+// parts on the last.
+std::string chain(std::size_t bones, std::size_t parts) {
+  std::string text = R"({"bones": [{"name": "b0"})";
+  for (std::size_t i = 1; i < bones; ++i)
+    text += R"(, {"name": "b)" + std::to_string(i) + R"(", "parent": "b)" + std::to_string(i - 1) + "\"}";
+  text += R"(], "parts": [)";
+  for (std::size_t i = 0; i < parts; ++i)
+    text += std::string(i > 0 ? ", " : "") + R"({"bone": "b)" + std::to_string(bones - 1) + R"(", "sprite": "s"})";
+  return text + "]}";
+}
 
 }  // namespace
 
@@ -70,7 +84,7 @@ TEST_F(SkeletalFigureTest, AnUnknownAnimationIsLoggedAndLeavesTheRestPose) {
 
 TEST(SkeletonDataTest, BrokenDataNamesTheFirstBadField) {
   struct Case {
-    const char* json;
+    std::string json;
     const char* expected;
   };
   const Case cases[] = {
@@ -95,13 +109,19 @@ TEST(SkeletonDataTest, BrokenDataNamesTheFirstBadField) {
       {R"({"bones": [{"name": "a"}], "animations": {"Go": {"bones": {"a": []}}}})",
        "animation \"Go\" bone \"a\" must be an object"},
       {R"({"bones": [{"name": "a"}], "parts": [{"bone": "a", "sprite": "s", "x": 1e400}]})", "is not a JSON object"},
+      {chain(100'000, 1), "field \"bones\" holds more than 256 bones"},
+      {chain(1, 257), "field \"parts\" holds more than 256 parts"},
   };
   for (const Case& c : cases) {
     try {
       SkeletonData::fromJson(c.json);
-      ADD_FAILURE() << "accepted " << c.json;
+      ADD_FAILURE() << "accepted " << c.json.substr(0, 100);
     } catch (const engine::ResourceError& error) {
       EXPECT_EQ(std::string(error.what()), c.expected);
     }
   }
+  // As large as a skeleton may be, each bone's parent found by its name.
+  const auto largest = SkeletonData::fromJson(chain(256, 256));
+  EXPECT_EQ(largest->bones.back().parent, 254);
+  EXPECT_EQ(largest->parts.back().bone, 255);
 }

@@ -6,9 +6,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <vector>
 
 #include "engine/Camera.h"
+#include "engine/Resources.h"
 #include "engine/SceneObject.h"
+#include "engine/Sprite.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
 #include "engine/UiImage.h"
@@ -276,3 +281,38 @@ TEST_F(OffscreenDrawingTest, APngThatCannotTakeItsPlaceIsLoggedAndLeavesNoPartia
 }
 
 }  // namespace
+
+// The rasteriser gives up on a picture whose size it reads as zero or less,
+// and leaks it (LeakSanitizer sees it): what the picture reader lets
+// through must be what it draws.
+TEST_F(OffscreenDrawingTest, AnSvgThatLoadsIsOneTheRasteriserDraws) {
+  const char* const heads[] = {
+      R"(<svg width="100" height="100">)",
+      R"(<svg width="100" height="-100" viewBox="0 0 100 100">)",
+      R"(<!-- <svg width="100" height="100"> --><svg width="100" height="-100" viewBox="0 0 100 100">)",
+      R"(<svg width="100" height="100" height="-100">)",
+  };
+  std::vector<bool> loaded;
+  start([&](engine::World& world) {
+    addCamera(world);
+    for (const char* head : heads) {
+      const std::filesystem::path file = temp().path() / ("picture" + std::to_string(loaded.size()) + ".svg");
+      std::ofstream(file) << head << R"(<rect width="100" height="100" fill="#ff0000"/></svg>)";
+      engine::SceneObject& object = world.createObject(file.filename().string());
+      object.setLocalPosition({2.0f * static_cast<float>(loaded.size()) - 3, 0, 0});
+      try {
+        object.addComponent<engine::SpriteRenderer>().sprite = engine::Sprite::fromFile(file);
+        loaded.push_back(true);
+      } catch (const engine::ResourceError&) {
+        loaded.push_back(false);
+      }
+    }
+  });
+  const engine::RgbImage image = draw();
+  EXPECT_TRUE(loaded[0]);
+  for (std::size_t i = 0; i < loaded.size(); ++i) {
+    if (!loaded[i]) continue;
+    EXPECT_TRUE(pixelIs(viewportPixel(image, 253 + 90 * static_cast<int>(i) - 135, 450), kRed)) << heads[i];
+  }
+  for (const std::string& line : logLines()) EXPECT_EQ(line.find("cannot be drawn"), std::string::npos) << line;
+}
