@@ -94,7 +94,9 @@ TEST(SkeletonDataTest, BrokenDataNamesTheFirstBadField) {
        "animation \"Go\" field \"bones\" must be an object"},
       {R"({"bones": [{"name": "a"}], "animations": {"Go": {"bones": {"a": []}}}})",
        "animation \"Go\" bone \"a\" must be an object"},
-      {R"({"bones": [{"name": "a"}], "parts": [{"bone": "a", "sprite": "s", "x": 1e400}]})", "is not a JSON object"},
+      {R"({"bones": [{"name": "a"}], "parts": [{"bone": "a", "sprite": "s", "x": 1e400}]})",
+       "is not valid JSON: [json.exception.out_of_range.406] number overflow parsing '1e400'"},
+      {"[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]", "is nested deeper than 16 levels"},
   };
   for (const Case& c : cases) {
     try {
