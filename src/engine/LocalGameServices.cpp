@@ -125,7 +125,7 @@ void LocalGameServices::authenticate() {
 void LocalGameServices::reportScore(const std::string& leaderboardId, std::int64_t score) {
   // The file keeps what reads back: a named board, a score of the game's.
   if (!isServiceIdentifier(leaderboardId) || score < 0) {
-    Log::error("game services: no score " + std::to_string(score) + " on a board \"" + leaderboardId + "\"");
+    Log::error("game services: leaderboard \"" + leaderboardId + "\" cannot keep the score " + std::to_string(score));
     return;
   }
   json& board = boards_->document()[leaderboardId];

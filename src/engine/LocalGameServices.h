@@ -44,9 +44,6 @@ class LocalGameServices : public GameServices {
 
   // The login name of the desktop user, or "Player" without one.
   static std::string desktopUserName();
-  // A name as the boards keep it: printable (printableText), "Player" when
-  // empty.
-  static std::string shownName(std::string_view name);
   // The day a board or an achievement records for a moment: "YYYY-MM-DD".
   static std::string dayOf(std::int64_t secondsSince1970);
 
@@ -63,6 +60,9 @@ class LocalGameServices : public GameServices {
   void showAchievements() override;
 
  private:
+  // A name as the boards keep it: printable (printableText), "Player" when
+  // empty.
+  static std::string shownName(std::string_view name);
   static std::string today();
   const LocalAchievement* known(const std::string& achievementId) const;
   void recordProgress(const LocalAchievement& achievement, double percent, int steps);
