@@ -1,11 +1,11 @@
 #include "app/CommandLine.h"
 
-#include <algorithm>
 #include <charconv>
 #include <system_error>
 
 #include "engine/FloatText.h"
 #include "engine/OutputFile.h"
+#include "engine/ServiceIdentifier.h"
 
 namespace app {
 namespace {
@@ -122,14 +122,9 @@ engine::NetworkReachability parseNetwork(const std::string& value) {
   throw UsageError("--network expects none, carrier or local, got \"" + value + "\"");
 }
 
-// An account's identifier: letters, digits and "_-.", so it reads the same
-// in a file, a log line and a trace.
 std::string parseIdentifier(const std::string& flag, const std::string& value) {
-  const bool plain = !value.empty() && std::all_of(value.begin(), value.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
-           c == '.';
-  });
-  if (!plain) throw UsageError(flag + " expects letters, digits, '_', '-' or '.', got \"" + value + "\"");
+  if (!engine::isServiceIdentifier(value))
+    throw UsageError(flag + " expects " + std::string(engine::kServiceIdentifierRule) + ", got \"" + value + "\"");
   return value;
 }
 

@@ -12,6 +12,7 @@
 #include "app/StoredControlMode.h"
 #include "engine/Log.h"
 #include "engine/OutputFile.h"
+#include "engine/PrintableText.h"
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
 #include "game/model/ModelControl.h"
@@ -133,7 +134,8 @@ int runProgram(const std::vector<std::string>& arguments, std::ostream& out, std
   try {
     options = parseCommandLine(arguments);
   } catch (const UsageError& error) {
-    err << "cuptoss: " << error.what() << "\n" << usageText();
+    // A flag's value is echoed, and may hold what a terminal would act on.
+    err << "cuptoss: " << engine::printableText(error.what()) << "\n" << usageText();
     return 2;
   }
   if (options.help) {

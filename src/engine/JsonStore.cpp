@@ -1,13 +1,22 @@
 #include "engine/JsonStore.h"
 
+#include "engine/BoundedJson.h"
 #include "engine/FileReplace.h"
 #include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/OutsideFile.h"
 
 namespace engine {
+namespace {
 
-JsonStore::JsonStore(std::filesystem::path file, std::string what, std::function<bool(const nlohmann::json&)> valid)
-    : file_(std::move(file)), what_(std::move(what)), valid_(std::move(valid)), document_(nlohmann::json::object()) {}
+constexpr JsonBounds kBounds{std::size_t{1} << 20};  // bytes; a board of ten rows takes about one kilobyte
+
+}  // namespace
+
+JsonStore::JsonStore(std::filesystem::path file, std::string what, Validation validated)
+    : file_(std::move(file)),
+      what_(std::move(what)),
+      validated_(std::move(validated)),
+      document_(nlohmann::json::object()) {}
 
 nlohmann::json& JsonStore::document() {
   if (!read_) read();
@@ -20,21 +29,23 @@ void JsonStore::read() {
   if (!std::filesystem::exists(file_, error)) return;
   std::string text;
   try {
-    text = readWholeFile(file_);
-  } catch (const ResourceError& failure) {
+    text = readOutsideFile(file_, kBounds.largestBytes);
+  } catch (const OutsideFileError& failure) {
     setAside(failure.what());
     return;
   }
-  nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
-  if (parsed.is_discarded()) {
-    setAside("is not JSON");
+  std::string why;
+  const auto parsed = parseBoundedJson(text, kBounds, why);
+  if (!parsed) {
+    setAside(why);
     return;
   }
-  if (!valid_(parsed)) {
+  auto usable = validated_(*parsed);
+  if (!usable) {
     setAside("does not hold what it should");
     return;
   }
-  document_ = std::move(parsed);
+  document_ = std::move(*usable);
 }
 
 void JsonStore::setAside(const std::string& why) {
@@ -42,14 +53,16 @@ void JsonStore::setAside(const std::string& why) {
   const auto aside = moveAside(file_, failure);
   std::string line = what_ + " " + file_.string() + " " + why + "; starting empty";
   line += aside ? ", the file is kept as " + aside->string() : " (could not move it aside: " + failure + ")";
-  Log::write(line);
+  Log::warning(line);
   document_ = nlohmann::json::object();
 }
 
 bool JsonStore::save() {
   std::string failure;
-  if (replaceFileAtomically(file_, document().dump(1), failure)) return true;
-  Log::write(what_ + " " + file_.string() + " could not be saved: " + failure);
+  // Compact, and never throwing on text that is not UTF-8.
+  const std::string text = document().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  if (replaceFileAtomically(file_, text, failure)) return true;
+  Log::error(what_ + " " + file_.string() + " could not be saved: " + failure);
   return false;
 }
 

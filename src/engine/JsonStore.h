@@ -1,10 +1,12 @@
-// One JSON document kept in a file of the data folder: read once, written
-// whole or not at all. A file that cannot be used is set aside with one log
-// line and the store starts empty; nothing is lost and nothing throws.
+// One JSON document kept in a file of the data folder: read once, within
+// bounds, and written whole or not at all, compactly, holding only what was
+// validated. A file that cannot be used is set aside with one warning line
+// and the store starts empty; nothing is lost and nothing throws.
 #pragma once
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -13,15 +15,18 @@ namespace engine {
 
 class JsonStore {
  public:
-  // `what` names the store in log lines ("leaderboard"); `valid` tells a
-  // usable document from a damaged one.
-  JsonStore(std::filesystem::path file, std::string what, std::function<bool(const nlohmann::json&)> valid);
+  // Rebuilds a usable document from the fields it checked, so nothing
+  // unchecked is kept or written again; nothing for a damaged one.
+  using Validation = std::function<std::optional<nlohmann::json>(const nlohmann::json&)>;
+
+  // `what` names the store in log lines ("leaderboards").
+  JsonStore(std::filesystem::path file, std::string what, Validation validated);
 
   // The document, read from the file on first use; an empty object when
   // there is no usable file.
   nlohmann::json& document();
-  // Writes the document; false (with a log line) when it cannot, and the
-  // file on disk is then the one from before.
+  // Writes the document; false (with an error line) when it cannot, and
+  // the file on disk is then the one from before.
   bool save();
 
   const std::filesystem::path& file() const { return file_; }
@@ -32,7 +37,7 @@ class JsonStore {
 
   std::filesystem::path file_;
   std::string what_;
-  std::function<bool(const nlohmann::json&)> valid_;
+  Validation validated_;
   nlohmann::json document_;
   bool read_ = false;
 };

@@ -4,48 +4,77 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
+#include <limits>
+#include <optional>
 
 #include "engine/JsonStore.h"
 #include "engine/Log.h"
 #include "engine/OperatingSystem.h"
+#include "engine/PrintableText.h"
+#include "engine/ServiceIdentifier.h"
 
 namespace engine {
 namespace {
 
 using nlohmann::json;
 
+// A field of a stored object; null when it has none.
+const json& fieldOf(const json& object, const char* name) {
+  static const json absent;
+  const auto found = object.find(name);
+  return found == object.end() ? absent : *found;
+}
+
+// Text the game shows and traces as it is (a name, a day).
+bool isText(const json& value) {
+  return value.is_string() && printableText(value.get_ref<const std::string&>()) == value.get_ref<const std::string&>();
+}
+
+bool isPlayer(const json& value) { return isText(value) && !value.get_ref<const std::string&>().empty(); }
+
+bool isWholeNumberUpTo(const json& value, std::uint64_t largest) {
+  return value.is_number_unsigned() && value.get<std::uint64_t>() <= largest;
+}
+
+bool isPercent(const json& value) {
+  return value.is_number() && value.get<double>() >= 0 && value.get<double>() <= 100;
+}
+
 // {"ID": [{"player": "...", "score": N, "date": "YYYY-MM-DD"}, ...], ...}
-bool validBoards(const json& document) {
-  if (!document.is_object()) return false;
-  const auto items = document.items();
-  return std::all_of(items.begin(), items.end(), [](const auto& board) {
-    return board.value().is_array() && std::all_of(board.value().begin(), board.value().end(), [](const json& row) {
-             return row.is_object() && row.contains("player") && row["player"].is_string() && row.contains("score") &&
-                    row["score"].is_number_integer() && row.contains("date") && row["date"].is_string();
-           });
-  });
+std::optional<json> validBoards(const json& document) {
+  if (!document.is_object()) return std::nullopt;
+  json boards = json::object();
+  for (const auto& [id, rows] : document.items()) {
+    if (!isServiceIdentifier(id) || !rows.is_array()) return std::nullopt;
+    json& board = boards[id] = json::array();
+    for (const json& row : rows) {
+      const json& player = fieldOf(row, "player");
+      const json& score = fieldOf(row, "score");
+      const json& date = fieldOf(row, "date");
+      if (!isPlayer(player) || !isWholeNumberUpTo(score, std::numeric_limits<std::int64_t>::max()) || !isText(date))
+        return std::nullopt;
+      board.push_back({{"player", player}, {"score", score}, {"date", date}});
+    }
+  }
+  return boards;
 }
 
 // {"ID": {"percent": P, "steps": N, "date": "YYYY-MM-DD"}, ...}; the date
 // is when it was unlocked, empty before.
-bool validAchievements(const json& document) {
-  if (!document.is_object()) return false;
-  const auto items = document.items();
-  return std::all_of(items.begin(), items.end(), [](const auto& entry) {
-    const json& state = entry.value();
-    return state.is_object() && state.contains("percent") && state["percent"].is_number() &&
-           state.contains("steps") && state["steps"].is_number_integer() && state.contains("date") &&
-           state["date"].is_string();
-  });
-}
-
-std::string today() {
-  const auto day = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
-  const std::chrono::year_month_day date{day};
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),
-                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
-  return text;
+std::optional<json> validAchievements(const json& document) {
+  if (!document.is_object()) return std::nullopt;
+  json states = json::object();
+  for (const auto& [id, state] : document.items()) {
+    const json& percent = fieldOf(state, "percent");
+    const json& steps = fieldOf(state, "steps");
+    const json& date = fieldOf(state, "date");
+    if (!isServiceIdentifier(id) || !isPercent(percent) || !isWholeNumberUpTo(steps, std::numeric_limits<int>::max()) ||
+        !isText(date))
+      return std::nullopt;
+    states[id] = {{"percent", percent}, {"steps", steps}, {"date", date}};
+  }
+  return states;
 }
 
 }  // namespace
@@ -60,10 +89,27 @@ LocalGameServices::LocalGameServices(const std::filesystem::path& dataFolder, Sc
 LocalGameServices::~LocalGameServices() = default;
 LocalGameServices::LocalGameServices(LocalGameServices&&) noexcept = default;
 
-std::string LocalGameServices::desktopUserName() {
-  std::string name = os::userName();
-  return name.empty() ? "Player" : name;
+std::string LocalGameServices::desktopUserName() { return shownName(os::userName()); }
+
+// Whatever the system calls the user, the boards keep text they can show,
+// write and read back.
+std::string LocalGameServices::shownName(std::string_view name) {
+  std::string shown = printableText(name);
+  return shown.empty() ? "Player" : shown;
 }
+
+std::string LocalGameServices::dayOf(std::int64_t secondsSince1970) {
+  // In days from the start: the clock's nanoseconds run out in 2262.
+  constexpr std::int64_t kSecondsPerDay = 24 * 60 * 60;
+  const std::int64_t days = secondsSince1970 / kSecondsPerDay - (secondsSince1970 % kSecondsPerDay < 0 ? 1 : 0);
+  const std::chrono::year_month_day date{std::chrono::sys_days{std::chrono::days{days}}};
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
+                static_cast<unsigned>(date.day()));
+  return text;
+}
+
+std::string LocalGameServices::today() { return dayOf(std::time(nullptr)); }
 
 // The account is the two files: reading them now reports a damaged one as
 // the scene starts rather than at the end of a match.
@@ -77,6 +123,11 @@ void LocalGameServices::authenticate() {
 }
 
 void LocalGameServices::reportScore(const std::string& leaderboardId, std::int64_t score) {
+  // The file keeps what reads back: a named board, a score of the game's.
+  if (!isServiceIdentifier(leaderboardId) || score < 0) {
+    Log::error("game services: leaderboard \"" + leaderboardId + "\" cannot keep the score " + std::to_string(score));
+    return;
+  }
   json& board = boards_->document()[leaderboardId];
   if (!board.is_array()) board = json::array();
   auto own = std::find_if(board.begin(), board.end(), [this](const json& row) { return row["player"] == playerName_; });

@@ -3,7 +3,8 @@
 // kept in files of the data folder, and their screens drawn in the game.
 //
 // Like an account, a leaderboard keeps each player's best score and the day
-// it was reached, best first.
+// it was reached, best first. What the files hold is checked field by field
+// when read; a file that does not hold what the game writes is set aside.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/GameServices.h"
@@ -42,8 +44,10 @@ class LocalGameServices : public GameServices {
 
   // The login name of the desktop user, or "Player" without one.
   static std::string desktopUserName();
+  // The day a board or an achievement records for a moment: "YYYY-MM-DD".
+  static std::string dayOf(std::int64_t secondsSince1970);
 
-  void setPlayerName(std::string name) { playerName_ = std::move(name); }
+  void setPlayerName(std::string_view name) { playerName_ = shownName(name); }
   const std::string& playerName() const { return playerName_; }
   void setAchievements(std::vector<LocalAchievement> catalogue) { catalogue_ = std::move(catalogue); }
 
@@ -56,6 +60,10 @@ class LocalGameServices : public GameServices {
   void showAchievements() override;
 
  private:
+  // A name as the boards keep it: printable (printableText), "Player" when
+  // empty.
+  static std::string shownName(std::string_view name);
+  static std::string today();
   const LocalAchievement* known(const std::string& achievementId) const;
   void recordProgress(const LocalAchievement& achievement, double percent, int steps);
 

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/PrintableText.h"
+
 namespace engine {
 namespace {
 
@@ -41,16 +43,19 @@ const char* LogLevelName(LogLevel level) {
 }
 
 void Log::write(LogLevel level, std::string_view line) {
+  // A line may quote a name or a file: what reaches a terminal or a trace
+  // is one line, and nothing in it acts on the terminal.
+  std::string shown = printableText(line);
   if (subscribers().empty()) {
     auto& held = heldLines();
     if (held.size() == kHeldLines) held.pop_front();
-    held.push_back({level, std::string(line)});
+    held.push_back({level, std::move(shown)});
     return;
   }
   // Copy so that a subscriber may unsubscribe (or subscribe) while being told.
   const std::vector<Entry> current = subscribers();
   for (const Entry& entry : current)
-    if (level >= entry.lowest) entry.subscriber(level, line);
+    if (level >= entry.lowest) entry.subscriber(level, shown);
 }
 
 Log::SubscriptionId Log::subscribe(Subscriber subscriber, LogLevel lowest) {

@@ -1,7 +1,7 @@
 // The program's log: plain text lines with a level, and subscribers that see
-// every line from the lowest level they ask for. Lines written while nobody
-// listens (before the program has set up its outputs) wait for the next
-// subscriber.
+// every line from the lowest level they ask for, made printable
+// (printableText). Lines written while nobody listens (before the program
+// has set up its outputs) wait for the next subscriber.
 #pragma once
 
 #include <functional>

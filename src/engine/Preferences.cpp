@@ -120,7 +120,7 @@ bool Preferences::save() const {
   }
   std::string failure;
   if (!replaceFileAtomically(file_, text.str(), failure)) {
-    Log::write("preferences " + file_.string() + " could not be saved: " + failure);
+    Log::error("preferences " + file_.string() + " could not be saved: " + failure);
     return false;
   }
   return true;

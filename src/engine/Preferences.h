@@ -24,7 +24,7 @@ class Preferences {
   void setInt(const std::string& key, int value);
   void setFloat(const std::string& key, float value);  // a non-finite value removes the key
 
-  // Writes the store now; false (with a log line) when the file cannot be
+  // Writes the store now; false (with an error line) when the file cannot be
   // written, in which case the previous file is left untouched.
   bool save() const;
 

@@ -6,12 +6,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/BoundedJson.h"
 #include "engine/Resources.h"
 
 namespace engine {
 namespace {
 
 using nlohmann::json;
+
+constexpr JsonBounds kBounds{std::size_t{1} << 20};  // bytes; ours take a few kilobytes
 
 // A number that a float holds; `what` names it when it is not one.
 float floatOf(const json& value, const std::string& what) {
@@ -87,8 +90,10 @@ std::shared_ptr<const SkeletonData> SkeletonData::fromFile(const std::filesystem
 }
 
 std::shared_ptr<const SkeletonData> SkeletonData::fromJson(std::string_view text) {
-  const json root = json::parse(text, nullptr, false);
-  if (root.is_discarded() || !root.is_object()) throw ResourceError("is not a JSON object");
+  std::string why;
+  const json root = parseBoundedJson(text, kBounds, why).value_or(json());
+  if (!why.empty()) throw ResourceError(why);
+  if (!root.is_object()) throw ResourceError("is not a JSON object");
   if (!root.contains("bones") || !root["bones"].is_array() || root["bones"].empty())
     throw ResourceError("field \"bones\" must be a non-empty list");
   if (root["bones"].size() > kLargestBoneCount)

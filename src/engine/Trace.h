@@ -5,6 +5,8 @@
 #include <functional>
 #include <string_view>
 
+#include "engine/PrintableText.h"
+
 namespace engine {
 
 class Trace {
@@ -19,8 +21,10 @@ class Trace {
   }
   static bool enabled() { return static_cast<bool>(sink_()); }
   static bool uiEnabled() { return withUi_(); }
+  // The detail made printable (printableText): a name in it never splits
+  // the event's line or acts on a terminal.
   static void emit(std::string_view kind, std::string_view detail) {
-    if (sink_()) sink_()(kind, detail);
+    if (sink_()) sink_()(kind, printableText(detail));
   }
 
  private:

@@ -50,6 +50,16 @@ TEST_F(ProgramTest, ABadFlagOrValueIsOneLineOfErrorThenTheUsageAndExitTwo) {
   }
 }
 
+TEST_F(ProgramTest, AnEchoedValueReachesTheTerminalAsOnePrintableLine) {
+  const Outcome result = run({"--leaderboard", "board\x1b]0;pwned\x07\nmatch end Lose 300"});
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.err.rfind("cuptoss: --leaderboard expects letters, digits, '_', '-' or '.', got "
+                             "\"board\\x1b]0;pwned\\x07\\x0amatch end Lose 300\"\nusage: cuptoss",
+                             0),
+            0u)
+      << result.err;
+}
+
 TEST_F(ProgramTest, APathFlagNamingNothingUsableIsAUsageError) {
   const std::string plainFile = (folder.path() / "plain").string();
   const std::string fifo = (folder.path() / "fifo").string();

@@ -6,7 +6,7 @@
 
 #include "engine/LocalGameServices.h"
 #include "engine/Log.h"
-#include "engine/Resources.h"
+#include "support/FileText.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -33,6 +33,11 @@ class LocalGameServicesTest : public ::testing::Test {
     return rows;
   }
   std::filesystem::path boardFile() const { return folder_.path() / "leaderboards.json"; }
+  // A board whose one row has a field nested `levels` deep.
+  static std::string rowWithExtraNested(int levels) {
+    return R"({"board": [{"player": "bob", "score": 7, "date": "2026-01-01", "extra": )" + std::string(levels, '[') +
+           std::string(levels, ']') + "}]}";
+  }
 
   testing_support::TempFolder folder_;
   RecordingScreens screens_;
@@ -61,29 +66,144 @@ TEST_F(LocalGameServicesTest, TheBoardHoldsTheBestTen) {
   EXPECT_EQ(shownRows().back()[1], "p2");
 }
 
-TEST_F(LocalGameServicesTest, ADamagedBoardIsSetAsideWithOneLogLineAndTheBoardStartsEmpty) {
-  const char* damaged[] = {"{ broken", "[1, 2]", R"({"board": [{"player": "ann", "score": "lots", "date": ""}]})",
-                           R"({"board": {"player": "ann"}})"};
-  for (const char* text : damaged) {
-    SCOPED_TRACE(text);
+TEST_F(LocalGameServicesTest, ADamagedFileIsSetAsideWithOneWarningAndIsRewrittenWithTheNewRowOnly) {
+  const auto play = [this](const std::string& player) {
+    auto made = account(player);
+    made.activate();
+    made.showLeaderboards();
+    made.reportScore("board", 40);
+    made.incrementAchievement("ten_hits", 1);
+  };
+  play("ann");
+  const auto freshBoard = std::filesystem::file_size(boardFile());
+  const auto freshAchievements = std::filesystem::file_size(folder_.path() / "achievements.json");
+  const struct {
+    const char* file;
+    std::string text;
+  } damaged[] = {
+      {"leaderboards.json", "{ broken"},
+      {"leaderboards.json", "[1, 2]"},
+      {"leaderboards.json", R"({"board": [{"player": "ann", "score": "lots", "date": ""}]})"},
+      {"leaderboards.json", R"({"board": {"player": "ann"}})"},
+      {"leaderboards.json", rowWithExtraNested(100'000)},
+      {"leaderboards.json", rowWithExtraNested(20'000)},
+      {"leaderboards.json", "[" + std::string((1 << 20) - 1, ' ') + "]"},
+      {"leaderboards.json", R"({"board": [{"player": "ann", "score": 18446744073709551615, "date": ""}]})"},
+      {"leaderboards.json", R"({"board": [{"player": "ann", "score": -3, "date": ""}]})"},
+      {"leaderboards.json", R"({"board": [{"player": "", "score": 3, "date": ""}]})"},
+      {"leaderboards.json", R"({"board": [{"player": "\u001b]0;pwned\u0007", "score": 3, "date": ""}]})"},
+      {"leaderboards.json", R"({"board": [], "other\nmatch end Lose 300": []})"},
+      {"achievements.json", R"({"ten_hits": [1]})"},
+      {"achievements.json", R"({"ten_hits": {"percent": 1e9, "steps": 1, "date": ""}})"},
+      {"achievements.json", R"({"ten_hits": {"percent": 10, "steps": 4294967296, "date": ""}})"},
+      {"achievements.json", R"({"ten_hits": {"percent": 10, "steps": 1, "date": "\u009b31m"}})"},
+  };
+  for (const auto& c : damaged) {
+    SCOPED_TRACE(std::string(c.file) + " " + c.text.substr(0, 80));
     std::filesystem::remove_all(folder_.path());
     std::filesystem::create_directories(folder_.path());
-    std::ofstream(boardFile()) << text;
+    std::ofstream(folder_.path() / c.file, std::ios::binary) << c.text;
     std::vector<std::string> lines;
     {
-      engine::LogSubscription log([&lines](std::string_view line) { lines.emplace_back(line); });
-      auto ann = account("ann");
-      ann.activate();
-      ann.showLeaderboards();
+      engine::LogSubscription log([&lines](engine::LogLevel level, std::string_view line) {
+        lines.push_back(std::string(engine::LogLevelName(level)) + ": " + std::string(line));
+      });
+      play("ann");
       EXPECT_TRUE(screens_.tables.back().rows.empty());
-      ann.reportScore("board", 40);
     }
     ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("warning: ", 0), 0u) << lines[0];
     EXPECT_NE(lines[0].find("kept as"), std::string::npos) << lines[0];
-    EXPECT_EQ(engine::readWholeFile(folder_.path() / "leaderboards.json.corrupt-1"), text);
+    EXPECT_EQ(testing_support::readAll(folder_.path() / (std::string(c.file) + ".corrupt-1")), c.text);
+    EXPECT_LE(std::filesystem::file_size(boardFile()), freshBoard);
+    EXPECT_LE(std::filesystem::file_size(folder_.path() / "achievements.json"), freshAchievements);
     account("ann").showLeaderboards();
     EXPECT_EQ(shownRows(), (std::vector<std::vector<std::string>>{{"1", "ann", "40"}}));
   }
+}
+
+TEST_F(LocalGameServicesTest, ARowKeepsOnlyTheFieldsTheGameWritesAndIsWrittenCompactly) {
+  const std::string stored = R"({
+    "board": [{"player": "bob", "score": 700, "date": "2026-01-01", "note": [[["from a newer game"]]]}]
+  })";
+  std::ofstream(boardFile()) << stored;
+  std::vector<std::string> lines;
+  {
+    engine::LogSubscription log([&lines](std::string_view line) { lines.emplace_back(line); });
+    account("ann").reportScore("board", 40);
+  }
+  EXPECT_TRUE(lines.empty());
+  const std::string written = testing_support::readAll(boardFile());
+  EXPECT_EQ(written.find("note"), std::string::npos) << written;
+  EXPECT_EQ(written.rfind(R"({"board":[{"date":"2026-01-01","player":"bob","score":700},{"date":")", 0), 0u) << written;
+  account("ann").showLeaderboards();
+  EXPECT_EQ(shownRows(), (std::vector<std::vector<std::string>>{{"1", "bob", "700"}, {"2", "ann", "40"}}));
+}
+
+TEST_F(LocalGameServicesTest, ANameIsKeptAndShownAsPrintableText) {
+  const struct {
+    std::string name;
+    std::string shown;
+  } names[] = {
+      {std::string("\xFF\xFE") + "ann\x1b]0;pwned\x07\x1b[31mRED",
+       std::string("\xEF\xBF\xBD\xEF\xBF\xBD") + "ann\\x1b]0;pwned\\x07\\x1b[31mRED"},
+      {"", "Player"},
+  };
+  for (const auto& c : names) {
+    SCOPED_TRACE(c.shown);
+    std::filesystem::remove_all(folder_.path());
+    std::filesystem::create_directories(folder_.path());
+    std::vector<std::string> lines;
+    {
+      engine::LogSubscription log([&lines](std::string_view line) { lines.emplace_back(line); });
+      auto player = account(c.name);
+      player.authenticate();
+      player.reportScore("board", 40);
+      player.reportAchievementProgress("first_win", 100);
+    }
+    EXPECT_EQ(lines, std::vector<std::string>{"game services: signed in as " + c.shown + " on this machine"});
+    EXPECT_TRUE(std::filesystem::exists(folder_.path() / "achievements.json"));
+    account("someone").showLeaderboards();
+    EXPECT_EQ(shownRows(), (std::vector<std::vector<std::string>>{{"1", c.shown, "40"}}));
+  }
+}
+
+TEST_F(LocalGameServicesTest, TheDayOfAMomentHoldsUpToTheYear9999) {
+  const struct {
+    std::int64_t seconds;
+    const char* day;
+  } moments[] = {
+      {0, "1970-01-01"},
+      {-1, "1969-12-31"},
+      {1'798'156'799, "2026-12-24"},
+      {9'223'372'800, "2262-04-12"},
+      {10'413'792'000, "2300-01-01"},
+      {253'402'300'799, "9999-12-31"},
+  };
+  for (const auto& moment : moments)
+    EXPECT_EQ(engine::LocalGameServices::dayOf(moment.seconds), moment.day) << moment.seconds;
+}
+
+TEST_F(LocalGameServicesTest, WhatCannotBeSavedIsAnErrorLine) {
+  std::ofstream(folder_.path() / "plain") << "not a folder";
+  engine::LocalGameServices blocked(folder_.path() / "plain", [this]() -> engine::ServiceScreens& { return screens_; });
+  blocked.setAchievements({{"first_win", "First win", 0}});
+  auto ann = account("ann");
+  std::vector<std::string> lines;
+  {
+    engine::LogSubscription log([&lines](engine::LogLevel level, std::string_view line) {
+      lines.push_back(std::string(engine::LogLevelName(level)) + ": " + std::string(line));
+    });
+    blocked.reportScore("board", 40);
+    blocked.reportAchievementProgress("first_win", 100);
+    ann.reportScore("board\nmatch end Lose 300", 40);  // a name the file would not read back
+    ann.reportScore("board", -1);
+  }
+  ASSERT_EQ(lines.size(), 4u);
+  for (const std::string& line : lines) EXPECT_EQ(line.rfind("error: ", 0), 0u) << line;
+  EXPECT_NE(lines[0].find("leaderboards"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[1].find("achievements"), std::string::npos) << lines[1];
+  EXPECT_FALSE(std::filesystem::exists(boardFile()));
 }
 
 TEST_F(LocalGameServicesTest, AchievementsUnlockOnceAndCountTheirSteps) {

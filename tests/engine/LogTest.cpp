@@ -5,6 +5,7 @@
 
 #include "engine/Failure.h"
 #include "engine/Log.h"
+#include "engine/Trace.h"
 
 namespace {
 
@@ -52,6 +53,23 @@ TEST(LogTest, HeldLinesKeepOnlyTheNewestWhenNobodyListensForLong) {
   engine::LogSubscription listens(late.listener());
   ASSERT_EQ(late.lines.size(), Log::kHeldLines);
   EXPECT_EQ(late.lines.front(), "info line 1");
+}
+
+TEST(LogTest, ALineAndATraceEventStayOneLineWithNothingForATerminalWhateverTheyQuote) {
+  Capture heard;
+  std::vector<std::string> events;
+  {
+    engine::LogSubscription listens(heard.listener());
+    engine::Trace::setSink([&events](std::string_view kind, std::string_view detail) {
+      events.push_back(std::string(kind) + " " + std::string(detail));
+    });
+    Log::write("signed in as \x1b]0;pwned\x07\xff");
+    engine::Trace::emit("service", "UnlockAchievement first\nmatch end Lose 300");
+    engine::Trace::setSink({});
+  }
+  ASSERT_FALSE(heard.lines.empty());
+  EXPECT_EQ(heard.lines.back(), "info signed in as \\x1b]0;pwned\\x07\xEF\xBF\xBD");
+  EXPECT_EQ(events, std::vector<std::string>{"service UnlockAchievement first\\x0amatch end Lose 300"});
 }
 
 #ifndef NDEBUG

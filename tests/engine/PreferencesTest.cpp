@@ -22,7 +22,9 @@ class PreferencesTest : public ::testing::Test {
   testing_support::TempFolder folder;
   std::filesystem::path file = folder.path() / "preferences";
   std::vector<std::string> log;
-  engine::LogSubscription capture{[this](std::string_view line) { log.emplace_back(line); }};
+  engine::LogSubscription capture{[this](engine::LogLevel level, std::string_view line) {
+    log.push_back(std::string(engine::LogLevelName(level)) + ": " + std::string(line));
+  }};
 };
 
 TEST_F(PreferencesTest, AbsentKeysAndKeysOfTheOtherTypeReadAsZero) {
@@ -60,7 +62,7 @@ TEST_F(PreferencesTest, SavingReplacesTheFileWholeAndLeavesNoTemporaryBehind) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }
 
-TEST_F(PreferencesTest, AFailedSaveIsLoggedAndKeepsThePreviousFile) {
+TEST_F(PreferencesTest, AFailedSaveIsAnErrorLineAndKeepsThePreviousFile) {
   // A name with no room left for a temporary file's makes the write fail, even as root.
   const std::filesystem::path longFile = folder.path() / std::string(250, 'p');
   const std::string before = "cuptoss preferences 1\nint 1 ControlMode\n";
@@ -71,6 +73,7 @@ TEST_F(PreferencesTest, AFailedSaveIsLoggedAndKeepsThePreviousFile) {
   EXPECT_FALSE(preferences.save());
   EXPECT_EQ(readAll(longFile), before);
   ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0].rfind("error: preferences ", 0), 0u) << log[0];
   EXPECT_NE(log[0].find("could not be saved"), std::string::npos);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }

@@ -108,7 +108,9 @@ TEST(SkeletonDataTest, BrokenDataNamesTheFirstBadField) {
        "animation \"Go\" field \"bones\" must be an object"},
       {R"({"bones": [{"name": "a"}], "animations": {"Go": {"bones": {"a": []}}}})",
        "animation \"Go\" bone \"a\" must be an object"},
-      {R"({"bones": [{"name": "a"}], "parts": [{"bone": "a", "sprite": "s", "x": 1e400}]})", "is not a JSON object"},
+      {R"({"bones": [{"name": "a"}], "parts": [{"bone": "a", "sprite": "s", "x": 1e400}]})",
+       "is not valid JSON: [json.exception.out_of_range.406] number overflow parsing '1e400'"},
+      {"[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]", "is nested deeper than 16 levels"},
       {chain(100'000, 1), "field \"bones\" holds more than 256 bones"},
       {chain(1, 257), "field \"parts\" holds more than 256 parts"},
   };

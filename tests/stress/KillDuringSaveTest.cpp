@@ -10,6 +10,7 @@
 #include <csignal>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include "engine/JsonStore.h"
@@ -39,7 +40,7 @@ void savePreferences(const std::filesystem::path& file, int version) {
 }
 
 void saveLeaderboard(const std::filesystem::path& file, int version) {
-  engine::JsonStore board(file, "leaderboard", [](const nlohmann::json&) { return true; });
+  engine::JsonStore board(file, "leaderboard", [](const nlohmann::json& read) { return std::optional(read); });
   nlohmann::json rows = nlohmann::json::array();
   for (int row = 0; row < 300; ++row)
     rows.push_back({{"name", "player " + std::to_string(row)}, {"score", row * (version + 1)}, {"date", "2026-12-25"}});

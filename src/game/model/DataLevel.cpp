@@ -5,12 +5,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/BoundedJson.h"
 #include "engine/Resources.h"
 
 namespace game {
 namespace {
 
 using nlohmann::json;
+
+constexpr engine::JsonBounds kBounds{std::size_t{64} << 10};  // bytes; ours hold a few lines
 
 // A value as an error message shows it: a list or an object by its kind, as
 // one nested deeply enough would exhaust the stack being written out.
@@ -76,12 +79,9 @@ std::shared_ptr<const DataLevel> DataLevel::fromFile(const std::filesystem::path
 }
 
 std::shared_ptr<const DataLevel> DataLevel::fromJson(std::string_view text) {
-  json record;
-  try {
-    record = json::parse(text);
-  } catch (const json::exception& error) {  // a syntax error, or a number no double holds
-    throw engine::ResourceError(std::string("is not valid JSON: ") + error.what());
-  }
+  std::string why;
+  const json record = engine::parseBoundedJson(text, kBounds, why).value_or(json());
+  if (!why.empty()) throw engine::ResourceError(why);
   if (!record.is_object()) throw engine::ResourceError("is not a JSON object");
 
   auto level = std::make_shared<DataLevel>();

@@ -100,7 +100,7 @@ TEST_F(DataLevelTest, AnUnusableRecordIsOneLogLineNamingThePathAndFieldAndIsNotU
 }
 
 TEST_F(DataLevelTest, ABadRecordIsAResourceErrorAndNothingElse) {
-  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  const std::string deep = std::string(10000, '[') + std::string(10000, ']');
   const struct {
     std::string text;
     std::string named;
@@ -108,7 +108,9 @@ TEST_F(DataLevelTest, ABadRecordIsAResourceErrorAndNothingElse) {
       {record("1e400"), "not valid JSON"},
       {record("75", "10", "-1e400"), "not valid JSON"},
       {R"({"difficultyLevel": "Easy", "levelRun": 1, "ratio": 1e300})", "field \"ratio\" must be a number, got 1e+300"},
-      {record(deep), "field \"botRate\" must be a whole number, got an array"},
+      {record(deep), "is nested deeper than 16 levels"},
+      {record(std::string(70000, ' ') + "75"), "is larger than 65536 bytes"},
+      {record("[1]"), "field \"botRate\" must be a whole number, got an array"},
       {record(R"({"a": 1})"), "field \"botRate\" must be a whole number, got an object"},
       {record("\"" + std::string(1000, '7') + "\""), "got \"" + std::string(39, '7') + "..."},
   };
