@@ -3,6 +3,7 @@
 #include "engine/FileReplace.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/SaveWriter.h"
 
 namespace engine {
 
@@ -46,11 +47,6 @@ void JsonStore::setAside(const std::string& why) {
   document_ = nlohmann::json::object();
 }
 
-bool JsonStore::save() {
-  std::string failure;
-  if (replaceFileAtomically(file_, document().dump(1), failure)) return true;
-  Log::write(what_ + " " + file_.string() + " could not be saved: " + failure);
-  return false;
-}
+void JsonStore::save() { SaveWriter::process().save(file_, document().dump(1), what_); }
 
 }  // namespace engine

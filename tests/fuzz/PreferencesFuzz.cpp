@@ -5,6 +5,7 @@
 
 #include "engine/Log.h"
 #include "engine/Preferences.h"
+#include "engine/SaveWriter.h"
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -15,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::filesystem::path aside = file;
   aside += ".corrupt-1";
   engine::Preferences read(file);
-  if (read.save()) {
+  read.save();
+  if (engine::SaveWriter::process().wait()) {
     std::string complaint;
     {
       engine::LogSubscription listener([&complaint](std::string_view line) { complaint = line; });
