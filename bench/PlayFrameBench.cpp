@@ -8,19 +8,17 @@
 // which makes the scene's textures, is reported apart (enter_ms).
 //
 // Arguments: viewport width (9:16), and 1 for the accelerated renderer.
-// Without a display it runs on SDL's offscreen video driver, whose
-// accelerated renderer is Mesa's OpenGL.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <map>
 #include <utility>
 #include <vector>
 
+#include "BenchWindow.h"
 #include "RealMatch.h"
 #include "platform/sdl/FrameDrawer.h"
 
@@ -40,23 +38,6 @@ double percentile(std::vector<double> values, double fraction) {
   std::sort(values.begin(), values.end());
   return values[static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1))];
 }
-
-struct Window {
-  SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  Window(engine::Size size, bool accelerated) {
-    SDL_InitSubSystem(SDL_INIT_VIDEO);
-    window = SDL_CreateWindow("bench", 0, 0, size.width, size.height, 0);
-    renderer = SDL_CreateRenderer(window, -1, accelerated ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE);
-  }
-  ~Window() {
-    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
-    if (window != nullptr) SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  }
-  Window(const Window&) = delete;
-  Window& operator=(const Window&) = delete;
-};
 
 // A texture's pixels, read back through a render target.
 SDL_Surface* readTexture(SDL_Renderer* renderer, SDL_Texture* texture) {
@@ -143,12 +124,10 @@ void report(benchmark::State& state, const char* name, const std::vector<double>
 }
 
 void BM_PlayFrames(benchmark::State& state) {
-  if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr)
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
   const int width = static_cast<int>(state.range(0));
   const engine::Size viewport{width, width * 16 / 9};
   for (auto _ : state) {
-    Window window(viewport, state.range(1) != 0);
+    bench::Window window(viewport, state.range(1) != 0);
     if (window.renderer == nullptr) {
       state.SkipWithError(SDL_GetError());
       return;

@@ -1,16 +1,20 @@
 // The frame in which a won match ends, the one that saves the high score,
 // the leaderboard and the achievements, against the median frame of the same
-// match, headless, with the data folder on the disk. The saves go to the
-// background writer, so the winning frame should cost about what any frame
-// costs: goal at most 1.5 times the median. Each iteration plays the whole
-// match afresh; both figures come from the same run.
+// match, drawn as in a window, with the data folder on the disk. The saves
+// go to the background writer, so the winning frame should cost about what
+// any frame costs: goal at most 1.5 times the median. Each iteration plays
+// the whole match afresh, and both figures come from the same match.
+//
+// Arguments: viewport width (9:16), and 1 for the accelerated renderer.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <vector>
 
+#include "BenchWindow.h"
 #include "RealMatch.h"
+#include "platform/sdl/FrameDrawer.h"
 
 namespace {
 
@@ -24,23 +28,34 @@ double median(std::vector<double> values) {
 }
 
 void BM_WinningFrame(benchmark::State& state) {
+  const int width = static_cast<int>(state.range(0));
+  const engine::Size viewport{width, width * 16 / 9};
+  bench::Window window(viewport, state.range(1) != 0);
+  if (window.renderer == nullptr) {
+    state.SkipWithError(SDL_GetError());
+    return;
+  }
   std::vector<double> ratios;
   std::vector<double> winning;
   std::vector<double> medians;
   for (auto _ : state) {
-    bench::RealMatch match({540, 960}, 0.9f);
+    bench::RealMatch match(viewport, 0.9f);
+    sdl::FrameDrawer drawer(window.renderer);
+    const sdl::LetterboxViewport letterbox(viewport);
+    match.runtime().setDrawPass([&] { drawer.draw(match.runtime().world(), letterbox); });
     std::vector<double> frames;
     double won = 0;
     for (std::uint64_t frame = 0; frame < kFrameLimit && !match.ended(); ++frame) {
       const bool playing = match.inPlay();
       const auto start = Clock::now();
       match.step();
+      SDL_RenderPresent(window.renderer);
       const double took = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-      if (!playing) continue;
-      frames.push_back(took);
+      if (playing) frames.push_back(took);
       if (match.ended()) won = took;
     }
-    if (!match.won()) {
+    match.runtime().setDrawPass({});
+    if (!match.won() || frames.size() < 2) {
       state.SkipWithError("the match was not won");
       return;
     }
@@ -54,7 +69,11 @@ void BM_WinningFrame(benchmark::State& state) {
   state.counters["median_frame_ms"] = median(medians);
   state.counters["ratio"] = median(ratios);
 }
-BENCHMARK(BM_WinningFrame)->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WinningFrame)
+    ->ArgsProduct({{540, 1080}, {0}})
+    ->ArgNames({"width", "accelerated"})
+    ->Iterations(5)
+    ->Unit(benchmark::kSecond);
 
 }  // namespace
 
