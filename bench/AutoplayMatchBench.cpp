@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -79,16 +80,37 @@ double runToExit(std::vector<std::string> arguments) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
 
-// {frames to run, skill in hundredths}: the two matches above, each run for
-// as many frames as it lasts.
+// The frame of the match's own `match end`, from the trace of one run past
+// the clock; 0 when the trace holds none.
+std::uint64_t matchEndFrame(std::vector<std::string> match, const std::filesystem::path& trace) {
+  match.insert(match.end(), {"--frames", std::to_string(kFrameLimit), "--trace", trace.string()});
+  if (runToExit(std::move(match)) < 0) return 0;
+  std::ifstream lines(trace);
+  std::uint64_t frame = 0;
+  double gameTime = 0;
+  std::string kind;
+  std::string detail;
+  while (lines >> frame >> gameTime >> kind && std::getline(lines, detail))
+    if (kind == "match" && detail.starts_with(" end ")) return frame;
+  return 0;
+}
+
+// {skill in hundredths}: the two matches above, each run to the frame of
+// its own end.
 void BM_AutoplayedMatchProcess(benchmark::State& state) {
   const auto folder = std::filesystem::temp_directory_path() / "cuptoss-bench-match-process";
-  const std::string frames = std::to_string(state.range(0));
-  const std::string skill = std::to_string(static_cast<double>(state.range(1)) / 100.0);
-  const std::vector<std::string> match{CUPTOSS_PROGRAM, "--headless", "--play", "Easy:1", "--control", "bars",
-                                       "--autoplay", skill, "--seed", std::to_string(kSeed), "--frames", frames,
-                                       "--data-dir", (folder / "data").string(), "--cache-dir",
-                                       (folder / "cache").string()};
+  const std::string skill = std::to_string(static_cast<double>(state.range(0)) / 100.0);
+  std::vector<std::string> match{CUPTOSS_PROGRAM, "--headless", "--play", "Easy:1", "--control", "bars",
+                                 "--autoplay", skill, "--seed", std::to_string(kSeed),
+                                 "--data-dir", (folder / "data").string(), "--cache-dir",
+                                 (folder / "cache").string()};
+  std::filesystem::create_directories(folder);
+  const std::uint64_t frames = matchEndFrame(match, folder / "trace.txt");
+  if (frames == 0) {
+    state.SkipWithError("the match did not end");
+    return;
+  }
+  match.insert(match.end(), {"--frames", std::to_string(frames)});
   double whole = 0;
   double bareStart = 0;
   for (auto _ : state) {
@@ -103,16 +125,13 @@ void BM_AutoplayedMatchProcess(benchmark::State& state) {
     state.SetIterationTime(one);
   }
   const auto runs = static_cast<double>(state.iterations());
-  const double gameSeconds = static_cast<double>(state.range(0)) / 60.0;
+  const double gameSeconds = static_cast<double>(frames) / 60.0;
+  state.counters["frames"] = static_cast<double>(frames);
   state.counters["game_s_per_wall_s"] = gameSeconds * runs / whole;
   state.counters["less_start"] = gameSeconds * runs / (whole - bareStart);
   state.counters["start_ms"] = bareStart / runs * 1000;
 }
-BENCHMARK(BM_AutoplayedMatchProcess)
-    ->Args({1208, 95})
-    ->Args({11293, 0})
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutoplayedMatchProcess)->Arg(95)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

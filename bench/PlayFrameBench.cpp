@@ -1,24 +1,24 @@
 // Wall time of every frame of the real play scene through a whole match the
 // player model plays (zooms on the opponent's drinks and the win screen
 // included), in a window, against a bare SDL2 loop that replays the very
-// same draw calls from textures made beforehand. Goal: our p99 at most 1.3
+// same draw calls from copies of the textures, made before the frame is
+// timed. Each game frame is followed at once by its replay, so a drift of
+// the shared machine's speed moves both alike. Goal: our p99 at most 1.3
 // times the replay's, and no frame over 33 ms. The play scene's first frame,
 // which makes the scene's textures, is reported apart (enter_ms).
 //
 // Arguments: viewport width (9:16), and 1 for the accelerated renderer.
-// Without a display it runs on SDL's offscreen video driver, whose
-// accelerated renderer is Mesa's OpenGL.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <map>
 #include <utility>
 #include <vector>
 
+#include "BenchWindow.h"
 #include "RealMatch.h"
 #include "platform/sdl/FrameDrawer.h"
 
@@ -38,23 +38,6 @@ double percentile(std::vector<double> values, double fraction) {
   std::sort(values.begin(), values.end());
   return values[static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1))];
 }
-
-struct Window {
-  SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  Window(engine::Size size, bool accelerated) {
-    SDL_InitSubSystem(SDL_INIT_VIDEO);
-    window = SDL_CreateWindow("bench", 0, 0, size.width, size.height, 0);
-    renderer = SDL_CreateRenderer(window, -1, accelerated ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE);
-  }
-  ~Window() {
-    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
-    if (window != nullptr) SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  }
-  Window(const Window&) = delete;
-  Window& operator=(const Window&) = delete;
-};
 
 // A texture's pixels, read back through a render target.
 SDL_Surface* readTexture(SDL_Renderer* renderer, SDL_Texture* texture) {
@@ -76,65 +59,62 @@ SDL_Surface* readTexture(SDL_Renderer* renderer, SDL_Texture* texture) {
   return pixels;
 }
 
-// The play scene's frames as drawn, each call naming its texture's copy.
-struct Recording {
-  std::vector<std::vector<std::pair<int, sdl::DrawCall>>> frames;  // -1: a fill
-  std::vector<SDL_Surface*> pictures;
-  std::map<std::pair<SDL_Texture*, int>, int> known;  // by texture and width: a freed one's address comes back
-  ~Recording() {
-    for (SDL_Surface* surface : pictures) SDL_FreeSurface(surface);
+// The bare loop's copies of the game's textures, made as a texture first
+// shows up in the game's frame, before that frame is replayed.
+class ReplayTextures {
+ public:
+  explicit ReplayTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
+  ~ReplayTextures() {
+    for (SDL_Texture* texture : copies_) SDL_DestroyTexture(texture);
+  }
+  ReplayTextures(const ReplayTextures&) = delete;
+  ReplayTextures& operator=(const ReplayTextures&) = delete;
+
+  // The copy of the game's `texture`; null for a fill.
+  SDL_Texture* copyOf(SDL_Texture* texture) {
+    if (texture == nullptr) return nullptr;
+    int width = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &width, nullptr);
+    auto [at, fresh] = known_.try_emplace({texture, width}, copies_.size());
+    if (fresh) {
+      SDL_Surface* pixels = readTexture(renderer_, texture);
+      SDL_Texture* copy = SDL_CreateTextureFromSurface(renderer_, pixels);
+      SDL_FreeSurface(pixels);
+      SDL_SetTextureScaleMode(copy, SDL_ScaleModeLinear);
+      copies_.push_back(copy);
+    }
+    return copies_[at->second];
   }
 
-  void add(SDL_Renderer* renderer, const std::vector<sdl::DrawCall>& calls) {
-    auto& frame = frames.emplace_back();
-    for (const sdl::DrawCall& call : calls) {
-      int picture = -1;
-      if (call.texture != nullptr) {
-        int width = 0;
-        SDL_QueryTexture(call.texture, nullptr, nullptr, &width, nullptr);
-        auto [at, fresh] = known.try_emplace({call.texture, width}, static_cast<int>(pictures.size()));
-        if (fresh) pictures.push_back(readTexture(renderer, call.texture));
-        picture = at->second;
-      }
-      frame.emplace_back(picture, call);
-    }
-  }
+ private:
+  SDL_Renderer* renderer_;
+  std::vector<SDL_Texture*> copies_;
+  std::map<std::pair<SDL_Texture*, int>, std::size_t> known_;  // by texture and width: a freed one's address comes back
 };
 
-std::vector<double> replay(SDL_Renderer* renderer, const Recording& recording) {
-  std::vector<SDL_Texture*> textures;
-  for (SDL_Surface* surface : recording.pictures) {
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    textures.push_back(texture);
-  }
-  std::vector<double> times;
-  for (const auto& frame : recording.frames) {
-    const auto start = Clock::now();
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    for (const auto& [picture, call] : frame) {
-      if (picture < 0) {
-        SDL_SetRenderDrawBlendMode(renderer, call.blend);
-        SDL_SetRenderDrawColor(renderer, call.color.r, call.color.g, call.color.b, call.color.a);
-        SDL_RenderFillRectF(renderer, &call.destination);
-        continue;
-      }
-      SDL_Texture* texture = textures[static_cast<std::size_t>(picture)];
-      SDL_SetTextureBlendMode(texture, call.blend);
-      SDL_SetTextureColorMod(texture, call.color.r, call.color.g, call.color.b);
-      SDL_SetTextureAlphaMod(texture, call.color.a);
-      const SDL_Rect* source = call.source.w > 0 ? &call.source : nullptr;
-      if (call.angle == 0 && call.flip == SDL_FLIP_NONE)
-        SDL_RenderCopyF(renderer, texture, source, &call.destination);
-      else
-        SDL_RenderCopyExF(renderer, texture, source, &call.destination, call.angle, nullptr, call.flip);
+// The game's frame again from the copies, presented; its milliseconds.
+double replayFrame(SDL_Renderer* renderer, const std::vector<std::pair<SDL_Texture*, sdl::DrawCall>>& frame) {
+  const auto start = Clock::now();
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  for (const auto& [texture, call] : frame) {
+    if (texture == nullptr) {
+      SDL_SetRenderDrawBlendMode(renderer, call.blend);
+      SDL_SetRenderDrawColor(renderer, call.color.r, call.color.g, call.color.b, call.color.a);
+      SDL_RenderFillRectF(renderer, &call.destination);
+      continue;
     }
-    SDL_RenderPresent(renderer);
-    times.push_back(millisecondsSince(start));
+    SDL_SetTextureBlendMode(texture, call.blend);
+    SDL_SetTextureColorMod(texture, call.color.r, call.color.g, call.color.b);
+    SDL_SetTextureAlphaMod(texture, call.color.a);
+    const SDL_Rect* source = call.source.w > 0 ? &call.source : nullptr;
+    if (call.angle == 0 && call.flip == SDL_FLIP_NONE)
+      SDL_RenderCopyF(renderer, texture, source, &call.destination);
+    else
+      SDL_RenderCopyExF(renderer, texture, source, &call.destination, call.angle, nullptr, call.flip);
   }
-  for (SDL_Texture* texture : textures) SDL_DestroyTexture(texture);
-  return times;
+  SDL_RenderPresent(renderer);
+  return millisecondsSince(start);
 }
 
 void report(benchmark::State& state, const char* name, const std::vector<double>& times) {
@@ -144,12 +124,10 @@ void report(benchmark::State& state, const char* name, const std::vector<double>
 }
 
 void BM_PlayFrames(benchmark::State& state) {
-  if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr)
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
   const int width = static_cast<int>(state.range(0));
   const engine::Size viewport{width, width * 16 / 9};
   for (auto _ : state) {
-    Window window(viewport, state.range(1) != 0);
+    bench::Window window(viewport, state.range(1) != 0);
     if (window.renderer == nullptr) {
       state.SkipWithError(SDL_GetError());
       return;
@@ -158,8 +136,9 @@ void BM_PlayFrames(benchmark::State& state) {
     SDL_GetRendererInfo(window.renderer, &info);
     state.SetLabel(std::string(SDL_GetCurrentVideoDriver()) + "/" + info.name);
 
-    Recording recording;
+    ReplayTextures copies(window.renderer);
     std::vector<double> ours;
+    std::vector<double> replayed;
     double enter = 0;
     std::size_t peakBytes = 0;
     std::uint64_t late = 0;
@@ -186,8 +165,12 @@ void BM_PlayFrames(benchmark::State& state) {
           late = drawer.sprites().lateRasters();
         } else {
           ours.push_back(took);
-
-          recording.add(window.renderer, calls);
+          // The same frame from the bare loop at once, so both see the
+          // machine as it is now.
+          std::vector<std::pair<SDL_Texture*, sdl::DrawCall>> frameCalls;
+          frameCalls.reserve(calls.size());
+          for (const sdl::DrawCall& call : calls) frameCalls.emplace_back(copies.copyOf(call.texture), call);
+          replayed.push_back(replayFrame(window.renderer, frameCalls));
         }
         peakBytes = std::max(peakBytes, drawer.sprites().bytes());
         if (match.ended()) ++afterEnd;
@@ -195,7 +178,6 @@ void BM_PlayFrames(benchmark::State& state) {
       late = drawer.sprites().lateRasters() - late;
       match.runtime().setDrawPass({});
     }
-    const std::vector<double> replayed = replay(window.renderer, recording);
     report(state, "ours", ours);
     report(state, "replay", replayed);
     state.counters["p99_ratio"] = percentile(ours, 0.99) / std::max(percentile(replayed, 0.99), 1e-9);

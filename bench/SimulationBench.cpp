@@ -1,8 +1,8 @@
-// The balancing table's matches: the same eight seeded matches played one
-// after another in this process, and through child processes with one and
-// with four at a time, as matches per wall-clock second. The first against
-// the second is what a child per match costs; the third shows how it spreads
-// over the cores.
+// The balancing table's matches: the same 32 seeded matches played one
+// after another in this process, and through child processes with 1, 2, 4
+// and 8 at a time, as matches per wall-clock second. The first against the
+// second is what a child per match costs; the others show how it spreads
+// over the cores (goal: at least 0.8 times linear up to 8).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kMatches = 8;
+constexpr int kMatches = 32;
 
 std::vector<app::SimMatchSetup> setups() {
   std::vector<app::SimMatchSetup> all;
@@ -48,7 +48,7 @@ void BM_SimMatchesInChildren(benchmark::State& state) {
   state.counters["matches_per_s"] =
       benchmark::Counter(static_cast<double>(kMatches), benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_SimMatchesInChildren)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SimMatchesInChildren)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

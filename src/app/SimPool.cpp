@@ -13,6 +13,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/ScratchFolder.h"
+#include "engine/SaveWriter.h"
+
 namespace app {
 namespace {
 
@@ -36,26 +39,6 @@ class SharedResults {
   SimMatchResult* slots_ = nullptr;
 };
 
-class TemporaryFolder {
- public:
-  TemporaryFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "cuptoss-sim-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder for the simulated matches");
-    path_ = pattern;
-  }
-  ~TemporaryFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TemporaryFolder(const TemporaryFolder&) = delete;
-  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
 [[noreturn]] void playAsChild(const SimMatchSetup& setup, engine::RuntimeConfig config,
                               const std::filesystem::path& folder, SimMatchResult& slot) {
   int status = 0;
@@ -77,14 +60,16 @@ std::vector<std::optional<SimMatchResult>> playInChildren(const std::vector<SimM
                                                           const engine::RuntimeConfig& config, unsigned workers) {
   std::vector<std::optional<SimMatchResult>> results(setups.size());
   SharedResults slots(setups.size());
-  TemporaryFolder folder;
+  ScratchFolder folder;
   std::map<pid_t, std::size_t> running;
   std::size_t next = 0;
   workers = std::max(workers, 1u);
-  // What the parent has buffered must not be written twice.
+  // What the parent has buffered must not be written twice, and a child
+  // starts with no save of the parent's on the way.
   std::cout.flush();
   std::cerr.flush();
   std::fflush(nullptr);
+  engine::SaveWriter::process().wait();
   while (next < setups.size() || !running.empty()) {
     while (next < setups.size() && running.size() < workers) {
       const std::size_t index = next++;

@@ -14,7 +14,8 @@
 namespace app {
 
 // At most `workers` children at a time; each plays on a fresh data folder
-// of its own under a temporary folder that is removed afterwards. An empty
+// of its own in a ScratchFolder (in memory where the system has one),
+// removed afterwards. An empty
 // result is a child that failed (a crash, or no child could be started).
 // Call it with no runtime alive.
 std::vector<std::optional<SimMatchResult>> playInChildren(const std::vector<SimMatchSetup>& setups,

@@ -4,6 +4,7 @@
 #include "engine/FileReplace.h"
 #include "engine/Log.h"
 #include "engine/OutsideFile.h"
+#include "engine/SaveWriter.h"
 
 namespace engine {
 namespace {
@@ -57,13 +58,9 @@ void JsonStore::setAside(const std::string& why) {
   document_ = nlohmann::json::object();
 }
 
-bool JsonStore::save() {
-  std::string failure;
-  // Compact, and never throwing on text that is not UTF-8.
-  const std::string text = document().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-  if (replaceFileAtomically(file_, text, failure)) return true;
-  Log::error(what_ + " " + file_.string() + " could not be saved: " + failure);
-  return false;
+// Compact, and never throwing on text that is not UTF-8.
+void JsonStore::save() {
+  SaveWriter::process().save(file_, document().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), what_);
 }
 
 }  // namespace engine

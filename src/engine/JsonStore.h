@@ -25,9 +25,10 @@ class JsonStore {
   // The document, read from the file on first use; an empty object when
   // there is no usable file.
   nlohmann::json& document();
-  // Writes the document; false (with an error line) when it cannot, and
-  // the file on disk is then the one from before.
-  bool save();
+  // Hands the document to the background writer (SaveWriter); a save that
+  // fails is an error line in the log, and the file on disk is then the one
+  // from before.
+  void save();
 
   const std::filesystem::path& file() const { return file_; }
 

@@ -8,6 +8,7 @@
 #include "engine/FloatText.h"
 #include "engine/Log.h"
 #include "engine/OutsideFile.h"
+#include "engine/SaveWriter.h"
 
 namespace engine {
 namespace {
@@ -109,7 +110,7 @@ void Preferences::setFloat(const std::string& key, float value) {
   Log::write("preferences: \"" + key + "\" cannot hold " + std::to_string(value) + "; it reads as absent");
 }
 
-bool Preferences::save() const {
+void Preferences::save() const {
   std::ostringstream text;
   text << kHeader << '\n';
   for (const auto& [key, value] : values_) {
@@ -118,12 +119,7 @@ bool Preferences::save() const {
     else
       text << "float " << formatHexFloat(std::get<float>(value)) << ' ' << key << '\n';
   }
-  std::string failure;
-  if (!replaceFileAtomically(file_, text.str(), failure)) {
-    Log::error("preferences " + file_.string() + " could not be saved: " + failure);
-    return false;
-  }
-  return true;
+  SaveWriter::process().save(file_, text.str(), "preferences");
 }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 // The preference store: ints and floats by key, kept in one file.
 //
 // Each save writes the whole file at once, replacing it atomically
-// (replaceFile). Floats are written as hexadecimal floating point, so the
+// (replaceFile), on the background writer's thread. Floats are written as hexadecimal floating point, so the
 // value read back is bit for bit the value written; only finite floats are
 // kept. A corrupt or unreadable file gives the defaults, is moved aside
 // (never overwritten) and is reported once in the log.
@@ -24,9 +24,9 @@ class Preferences {
   void setInt(const std::string& key, int value);
   void setFloat(const std::string& key, float value);  // a non-finite value removes the key
 
-  // Writes the store now; false (with an error line) when the file cannot be
-  // written, in which case the previous file is left untouched.
-  bool save() const;
+  // Hands the store to the background writer (SaveWriter); a save that
+  // fails is an error line in the log and leaves the previous file untouched.
+  void save() const;
 
  private:
   void read();

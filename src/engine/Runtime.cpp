@@ -1,6 +1,7 @@
 #include "engine/Runtime.h"
 
 #include "engine/Failure.h"
+#include "engine/SaveWriter.h"
 #include "engine/Trace.h"
 
 namespace engine {
@@ -53,6 +54,7 @@ void Runtime::step(float realSeconds, const InputFeeder& backendEvents) {
   sequences_.resumeEndOfFrame();
   world_.destroyPending();
   scenes_.applyPendingSwitch();
+  SaveWriter::process().reportFailures();
 }
 
 void Runtime::shutDown() {
@@ -61,6 +63,7 @@ void Runtime::shutDown() {
   world_.notifyApplicationQuit();
   scenes_.unloadAll();
   tweens_.clear();
+  SaveWriter::process().wait();
 }
 
 }  // namespace engine

@@ -17,6 +17,7 @@
 //   10 end-of-frame waits resumed
 //   11 deferred destruction
 //   12 a requested scene switch
+//   13 saves that failed on the background writer's thread told in the log
 //
 // Exactly one runtime exists at a time; components reach it through
 // Runtime::current().
@@ -125,7 +126,8 @@ class Runtime {
   void start();
   // Runs one frame; at step 1 `backendEvents` adds the backend's input.
   void step(float realSeconds, const InputFeeder& backendEvents = {});
-  // The application-quit callbacks, then every scene is left.
+  // The application-quit callbacks, then every scene is left; returns once
+  // every save is on disk.
   void shutDown();
 
  private:

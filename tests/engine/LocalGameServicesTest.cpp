@@ -7,6 +7,8 @@
 #include "engine/LocalGameServices.h"
 #include "engine/Log.h"
 #include "support/FileText.h"
+#include "engine/Resources.h"
+#include "engine/SaveWriter.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -20,7 +22,10 @@ class RecordingScreens : public engine::ServiceScreens {
 
 class LocalGameServicesTest : public ::testing::Test {
  protected:
+  // A later run starts once the saves of the one before are on disk, as a
+  // later process would.
   engine::LocalGameServices account(const std::string& player) {
+    engine::SaveWriter::process().wait();
     engine::LocalGameServices made(folder_.path(), [this]() -> engine::ServiceScreens& { return screens_; });
     made.setPlayerName(player);
     made.setAchievements({{"first_win", "First win", 0}, {"ten_hits", "Ten hits", 10}});

@@ -10,12 +10,19 @@
 
 #include "engine/Log.h"
 #include "engine/Preferences.h"
+#include "engine/SaveWriter.h"
 #include "support/FileText.h"
 #include "support/TempFolder.h"
 
 using engine::Preferences;
 
 using testing_support::readAll;
+
+// A save handed to the background writer, and the wait for the disk.
+bool savedToDisk(const Preferences& preferences) {
+  preferences.save();
+  return engine::SaveWriter::process().wait();
+}
 
 class PreferencesTest : public ::testing::Test {
  protected:
@@ -41,7 +48,7 @@ TEST_F(PreferencesTest, FloatsAndIntsSurviveARestartBitForBit) {
     Preferences preferences(file);
     for (std::size_t i = 0; i < std::size(floats); ++i) preferences.setFloat("f" + std::to_string(i), floats[i]);
     preferences.setInt("with spaces in key", -42);
-    ASSERT_TRUE(preferences.save());
+    ASSERT_TRUE(savedToDisk(preferences));
   }
   Preferences reread(file);
   for (std::size_t i = 0; i < std::size(floats); ++i)
@@ -55,9 +62,9 @@ TEST_F(PreferencesTest, FloatsAndIntsSurviveARestartBitForBit) {
 TEST_F(PreferencesTest, SavingReplacesTheFileWholeAndLeavesNoTemporaryBehind) {
   Preferences preferences(file);
   preferences.setFloat("score", 100);
-  ASSERT_TRUE(preferences.save());
+  ASSERT_TRUE(savedToDisk(preferences));
   preferences.setFloat("score", 200);
-  ASSERT_TRUE(preferences.save());
+  ASSERT_TRUE(savedToDisk(preferences));
   EXPECT_EQ(Preferences(file).getFloat("score"), 200);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }
@@ -70,11 +77,15 @@ TEST_F(PreferencesTest, AFailedSaveIsAnErrorLineAndKeepsThePreviousFile) {
   Preferences preferences(longFile);
   ASSERT_EQ(preferences.getInt("ControlMode"), 1);
   preferences.setInt("ControlMode", 2);
-  EXPECT_FALSE(preferences.save());
+  std::vector<engine::LogLevel> levels;
+  const engine::LogSubscription levelled(
+      [&levels](engine::LogLevel level, std::string_view) { levels.push_back(level); });
+  EXPECT_FALSE(savedToDisk(preferences));
   EXPECT_EQ(readAll(longFile), before);
   ASSERT_EQ(log.size(), 1u);
   EXPECT_EQ(log[0].rfind("error: preferences ", 0), 0u) << log[0];
   EXPECT_NE(log[0].find("could not be saved"), std::string::npos);
+  EXPECT_EQ(levels, std::vector{engine::LogLevel::Error});
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }
 
@@ -85,8 +96,8 @@ TEST_F(PreferencesTest, ASaveNeverWritesIntoAnotherWritersTemporaryFile) {
   Preferences second(file);
   first.setFloat("score", 100);
   second.setFloat("score", 200);
-  ASSERT_TRUE(first.save());
-  ASSERT_TRUE(second.save());
+  ASSERT_TRUE(savedToDisk(first));
+  ASSERT_TRUE(savedToDisk(second));
   EXPECT_EQ(Preferences(file).getFloat("score"), 200) << "the last writer wins";
   EXPECT_EQ(readAll(othersTemporary), "half written");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
@@ -102,7 +113,7 @@ TEST_F(PreferencesTest, ANonFiniteFloatReadsAsAbsentAndTheRestIsKept) {
       preferences.setFloat("score", 10);
       preferences.setFloat("score", bad);
       EXPECT_EQ(preferences.getFloat("score"), 0);
-      ASSERT_TRUE(preferences.save());
+      ASSERT_TRUE(savedToDisk(preferences));
     }
     Preferences reread(file);
     EXPECT_EQ(reread.getFloat("score"), 0);
@@ -128,7 +139,7 @@ TEST_F(PreferencesTest, AnythingButARegularFileInItsPlaceGivesTheDefaultsAtOnce)
     ASSERT_EQ(log.size(), 1u);
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "preferences.corrupt-1")) << log[0];
     preferences.setInt("ControlMode", 2);
-    EXPECT_TRUE(preferences.save());
+    EXPECT_TRUE(savedToDisk(preferences));
   }
 }
 
@@ -138,7 +149,7 @@ TEST_F(PreferencesTest, ACorruptFileGivesDefaultsIsKeptAsideAndIsReportedOnce) {
     Preferences preferences(file);
     EXPECT_EQ(preferences.getFloat("score"), 0);
     preferences.setFloat("score", 5);
-    ASSERT_TRUE(preferences.save());
+    ASSERT_TRUE(savedToDisk(preferences));
   }
   EXPECT_EQ(readAll(folder.path() / "preferences.corrupt-1"), "garbage");
   EXPECT_EQ(readAll(folder.path() / "preferences.corrupt-2"), "cuptoss preferences 1\nfloat notanumber score\n");

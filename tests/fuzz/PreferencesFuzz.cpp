@@ -6,6 +6,7 @@
 
 #include "engine/Log.h"
 #include "engine/Preferences.h"
+#include "engine/SaveWriter.h"
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -16,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const std::filesystem::path& other : paths.notRegular) engine::Preferences{other};
   engine::Preferences{paths.link};
   engine::Preferences read(paths.file);
-  if (read.save()) {
+  read.save();
+  if (engine::SaveWriter::process().wait()) {
     std::string complaint;
     {
       engine::LogSubscription listener([&complaint](std::string_view line) { complaint = line; });

@@ -1,6 +1,7 @@
 // kill -9 at random moments while files are being saved: each must read
 // back as its old or its new content, whole. A child process saves the two
-// versions of a file by turns until it is killed.
+// versions of a file by turns, as fast as the background writer takes them,
+// until it is killed.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include "engine/JsonStore.h"
 #include "engine/Preferences.h"
 #include "engine/Random.h"
+#include "engine/SaveWriter.h"
 #include "stress/StressForm.h"
 #include "support/FileText.h"
 #include "support/TempFolder.h"
@@ -53,6 +55,13 @@ const SavedFile kSavedFiles[] = {
     {"leaderboards.json", saveLeaderboard},
 };
 
+// The parent's own saves are on disk before it reads them back or forks;
+// the child's go through the background writer as they come.
+void saveToDisk(const SavedFile& saved, const std::filesystem::path& file, int version) {
+  saved.save(file, version);
+  engine::SaveWriter::process().wait();
+}
+
 struct Tally {
   int old = 0;
   int fresh = 0;
@@ -64,13 +73,13 @@ Tally killWhileSaving(const SavedFile& saved, int trials, std::uint64_t seed) {
   std::string versions[2];
   for (int version : {0, 1}) {
     const auto scratch = folder.path() / ("version" + std::to_string(version));
-    saved.save(scratch, version);
+    saveToDisk(saved, scratch, version);
     versions[version] = readAll(scratch);
   }
   const auto file = folder.path() / saved.name;
   // The kill falls within the child's first few saves.
   const auto started = std::chrono::steady_clock::now();
-  saved.save(file, 0);
+  saveToDisk(saved, file, 0);
   const auto oneSave =
       std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
   const int span = static_cast<int>(std::max<std::int64_t>(3 * oneSave.count(), 100));
@@ -78,7 +87,7 @@ Tally killWhileSaving(const SavedFile& saved, int trials, std::uint64_t seed) {
   Tally tally;
   for (int trial = 0; trial < trials; ++trial) {
     const int last = random.range(0, 2);
-    saved.save(file, last);
+    saveToDisk(saved, file, last);
     int ready[2];
     EXPECT_EQ(pipe(ready), 0);
     const pid_t child = fork();

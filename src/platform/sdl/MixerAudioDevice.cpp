@@ -18,30 +18,36 @@ int mixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(v
 }  // namespace
 
 std::unique_ptr<MixerAudioDevice> MixerAudioDevice::open() {
+  std::string why;
+  const MixerLibrary* mixer = MixerLibrary::load(why);
+  if (mixer == nullptr) {
+    engine::Log::write("no audio device (SDL2_mixer cannot be loaded: " + why + "); the game plays silently");
+    return nullptr;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     engine::Log::write(std::string("no audio device (") + SDL_GetError() + "); the game plays silently");
     releaseSdl(0);
     return nullptr;
   }
-  Mix_Init(MIX_INIT_OGG);
-  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  mixer->Init(MIX_INIT_OGG);
+  if (mixer->OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     engine::Log::write(std::string("no audio device (") + Mix_GetError() + "); the game plays silently");
-    Mix_Quit();
+    mixer->Quit();
     releaseSdl(SDL_INIT_AUDIO);
     return nullptr;
   }
-  return std::unique_ptr<MixerAudioDevice>(new MixerAudioDevice());
+  return std::unique_ptr<MixerAudioDevice>(new MixerAudioDevice(*mixer));
 }
 
-MixerAudioDevice::MixerAudioDevice() {
-  channels_.resize(static_cast<std::size_t>(Mix_AllocateChannels(kFirstChannels)));
+MixerAudioDevice::MixerAudioDevice(const MixerLibrary& mixer) : mixer_(mixer) {
+  channels_.resize(static_cast<std::size_t>(mixer_.AllocateChannels(kFirstChannels)));
   // The clips peak near full scale; the mix keeps 3 dB of headroom so an
   // effect over the music does not clip.
-  Mix_MasterVolume(kMasterVolume);
+  mixer_.MasterVolume(kMasterVolume);
   int frequency = 0;
   Uint16 format = 0;
   int outputs = 0;
-  Mix_QuerySpec(&frequency, &format, &outputs);
+  mixer_.QuerySpec(&frequency, &format, &outputs);
   bytesPerSecond_ = static_cast<Uint64>(frequency) * static_cast<Uint64>(outputs) * (SDL_AUDIO_BITSIZE(format) / 8);
 }
 
@@ -50,11 +56,11 @@ Uint64 MixerAudioDevice::lengthOf(const Mix_Chunk& chunk) const {
 }
 
 MixerAudioDevice::~MixerAudioDevice() {
-  Mix_HaltChannel(-1);
+  mixer_.HaltChannel(-1);
   for (auto& [file, chunk] : chunks_)
-    if (chunk != nullptr) Mix_FreeChunk(chunk);
-  Mix_CloseAudio();
-  Mix_Quit();
+    if (chunk != nullptr) mixer_.FreeChunk(chunk);
+  mixer_.CloseAudio();
+  mixer_.Quit();
   releaseSdl(SDL_INIT_AUDIO);
 }
 
@@ -68,7 +74,7 @@ Mix_Chunk* MixerAudioDevice::chunkOf(const engine::AudioClip& clip) {
   try {
     const std::string contents = engine::readWholeFile(clip.file);
     if (SDL_RWops* stream = SDL_RWFromConstMem(contents.data(), static_cast<int>(contents.size()))) {
-      chunk = Mix_LoadWAV_RW(stream, 0);
+      chunk = mixer_.LoadWAV_RW(stream, 0);
       SDL_RWclose(stream);
     }
     if (chunk == nullptr) why = Mix_GetError();
@@ -82,14 +88,14 @@ Mix_Chunk* MixerAudioDevice::chunkOf(const engine::AudioClip& clip) {
 
 bool MixerAudioDevice::sounding(int channel) const {
   const Channel& state = channels_[static_cast<std::size_t>(channel)];
-  return state.voice != 0 && (Mix_Playing(channel) != 0 || state.loop);
+  return state.voice != 0 && (mixer_.Playing(channel) != 0 || state.loop);
 }
 
 int MixerAudioDevice::freeChannel() {
   for (std::size_t i = 0; i < channels_.size(); ++i)
     if (!sounding(static_cast<int>(i))) return static_cast<int>(i);
   const int first = static_cast<int>(channels_.size());
-  channels_.resize(static_cast<std::size_t>(Mix_AllocateChannels(first * 2)));
+  channels_.resize(static_cast<std::size_t>(mixer_.AllocateChannels(first * 2)));
   return static_cast<int>(channels_.size()) > first ? first : -1;
 }
 
@@ -106,8 +112,8 @@ engine::VoiceId MixerAudioDevice::play(const engine::AudioClip& clip, float volu
   const int channel = freeChannel();
   if (channel < 0) return 0;
   // The volume is set before the first sample plays.
-  Mix_Volume(channel, mixerVolume(volume));
-  if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return 0;
+  mixer_.Volume(channel, mixerVolume(volume));
+  if (mixer_.PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return 0;
   const engine::VoiceId voice = next_++;
   channels_[static_cast<std::size_t>(channel)] = {voice, chunk, loop, loop, SDL_GetTicks64()};
   return voice;
@@ -117,12 +123,12 @@ void MixerAudioDevice::stop(engine::VoiceId voice) {
   const int channel = channelOf(voice);
   if (channel < 0) return;
   channels_[static_cast<std::size_t>(channel)] = {};
-  Mix_HaltChannel(channel);
+  mixer_.HaltChannel(channel);
 }
 
 void MixerAudioDevice::setVolume(engine::VoiceId voice, float volume) {
   const int channel = channelOf(voice);
-  if (channel >= 0) Mix_Volume(channel, mixerVolume(volume));
+  if (channel >= 0) mixer_.Volume(channel, mixerVolume(volume));
 }
 
 void MixerAudioDevice::setLoop(engine::VoiceId voice, bool loop) {
@@ -135,7 +141,7 @@ void MixerAudioDevice::setLoop(engine::VoiceId voice, bool loop) {
   state.mixerLoops = false;
   const Uint64 length = lengthOf(*state.chunk);
   const Uint64 intoPass = length == 0 ? 0 : (SDL_GetTicks64() - state.startedAt) % length;
-  Mix_ExpireChannel(channel, static_cast<int>(std::max<Uint64>(length - intoPass, 1)));
+  mixer_.ExpireChannel(channel, static_cast<int>(std::max<Uint64>(length - intoPass, 1)));
 }
 
 bool MixerAudioDevice::isPlaying(engine::VoiceId voice) const {
@@ -147,8 +153,8 @@ void MixerAudioDevice::update() {
   for (std::size_t i = 0; i < channels_.size(); ++i) {
     Channel& state = channels_[i];
     const int channel = static_cast<int>(i);
-    if (state.voice == 0 || !state.loop || state.mixerLoops || Mix_Playing(channel) != 0) continue;
-    state.mixerLoops = Mix_PlayChannel(channel, state.chunk, -1) >= 0;
+    if (state.voice == 0 || !state.loop || state.mixerLoops || mixer_.Playing(channel) != 0) continue;
+    state.mixerLoops = mixer_.PlayChannel(channel, state.chunk, -1) >= 0;
     state.startedAt = SDL_GetTicks64();
     if (!state.mixerLoops) state = {};
   }

@@ -1,8 +1,9 @@
 // The audio device on SDL2_mixer. Every voice is a mixer channel: effects
 // take free channels (more are opened when all are busy), and the music and
 // end-of-match players hold channels of their own while they play. Clips
-// (OGG or WAV) are decoded once and kept by file. When no device opens,
-// open() says why in one log line and the runtime keeps its silent device.
+// (OGG or WAV) are decoded once and kept by file. SDL2_mixer itself is
+// loaded by open() (MixerLibrary). When no device opens, open() says why in
+// one log line and the runtime keeps its silent device.
 #pragma once
 
 #include <SDL_mixer.h>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "engine/AudioDevice.h"
+#include "platform/sdl/MixerLibrary.h"
 
 namespace sdl {
 
@@ -43,13 +45,14 @@ class MixerAudioDevice : public engine::AudioDevice {
   static constexpr int kFirstChannels = 16;
   static constexpr int kMasterVolume = MIX_MAX_VOLUME * 71 / 100;  // -3 dB
 
-  MixerAudioDevice();
+  explicit MixerAudioDevice(const MixerLibrary& mixer);
   Mix_Chunk* chunkOf(const engine::AudioClip& clip);
   int freeChannel();
   int channelOf(engine::VoiceId voice) const;
   bool sounding(int channel) const;
   Uint64 lengthOf(const Mix_Chunk& chunk) const;  // milliseconds
 
+  const MixerLibrary& mixer_;
   std::vector<Channel> channels_;
   std::map<std::filesystem::path, Mix_Chunk*> chunks_;  // null: unreadable, already reported
   engine::VoiceId next_ = 1;
