@@ -1,5 +1,6 @@
 #include "engine/Log.h"
 
+#include <atomic>
 #include <deque>
 #include <utility>
 #include <vector>
@@ -28,6 +29,8 @@ std::deque<HeldLine>& heldLines() {
   return lines;
 }
 
+std::atomic<std::uint64_t> written{0};
+
 }  // namespace
 
 const char* LogLevelName(LogLevel level) {
@@ -41,6 +44,7 @@ const char* LogLevelName(LogLevel level) {
 }
 
 void Log::write(LogLevel level, std::string_view line) {
+  written.fetch_add(1, std::memory_order_relaxed);
   if (subscribers().empty()) {
     auto& held = heldLines();
     if (held.size() == kHeldLines) held.pop_front();
@@ -75,5 +79,7 @@ void Log::unsubscribe(SubscriptionId id) {
 }
 
 bool Log::listened() { return !subscribers().empty(); }
+
+std::uint64_t Log::linesWritten() { return written.load(std::memory_order_relaxed); }
 
 }  // namespace engine

@@ -55,11 +55,21 @@ void GameWindow::toggleFullscreen() {
   SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-void GameWindow::draw(const engine::World& world) { drawer_->draw(world, viewport_); }
+void GameWindow::draw(const engine::World& world) {
+  drawer_->draw(world, viewport_);
+  drawnWorld_ = &world;
+  unpresented_ = true;
+}
 
-void GameWindow::present() { SDL_RenderPresent(renderer_); }
+void GameWindow::present() {
+  SDL_RenderPresent(renderer_);
+  unpresented_ = false;
+}
 
-std::optional<engine::RgbImage> GameWindow::capture() { return readPixels(renderer_, viewport_.rect()); }
+std::optional<engine::RgbImage> GameWindow::capture() {
+  if (!unpresented_ && drawnWorld_ != nullptr) draw(*drawnWorld_);
+  return readPixels(renderer_, viewport_.rect());
+}
 
 bool GameWindow::writePng(const engine::RgbImage& image, const std::filesystem::path& file) {
   return sdl::writePng(image, file);

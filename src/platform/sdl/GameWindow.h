@@ -36,7 +36,8 @@ class GameWindow : public engine::ScreenCapture {
   void draw(const engine::World& world);
   void present();
 
-  // The frame drawn this frame, before it is shown.
+  // The frame drawn this frame, before it is shown; drawn again when this
+  // frame drew nothing, as what a presented frame leaves behind is undefined.
   std::optional<engine::RgbImage> capture() override;
   bool writePng(const engine::RgbImage& image, const std::filesystem::path& file) override;
 
@@ -45,6 +46,8 @@ class GameWindow : public engine::ScreenCapture {
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<FrameDrawer> drawer_;
   LetterboxViewport viewport_;
+  const engine::World* drawnWorld_ = nullptr;
+  bool unpresented_ = false;  // drawn since the last present
 };
 
 }  // namespace sdl
