@@ -9,7 +9,8 @@
 
 namespace sdl {
 
-WindowBackend::WindowBackend(engine::Runtime& runtime) : runtime_(runtime) {
+WindowBackend::WindowBackend(engine::Runtime& runtime, const WindowSettings& settings)
+    : runtime_(runtime), window_(settings.firstSize, settings.drawingCap) {
   runtime_.setScreenCapture(&window_);
   runtime_.setShareSheet(&shareSheet_);
   runtime_.setDrawPass(
@@ -17,7 +18,7 @@ WindowBackend::WindowBackend(engine::Runtime& runtime) : runtime_(runtime) {
         window_.draw(runtime_.world());
         drawn_ = true;
       },
-      engine::Runtime::Redraw::WhenChanged);
+      settings.redraw);
   fitViewport();
 }
 
@@ -37,8 +38,8 @@ void WindowBackend::openAudio() {
 
 void WindowBackend::fitViewport() {
   window_.refreshViewport();
-  input_.setGeometry(window_.windowSize(), window_.viewport());
-  runtime_.application().setScreenSize(window_.viewport().size());
+  input_.setGeometry(window_.windowSize(), window_.viewport(), window_.drawnSize());
+  runtime_.application().setScreenSize(window_.drawnSize());
 }
 
 std::vector<SDL_Event> WindowBackend::pollEvents() {

@@ -21,6 +21,7 @@
 #include "platform/sdl/InputMapper.h"
 #include "platform/sdl/MixerAudioDevice.h"
 #include "platform/sdl/SdlVideo.h"
+#include "platform/sdl/WindowSettings.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/BrowserShareSheet.h"
 #else
@@ -35,7 +36,8 @@ namespace sdl {
 
 class WindowBackend {
  public:
-  explicit WindowBackend(engine::Runtime& runtime);  // throws std::runtime_error without a display
+  // Throws std::runtime_error without a display.
+  explicit WindowBackend(engine::Runtime& runtime, const WindowSettings& settings = {});
   ~WindowBackend();
   WindowBackend(const WindowBackend&) = delete;
   WindowBackend& operator=(const WindowBackend&) = delete;
