@@ -25,14 +25,13 @@ void PictureLook::take(const World& world) {
   addCamera();
   for (const Component* component : world.components()) {
     if (component == nullptr || !component->isActive()) continue;
-    const SceneObject& object = component->object();
-    if (dynamic_cast<const UiCanvas*>(component) != nullptr) {
-      // An inner canvas is walked with its outer one.
-      const SceneObject* parent = object.parent();
-      if (parent == nullptr || !UiCanvas::holds(*parent)) addOverlay(object);
-    } else if (!UiCanvas::holds(object)) {
+    if (dynamic_cast<const UiCanvas*>(component) == nullptr) {
       addWorldItem(*component);
+      continue;
     }
+    // An inner canvas is walked with its outer one.
+    const SceneObject* parent = component->object().parent();
+    if (parent == nullptr || !UiCanvas::holds(*parent)) addOverlay(component->object());
   }
 }
 
@@ -47,7 +46,7 @@ void PictureLook::addCamera() {
 
 void PictureLook::addWorldItem(const Component& component) {
   if (const auto* renderer = dynamic_cast<const SpriteRenderer*>(&component)) {
-    if (!renderer->enabled || !renderer->sprite) return;
+    if (!renderer->enabled || !renderer->sprite || UiCanvas::holds(component.object())) return;
     add(static_cast<std::uint64_t>(Mark::Sprite));
     addPlace(component.object());
     add(renderer->size());
@@ -55,7 +54,7 @@ void PictureLook::addWorldItem(const Component& component) {
     add(renderer->color);
     add(static_cast<std::uint64_t>(renderer->sortingOrder));
   } else if (const auto* figure = dynamic_cast<const SkeletalFigure*>(&component)) {
-    if (!figure->enabled) return;
+    if (!figure->enabled || UiCanvas::holds(component.object())) return;
     add(static_cast<std::uint64_t>(Mark::Figure));
     addPlace(component.object());
     addPose(*figure);
