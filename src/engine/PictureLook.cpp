@@ -1,7 +1,6 @@
 #include "engine/PictureLook.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 #include "engine/Camera.h"
@@ -128,7 +127,12 @@ void PictureLook::addPlace(const SceneObject& object) {
   add(object.rotation());
 }
 
-void PictureLook::add(float value) { add(std::uint64_t{std::bit_cast<std::uint32_t>(value)}); }
+// By its bits, as the browser build's library has no std::bit_cast.
+void PictureLook::add(float value) {
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  add(std::uint64_t{bits});
+}
 
 void PictureLook::add(Vec2 value) {
   add(value.x);
