@@ -8,7 +8,7 @@
   // it checks a shell's.
   var params = new URLSearchParams(location.search);
   var args = ['--data-dir', dataFolder, '--cache-dir', '/tmp/cuptoss'];
-  ['play', 'seed', 'control', 'frames', 'size'].forEach(function (name) {
+  ['play', 'seed', 'control', 'frames', 'size', 'draw-cap'].forEach(function (name) {
     var value = params.get(name);
     if (value !== null) args.push('--' + name, value);
   });
@@ -20,6 +20,26 @@
   if (params.has('headless')) args.push('--headless');
   if (params.get('trace') === '1') args.push('--trace', '/dev/stdout');
   Module['arguments'] = args;
+
+  // SDL sizes the canvas by the pixel ratio it reads here. The ratio is
+  // capped so that the game's 9:16 area has no more pixels than the game
+  // draws (Module.drawingCap, set before its window opens): on a denser
+  // screen the browser scales the canvas up.
+  var ratioProperty = Object.getOwnPropertyDescriptor(window, 'devicePixelRatio') ||
+      Object.getOwnPropertyDescriptor(Object.getPrototypeOf(window), 'devicePixelRatio');
+  if (ratioProperty && ratioProperty.get) {
+    Object.defineProperty(window, 'devicePixelRatio', {
+      configurable: true,
+      get: function () {
+        var ratio = ratioProperty.get.call(window);
+        var cap = Module['drawingCap'];
+        var canvas = Module['canvas'];
+        if (!cap || !canvas || !canvas.clientWidth || !canvas.clientHeight) return ratio;
+        var height = Math.min(canvas.clientHeight, canvas.clientWidth * 16 / 9);  // CSS pixels
+        return Math.min(ratio, cap[0] / (height * 9 / 16), cap[1] / height);
+      }
+    });
+  }
 
   Module['preRun'] = [].concat(Module['preRun'] || [], function () {
     FS.mkdir(dataFolder);

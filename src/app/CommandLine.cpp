@@ -22,13 +22,13 @@ std::uint64_t parseCount(const std::string& flag, const std::string& value) {
   return number;
 }
 
-engine::Size parseSize(const std::string& value) {
+engine::Size parseSize(const std::string& flag, const std::string& value) {
   const auto cross = value.find('x');
-  if (cross == std::string::npos) throw UsageError("--size expects WxH, got \"" + value + "\"");
-  const auto width = parseCount("--size", value.substr(0, cross));
-  const auto height = parseCount("--size", value.substr(cross + 1));
+  if (cross == std::string::npos) throw UsageError(flag + " expects WxH, got \"" + value + "\"");
+  const auto width = parseCount(flag, value.substr(0, cross));
+  const auto height = parseCount(flag, value.substr(cross + 1));
   if (width < 16 || height < 16 || width > 8192 || height > 8192)
-    throw UsageError("--size expects each side between 16 and 8192, got \"" + value + "\"");
+    throw UsageError(flag + " expects each side between 16 and 8192, got \"" + value + "\"");
   return {static_cast<int>(width), static_cast<int>(height)};
 }
 
@@ -157,7 +157,13 @@ Options parseCommandLine(const std::vector<std::string>& arguments) {
     else if (flag == "--assets")
       options.assetsDir = parseAssets(value());
     else if (flag == "--size")
-      options.size = parseSize(value());
+      options.size = parseSize(flag, value());
+    else if (flag == "--window")
+      options.window = parseSize(flag, value());
+    else if (flag == "--draw-cap")
+      options.drawCap = parseSize(flag, value());
+    else if (flag == "--draw-every-frame")
+      options.drawEveryFrame = true;
     else if (flag == "--input")
       options.inputScript = parseInputScript(value());
     else if (flag == "--trace")
@@ -205,6 +211,12 @@ Options parseCommandLine(const std::vector<std::string>& arguments) {
   if (options.inputScript && !options.headless) throw UsageError("--input needs --headless");
   if (options.record && !options.headless) throw UsageError("--record needs --headless");
   if (options.monkey && !options.headless) throw UsageError("--monkey needs --headless");
+  // A headless run draws at its --size, and only what it is asked for.
+  const std::pair<bool, const char*> windowFlags[] = {{options.window.has_value(), "--window"},
+                                                      {options.drawCap.has_value(), "--draw-cap"},
+                                                      {options.drawEveryFrame, "--draw-every-frame"}};
+  for (const auto& [given, flag] : windowFlags)
+    if (given && options.headless) throw UsageError(std::string(flag) + " applies to a window only");
   return options;
 }
 
@@ -217,6 +229,9 @@ std::string usageText() {
          "  --cache-dir DIR    folder for temporary files\n"
          "  --assets DIR       content folder (holding Resources/)\n"
          "  --size WxH         viewport size in pixels (default 1080x1920)\n"
+         "  --window WxH       a window's first size (default 540x960)\n"
+         "  --draw-cap WxH     a window's largest drawn game area in pixels, scaled up beyond (default 1080x1920)\n"
+         "  --draw-every-frame a window draws every frame, even one that looks like the last\n"
          "  --input FILE       scripted input: 'FRAME down|move|up X Y' or 'FRAME key NAME'\n"
          "  --trace FILE       write one line per observable event: FRAME GAMETIME KIND DETAIL\n"
          "  --play D:L         start a match of difficulty D (Easy, Medium, Hard) and level L (1 to 5)\n"

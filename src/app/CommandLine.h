@@ -31,6 +31,9 @@ struct Options {
   std::optional<std::filesystem::path> cacheDir;
   std::optional<std::filesystem::path> assetsDir;
   engine::Size size{1080, 1920};
+  std::optional<engine::Size> window;   // a window's first size, over the window's own
+  std::optional<engine::Size> drawCap;  // a window's largest drawn game area, over the window's own
+  bool drawEveryFrame = false;          // a window draws even frames that look like the last
   std::optional<std::filesystem::path> inputScript;
   std::optional<std::filesystem::path> trace;
   std::optional<PlayRequest> play;

@@ -77,12 +77,20 @@ void startRun(engine::Runtime& runtime, const Options& options) {
     runtime.world().createObject("StoredControlMode").addComponent<StoredControlMode>(*options.controlMode);
 }
 
+sdl::WindowSettings windowSettings(const Options& options) {
+  sdl::WindowSettings settings;
+  if (options.window) settings.firstSize = *options.window;
+  if (options.drawCap) settings.drawingCap = *options.drawCap;
+  if (options.drawEveryFrame) settings.redraw = engine::Runtime::Redraw::EveryFrame;
+  return settings;
+}
+
 // The backend's devices must outlive the runtime's last callbacks, so each
 // run shuts the runtime down before its backend goes.
 int runInWindow(engine::Runtime& runtime, const Options& options, std::ostream& err) {
   std::optional<sdl::WindowBackend> backend;
   try {
-    backend.emplace(runtime);
+    backend.emplace(runtime, windowSettings(options));
   } catch (const std::runtime_error& error) {
     err << "cuptoss: " << error.what() << " (--headless runs without a display)\n";
     return 1;

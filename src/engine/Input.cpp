@@ -30,6 +30,7 @@ void Input::beginFrame() {
   pressedThisFrame_ = false;
   releasedThisFrame_ = false;
   keysPressed_.fill(false);
+  fed_ = false;
   std::erase_if(touches_, [](const Touch& touch) {
     return touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
   });
@@ -37,14 +38,19 @@ void Input::beginFrame() {
 }
 
 void Input::pointerDown(Vec2 position) {
+  fed_ = true;
   pointerPosition_ = position;
   pressedThisFrame_ = true;
   held_ = true;
 }
 
-void Input::pointerMove(Vec2 position) { pointerPosition_ = position; }
+void Input::pointerMove(Vec2 position) {
+  pointerPosition_ = position;
+  fed_ = true;
+}
 
 void Input::pointerUp(Vec2 position) {
+  fed_ = true;
   pointerPosition_ = position;
   if (held_) releasedThisFrame_ = true;
   held_ = false;
@@ -57,11 +63,13 @@ Touch* Input::findTouch(int fingerId) {
 }
 
 void Input::fingerDown(int fingerId, Vec2 position) {
+  fed_ = true;
   if (findTouch(fingerId) == nullptr) touches_.push_back({fingerId, position, TouchPhase::Began});
   if (touches_.size() == 1) pointerDown(position);
 }
 
 void Input::fingerMove(int fingerId, Vec2 position) {
+  fed_ = true;
   Touch* touch = findTouch(fingerId);
   if (touch == nullptr) return;
   touch->position = position;
@@ -70,6 +78,7 @@ void Input::fingerMove(int fingerId, Vec2 position) {
 }
 
 void Input::fingerUp(int fingerId, Vec2 position) {
+  fed_ = true;
   Touch* touch = findTouch(fingerId);
   if (touch == nullptr) return;
   touch->position = position;

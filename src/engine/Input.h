@@ -38,6 +38,7 @@ class Input {
   int touchCount() const { return static_cast<int>(touches_.size()); }
   const Touch& touch(int index) const { return touches_.at(static_cast<std::size_t>(index)); }
   bool keyPressed(Key key) const { return keysPressed_[static_cast<std::size_t>(key)]; }
+  bool eventsThisFrame() const { return fed_; }  // any event at all, even one that changed nothing
 
   // Feed side, for the backends.
   void beginFrame();  // forget this frame's presses, releases and ended touches
@@ -47,7 +48,10 @@ class Input {
   void fingerDown(int fingerId, Vec2 position);
   void fingerMove(int fingerId, Vec2 position);
   void fingerUp(int fingerId, Vec2 position);
-  void keyDown(Key key) { keysPressed_[static_cast<std::size_t>(key)] = true; }
+  void keyDown(Key key) {
+    keysPressed_[static_cast<std::size_t>(key)] = true;
+    fed_ = true;
+  }
 
  private:
   Touch* findTouch(int fingerId);
@@ -58,6 +62,7 @@ class Input {
   bool held_ = false;
   std::vector<Touch> touches_;
   std::array<bool, static_cast<std::size_t>(Key::Count)> keysPressed_{};
+  bool fed_ = false;
 };
 
 // Adds input events at frame order step 1.

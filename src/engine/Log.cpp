@@ -1,5 +1,6 @@
 #include "engine/Log.h"
 
+#include <atomic>
 #include <deque>
 #include <utility>
 #include <vector>
@@ -30,6 +31,8 @@ std::deque<HeldLine>& heldLines() {
   return lines;
 }
 
+std::atomic<std::uint64_t> written{0};
+
 }  // namespace
 
 const char* LogLevelName(LogLevel level) {
@@ -43,6 +46,7 @@ const char* LogLevelName(LogLevel level) {
 }
 
 void Log::write(LogLevel level, std::string_view line) {
+  written.fetch_add(1, std::memory_order_relaxed);
   // A line may quote a name or a file: what reaches a terminal or a trace
   // is one line, and nothing in it acts on the terminal.
   std::string shown = printableText(line);
@@ -80,5 +84,7 @@ void Log::unsubscribe(SubscriptionId id) {
 }
 
 bool Log::listened() { return !subscribers().empty(); }
+
+std::uint64_t Log::linesWritten() { return written.load(std::memory_order_relaxed); }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 // has set up its outputs) wait for the next subscriber.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -34,6 +35,8 @@ class Log {
   static SubscriptionId subscribe(LevelledSubscriber subscriber, LogLevel lowest = LogLevel::Debug);
   static void unsubscribe(SubscriptionId id);
   static bool listened();
+  // Every line written so far, listened to or not.
+  static std::uint64_t linesWritten();
 };
 
 // Keeps a subscription for the lifetime of the owner.

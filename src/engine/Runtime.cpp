@@ -36,6 +36,12 @@ Runtime::~Runtime() {
 Runtime& Runtime::current() { return *currentRuntime; }
 bool Runtime::exists() { return currentRuntime != nullptr; }
 
+void Runtime::setDrawPass(std::function<void()> draw, Redraw when) {
+  drawPass_ = std::move(draw);
+  redraw_ = when;
+  changes_.markChanged();
+}
+
 void Runtime::start() { scenes_.loadNow(0); }
 
 void Runtime::step(float realSeconds, const InputFeeder& backendEvents) {
@@ -50,7 +56,7 @@ void Runtime::step(float realSeconds, const InputFeeder& backendEvents) {
   tweens_.update();
   sequences_.resumeWaiting(time_.frame, time_.time);
   if (Trace::uiEnabled()) uiTrace_.record(world_);
-  if (drawPass_) drawPass_();
+  if (drawPass_ && (redraw_ == Redraw::EveryFrame || changes_.settle(world_, input_, application_))) drawPass_();
   sequences_.resumeEndOfFrame();
   world_.destroyPending();
   scenes_.applyPendingSwitch();

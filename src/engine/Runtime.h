@@ -11,7 +11,8 @@
 //   6  per-frame step (onUpdate) of every active component, creation order
 //   7  tweens and delayed calls advanced
 //   8  timed sequences resumed
-//   9  drawing, then the immediate-mode pass (by the backend's draw pass);
+//   9  drawing, then the immediate-mode pass (by the backend's draw pass;
+//      for a backend that asks, only when the picture can have changed);
 //      while a trace is recorded, the overlay's shown and hidden controls
 //      first
 //   10 end-of-frame waits resumed
@@ -30,6 +31,7 @@
 #include "engine/Advertising.h"
 #include "engine/Application.h"
 #include "engine/AudioDevice.h"
+#include "engine/FrameChanges.h"
 #include "engine/GameTime.h"
 #include "engine/Input.h"
 #include "engine/LocalGameServices.h"
@@ -115,8 +117,15 @@ class Runtime {
   Advertising& advertising() { return *advertising_; }
   void setAdvertising(Advertising* ads) { advertising_ = ads != nullptr ? ads : &loggedAdvertising_; }
 
+  // Whether step 9 draws every frame, or only a frame whose picture can
+  // differ from the one last drawn (see FrameChanges): a window that keeps
+  // its shown picture has nothing to do in the others.
+  enum class Redraw { EveryFrame, WhenChanged };
   // Step 9, set by the backend that draws.
-  void setDrawPass(std::function<void()> draw) { drawPass_ = std::move(draw); }
+  void setDrawPass(std::function<void()> draw, Redraw when = Redraw::EveryFrame);
+  // The next frame is drawn whatever it looks like: the backend's shown
+  // picture was lost, or its immediate-mode window is open.
+  void redrawNextFrame() { changes_.markChanged(); }
 
   // Adds events at step 1 after the backend's own: a player model taps this
   // way, as a finger would.
@@ -156,6 +165,8 @@ class Runtime {
   LoggedAdvertising loggedAdvertising_;
   Advertising* advertising_ = &loggedAdvertising_;
   std::function<void()> drawPass_;
+  Redraw redraw_ = Redraw::EveryFrame;
+  FrameChanges changes_;
   InputFeeder inputFeeder_;
   UiTrace uiTrace_;
   bool shutDown_ = false;

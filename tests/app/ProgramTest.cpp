@@ -124,6 +124,21 @@ TEST_F(ProgramTest, AnInputScriptNeedsAHeadlessRun) {
   EXPECT_NE(result.err.find("usage: cuptoss"), std::string::npos);
 }
 
+TEST_F(ProgramTest, TheWindowsFlagsApplyToAWindowOnly) {
+  const std::vector<std::vector<std::string>> windowOnly = {
+      {"--window", "540x960"}, {"--draw-cap", "540x960"}, {"--draw-every-frame"}};
+  for (const auto& flag : windowOnly) {
+    std::vector<std::string> all = headless({"--frames", "1"});
+    all.insert(all.end(), flag.begin(), flag.end());
+    const Outcome result = run(all);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err.rfind("cuptoss: " + flag[0] + " applies to a window only\n", 0), 0u) << result.err;
+  }
+  const Outcome tiny = run({"--draw-cap", "8x8"});
+  EXPECT_EQ(tiny.status, 2);
+  EXPECT_EQ(tiny.err.rfind("cuptoss: --draw-cap expects each side between 16 and 8192", 0), 0u) << tiny.err;
+}
+
 TEST_F(ProgramTest, TwoRunsWithTheSameSeedAndInputWriteTheSameTrace) {
   // Two taps of the aim bars: one throw, then the opponent's.
   std::ofstream(folder.path() / "input") << "100 down 540 900\n101 up 540 900\n200 down 540 900\n201 up 540 900\n";

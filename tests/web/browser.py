@@ -47,6 +47,11 @@ class Browser:
         if touch:
             self.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
 
+    @property
+    def pid(self):
+        """The browser's first process; the others are its children."""
+        return self._process.pid
+
     def _page_socket(self):
         port_file = self._port_file
         deadline = time.monotonic() + 30

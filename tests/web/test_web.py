@@ -68,6 +68,23 @@ class WebBuildTest(unittest.TestCase):
             self.assertEqual(browser.evaluate("[innerWidth, innerHeight, scrollY]"), [WIDTH, HEIGHT, 0])
             self.assertEqual(browser.evaluate("getComputedStyle(canvas).touchAction"), "none")
 
+    def test_a_denser_screen_gets_the_capped_canvas_and_a_still_menu_no_drawing(self):
+        with Browser(WIDTH, HEIGHT, scale=3) as browser:
+            browser.open(self.server.url + "?trace=1")
+            close = shown_at(browser, "btnCloseRule", scale=2)
+            # 1080 x 1920 pixels, scaled up by the browser.
+            self.assertEqual(browser.evaluate("[canvas.width, canvas.height]"), [2 * WIDTH, 2 * HEIGHT])
+            browser.pump(1)  # the menu's entrance settles
+            browser.evaluate("window.drawCalls = 0; ['clear', 'drawArrays', 'drawElements'].forEach((name) => {"
+                             " const call = GLctx[name]; GLctx[name] = function () { ++drawCalls;"
+                             " return call.apply(GLctx, arguments); }; })")
+            browser.pump(1)
+            self.assertEqual(browser.evaluate("drawCalls"), 0)
+            browser.tap(*close)
+            browser.wait_for_console(lambda text: re.match(r"^\d+ [\d.]+ ui hide btnCloseRule ", text))
+            self.assertGreater(browser.evaluate("drawCalls"), 0)
+            self.assertEqual(browser.errors, [])
+
     def test_taps_through_the_menu_and_a_drag_throws_at_a_cup(self):
         with Browser(WIDTH, HEIGHT) as browser:
             browser.open(self.server.url + "?trace=1")

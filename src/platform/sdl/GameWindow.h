@@ -1,6 +1,9 @@
 // The game's window: portrait, resizable, with the 9:16 viewport
 // letterboxed inside and a fullscreen toggle. It draws each frame through
 // the FrameDrawer and can read the drawn frame back before it is shown.
+// A viewport larger than the drawing cap gets the game drawn at the cap,
+// into a texture the GPU scales up: a dense screen shows no more detail
+// than a phone's 1080 x 1920 and would only cost more to fill.
 #pragma once
 
 #include <SDL.h>
@@ -19,9 +22,9 @@ namespace sdl {
 
 class GameWindow : public engine::ScreenCapture {
  public:
-  static constexpr engine::Size kFirstSize{540, 960};
-
-  GameWindow();  // throws std::runtime_error
+  // `size` in window coordinates; the game drawn at most `drawingCap`
+  // pixels. Throws std::runtime_error.
+  GameWindow(engine::Size size, engine::Size drawingCap);
   ~GameWindow() override;
   GameWindow(const GameWindow&) = delete;
   GameWindow& operator=(const GameWindow&) = delete;
@@ -29,6 +32,7 @@ class GameWindow : public engine::ScreenCapture {
   // After a resize: the drawing size and the viewport in it.
   void refreshViewport();
   const LetterboxViewport& viewport() const { return viewport_; }
+  engine::Size drawnSize() const { return drawn_.size(); }  // the game's pixels, at most the cap
   engine::Size windowSize() const;  // SDL's window coordinates
   bool minimised() const;
 
@@ -36,7 +40,8 @@ class GameWindow : public engine::ScreenCapture {
   void draw(const engine::World& world);
   void present();
 
-  // The frame drawn this frame, before it is shown.
+  // The frame drawn this frame, before it is shown; drawn again when this
+  // frame drew nothing, as what a presented frame leaves behind is undefined.
   std::optional<engine::RgbImage> capture() override;
   bool writePng(const engine::RgbImage& image, const std::filesystem::path& file) override;
 
@@ -44,7 +49,12 @@ class GameWindow : public engine::ScreenCapture {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<FrameDrawer> drawer_;
-  LetterboxViewport viewport_;
+  engine::Size drawingCap_;
+  LetterboxViewport viewport_;  // in the window's drawing target
+  LetterboxViewport drawn_;     // the viewport itself, or the whole of `scaled_`
+  SDL_Texture* scaled_ = nullptr;  // the frame drawn at the cap; null under it
+  const engine::World* drawnWorld_ = nullptr;
+  bool unpresented_ = false;  // drawn since the last present
 };
 
 }  // namespace sdl

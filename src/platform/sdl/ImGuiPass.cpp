@@ -142,6 +142,8 @@ void ImGuiPass::draw(const engine::World& world, const PixelRect& viewport) {
   viewport_ = viewport;
   world.drawGui(*this);
   if (!frameBegun_) return;
+  // A shown window answers the pointer and scrolls from frame to frame.
+  engine::Runtime::current().redrawNextFrame();
   // A component that threw inside its window (the world reports it) left
   // the window open, and ImGui would stop the program at the frame's end.
   ImGui::ErrorCheckEndFrameRecover(nullptr);

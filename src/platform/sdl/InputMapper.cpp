@@ -2,20 +2,27 @@
 
 namespace sdl {
 
-void InputMapper::setGeometry(engine::Size window, const LetterboxViewport& viewport) {
+void InputMapper::setGeometry(engine::Size window, const LetterboxViewport& viewport, std::optional<engine::Size> drawn) {
   window_ = {window.width > 0 ? window.width : 1, window.height > 0 ? window.height : 1};
   viewport_ = viewport;
+  drawn_ = drawn.value_or(viewport.size());
 }
 
 engine::Vec2 InputMapper::fromWindow(float x, float y) const {
   const engine::Size target = viewport_.target();
-  return viewport_.toViewport({x * static_cast<float>(target.width) / static_cast<float>(window_.width),
-                               y * static_cast<float>(target.height) / static_cast<float>(window_.height)});
+  return toDrawn(viewport_.toViewport({x * static_cast<float>(target.width) / static_cast<float>(window_.width),
+                                       y * static_cast<float>(target.height) / static_cast<float>(window_.height)}));
 }
 
 engine::Vec2 InputMapper::fromNormalised(float x, float y) const {
   const engine::Size target = viewport_.target();
-  return viewport_.toViewport({x * static_cast<float>(target.width), y * static_cast<float>(target.height)});
+  return toDrawn(viewport_.toViewport({x * static_cast<float>(target.width), y * static_cast<float>(target.height)}));
+}
+
+engine::Vec2 InputMapper::toDrawn(engine::Vec2 viewportPixel) const {
+  const engine::Size shown = viewport_.size();
+  return {viewportPixel.x * static_cast<float>(drawn_.width) / static_cast<float>(shown.width),
+          viewportPixel.y * static_cast<float>(drawn_.height) / static_cast<float>(shown.height)};
 }
 
 std::optional<engine::Key> InputMapper::keyOf(SDL_Keycode code) {

@@ -15,8 +15,9 @@ namespace sdl {
 class InputMapper {
  public:
   // `window` is in SDL's window coordinates, which mouse events use; the
-  // viewport lies in the drawing target, which may have more pixels.
-  void setGeometry(engine::Size window, const LetterboxViewport& viewport);
+  // viewport lies in the drawing target, which may have more pixels; the
+  // game draws `drawn` pixels, scaled to fill the viewport.
+  void setGeometry(engine::Size window, const LetterboxViewport& viewport, std::optional<engine::Size> drawn = {});
 
   // True when the event was input for the game.
   bool handle(const SDL_Event& event, engine::Input& input) const;
@@ -25,9 +26,11 @@ class InputMapper {
   static std::optional<engine::Key> keyOf(SDL_Keycode code);
   engine::Vec2 fromWindow(float x, float y) const;
   engine::Vec2 fromNormalised(float x, float y) const;
+  engine::Vec2 toDrawn(engine::Vec2 viewportPixel) const;
 
   engine::Size window_{1, 1};
   LetterboxViewport viewport_{{1, 1}};
+  engine::Size drawn_{1, 1};
 };
 
 }  // namespace sdl

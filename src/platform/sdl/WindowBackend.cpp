@@ -9,10 +9,16 @@
 
 namespace sdl {
 
-WindowBackend::WindowBackend(engine::Runtime& runtime) : runtime_(runtime) {
+WindowBackend::WindowBackend(engine::Runtime& runtime, const WindowSettings& settings)
+    : runtime_(runtime), window_(settings.firstSize, settings.drawingCap) {
   runtime_.setScreenCapture(&window_);
   runtime_.setShareSheet(&shareSheet_);
-  runtime_.setDrawPass([this] { window_.draw(runtime_.world()); });
+  runtime_.setDrawPass(
+      [this] {
+        window_.draw(runtime_.world());
+        drawn_ = true;
+      },
+      settings.redraw);
   fitViewport();
 }
 
@@ -32,8 +38,8 @@ void WindowBackend::openAudio() {
 
 void WindowBackend::fitViewport() {
   window_.refreshViewport();
-  input_.setGeometry(window_.windowSize(), window_.viewport());
-  runtime_.application().setScreenSize(window_.viewport().size());
+  input_.setGeometry(window_.windowSize(), window_.viewport(), window_.drawnSize());
+  runtime_.application().setScreenSize(window_.drawnSize());
 }
 
 std::vector<SDL_Event> WindowBackend::pollEvents() {
@@ -42,6 +48,9 @@ std::vector<SDL_Event> WindowBackend::pollEvents() {
   while (SDL_PollEvent(&event) != 0) {
     if (event.type == SDL_QUIT) runtime_.application().quit();
     if (event.type == SDL_WINDOWEVENT) {
+      // Shown, uncovered, resized, focused or not: the picture on screen may
+      // be gone.
+      runtime_.redrawNextFrame();
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) fitViewport();
       // A browser tab that is hidden (another tab, a locked phone) says HIDDEN.
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
@@ -65,12 +74,15 @@ bool WindowBackend::stepFrame() {
   if (window_.minimised()) {
     waitWhileMinimised();
     pacer_.restart();
+    runtime_.redrawNextFrame();
     return true;
   }
+  drawn_ = false;
   runtime_.step(pacer_.beginFrame(), [this, &events](engine::Input& input) {
     for (const SDL_Event& polled : events) input_.handle(polled, input);
   });
-  window_.present();
+  // A frame that looks like the last keeps the last on screen.
+  if (drawn_) window_.present();
   if (audio_) audio_->update();
   if (framesRun_++ == 0) {
     engine::Log::write("first frame presented");

@@ -1,6 +1,8 @@
 // The window backend: the game in a window (in the browser, the page's
 // canvas), input from the mouse, touch and keys, sound through SDL2_mixer,
-// frames paced at 60 a second. F11 toggles fullscreen. A minimised window
+// frames paced at 60 a second. A frame is drawn and presented only when its
+// picture can differ from the last one shown; the others only step the
+// game. F11 toggles fullscreen. A minimised window
 // waits for events instead of stepping the game. The audio device opens
 // once the first frame is shown.
 //
@@ -19,6 +21,7 @@
 #include "platform/sdl/InputMapper.h"
 #include "platform/sdl/MixerAudioDevice.h"
 #include "platform/sdl/SdlVideo.h"
+#include "platform/sdl/WindowSettings.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/BrowserShareSheet.h"
 #else
@@ -33,7 +36,8 @@ namespace sdl {
 
 class WindowBackend {
  public:
-  explicit WindowBackend(engine::Runtime& runtime);  // throws std::runtime_error without a display
+  // Throws std::runtime_error without a display.
+  explicit WindowBackend(engine::Runtime& runtime, const WindowSettings& settings = {});
   ~WindowBackend();
   WindowBackend(const WindowBackend&) = delete;
   WindowBackend& operator=(const WindowBackend&) = delete;
@@ -62,6 +66,7 @@ class WindowBackend {
   InputMapper input_;
   FramePacer pacer_;
   std::uint64_t framesRun_ = 0;
+  bool drawn_ = false;  // by this frame's drawing step
   std::optional<std::uint64_t> frameLimit_;
 #ifdef __EMSCRIPTEN__
   web::BrowserShareSheet shareSheet_;

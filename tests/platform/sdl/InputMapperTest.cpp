@@ -56,6 +56,15 @@ TEST_F(InputMapperTest, WindowCoordinatesAreScaledToADenserDrawingTarget) {
   EXPECT_EQ(input.pointerPosition(), (engine::Vec2{253, 450}));
 }
 
+TEST_F(InputMapperTest, PositionsAreInThePixelsOfAGameDrawnBelowTheViewportsSize) {
+  // The 506 x 900 viewport shows a game drawn at 253 x 450.
+  mapper.setGeometry({1000, 900}, sdl::LetterboxViewport({1000, 900}), engine::Size{253, 450});
+  mapper.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 500, 450), input);
+  EXPECT_EQ(input.pointerPosition(), (engine::Vec2{126.5f, 225}));
+  mapper.handle(finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f), input);
+  EXPECT_EQ(input.touch(0).position, (engine::Vec2{126.5f, 225}));
+}
+
 TEST_F(InputMapperTest, FingersAreTouchesAndTheFirstIsThePrimaryPointer) {
   mapper.handle(finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f), input);
   mapper.handle(finger(SDL_FINGERDOWN, 9, 0.6f, 0.5f), input);

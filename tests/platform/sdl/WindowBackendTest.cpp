@@ -57,4 +57,23 @@ TEST_F(WindowBackendTest, TheGameSeesTheViewportAndPlaysSilentlyWithoutAnAudioDe
   EXPECT_EQ(image->at(270, 480), (engine::RgbPixel{255, 0, 0}));
 }
 
+TEST_F(WindowBackendTest, AViewportLargerThanTheDrawingCapShowsTheGameDrawnAtTheCap) {
+  std::optional<engine::RgbImage> image;
+  start([&image](engine::World& world) {
+    engine::SceneObject& eye = world.createObject("Main Camera");
+    eye.setTag("MainCamera");
+    eye.addComponent<engine::Camera>().background = {0, 0, 1, 1};
+    eye.addComponent<EndOfFrameCapture>(image);
+  });
+  {
+    sdl::WindowBackend backend(runtime(), {.drawingCap = {270, 480}});
+    EXPECT_EQ(runtime().application().screenSize(), (engine::Size{270, 480}));
+    EXPECT_EQ(backend.run(2), 2u);
+    runtime().shutDown();
+  }
+  ASSERT_TRUE(image.has_value());
+  EXPECT_EQ(image->size, (engine::Size{270, 480}));
+  EXPECT_EQ(image->at(135, 240), (engine::RgbPixel{0, 0, 255}));
+}
+
 }  // namespace

@@ -1,0 +1,20 @@
+// What the command line (or the page's address) decides about the window.
+#pragma once
+
+#include "engine/Runtime.h"
+#include "engine/Vec.h"
+
+namespace sdl {
+
+struct WindowSettings {
+  static constexpr engine::Size kFirstSize{540, 960};     // window coordinates
+  static constexpr engine::Size kDrawingCap{1080, 1920};  // pixels: a phone's screen
+
+  engine::Size firstSize = kFirstSize;
+  // The largest game area drawn; a larger viewport shows it scaled up.
+  engine::Size drawingCap = kDrawingCap;
+  // Every frame, for a look at whether a stale picture comes from skipping.
+  engine::Runtime::Redraw redraw = engine::Runtime::Redraw::WhenChanged;
+};
+
+}  // namespace sdl
