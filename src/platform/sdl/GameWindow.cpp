@@ -22,7 +22,7 @@ GameWindow::GameWindow() {
     SDL_DestroyWindow(window_);
     throw std::runtime_error("cannot draw in a window: " + why);
   }
-  drawer_ = std::make_unique<FrameDrawer>(renderer_);
+  drawer_ = std::make_unique<FrameDrawer>(renderer_, FrameDrawer::Pace::OnTime);
   refreshViewport();
 }
 
