@@ -42,6 +42,14 @@ RasterQueue::Result RasterQueue::rasterise(Job job) {
     result.surface = IMG_LoadSizedSVG_RW(stream, result.job.size.width, result.job.size.height);
     SDL_RWclose(stream);
   }
+  // Textures are made in the surface's own format, which must have four
+  // bytes a pixel (a PNG may come with a palette or three).
+  if (result.surface != nullptr && (result.surface->format->BytesPerPixel != 4 ||
+                                    SDL_ISPIXELFORMAT_INDEXED(result.surface->format->format))) {
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(result.surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(result.surface);
+    result.surface = converted;
+  }
   if (result.surface == nullptr)
     result.failure = SDL_GetError();  // this thread's
   else
@@ -50,10 +58,11 @@ RasterQueue::Result RasterQueue::rasterise(Job job) {
 }
 
 // SDL's own threads, as they free what SDL keeps per thread (its error
-// text) when they end. One core is left to the render thread.
+// text) when they end. One core is left to the render thread, and a few
+// workers are enough: the window goes on presenting meanwhile.
 void RasterQueue::startWorkers() {
   workersTried_ = true;
-  const int count = workerCount_.value_or(std::max(1, SDL_GetCPUCount() - 1));
+  const int count = workerCount_.value_or(std::clamp(SDL_GetCPUCount() - 1, 1, kMostWorkers));
   for (int i = 0; i < count; ++i) {
     SDL_Thread* worker = SDL_CreateThread(work, "raster", this);
     if (worker == nullptr) break;
@@ -84,10 +93,11 @@ bool RasterQueue::runOne(std::unique_lock<std::mutex>& hold) {
   return true;
 }
 
-void RasterQueue::add(Job job) {
+void RasterQueue::add(std::vector<Job> jobs) {
+  if (jobs.empty()) return;
   {
     const std::scoped_lock hold(lock_);
-    waiting_.push_back(std::move(job));
+    for (Job& job : jobs) waiting_.push_back(std::move(job));
   }
   if (!workersTried_) startWorkers();
   changed_.notify_all();

@@ -29,19 +29,21 @@ class RasterQueue {
   };
   struct Result {
     Job job;
-    SDL_Surface* surface = nullptr;  // the taker frees it; null: failed
+    SDL_Surface* surface = nullptr;  // four bytes a pixel; the taker frees it; null: failed
     bool opaque = false;             // no pixel even slightly transparent
     std::string failure;             // why there is no surface
   };
 
   // `workers`: threads to rasterise on; none given, one a core but the
-  // render thread's.
+  // render thread's, up to kMostWorkers.
   explicit RasterQueue(std::optional<int> workers = std::nullopt) : workerCount_(workers) {}
   ~RasterQueue();
   RasterQueue(const RasterQueue&) = delete;
   RasterQueue& operator=(const RasterQueue&) = delete;
 
-  void add(Job job);
+  static constexpr int kMostWorkers = 4;
+
+  void add(std::vector<Job> jobs);
   // What is finished. Without workers, first rasterises here until
   // `deadline` (at least one picture).
   std::vector<Result> takeFinished(Clock::time_point deadline);

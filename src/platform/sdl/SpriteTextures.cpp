@@ -28,6 +28,11 @@ bool covers(engine::Size raster, engine::Vec2 drawn) {
 }  // namespace
 
 SpriteTextures::~SpriteTextures() {
+  for (RasterQueue::Result& result : finished_) SDL_FreeSurface(result.surface);
+  if (upload_) {
+    SDL_DestroyTexture(upload_->texture);
+    SDL_FreeSurface(upload_->result.surface);
+  }
   for (auto& [file, rasters] : byFile_)
     for (Raster& raster : rasters)
       if (raster.entry.texture != nullptr) SDL_DestroyTexture(raster.entry.texture);
@@ -74,11 +79,13 @@ void SpriteTextures::prepare(const std::vector<PictureNeed>& needs, engine::Size
   viewport_ = viewport;
   ++preparation_;
   pending_ = 0;
-  for (const auto& [file, size] : wanted) want(std::string(file), size);
+  std::vector<RasterQueue::Job> jobs;
+  for (const auto& [file, size] : wanted) want(std::string(file), size, jobs);
+  queue_.add(std::move(jobs));
   settled_ = false;
 }
 
-void SpriteTextures::want(const std::string& file, engine::Size size) {
+void SpriteTextures::want(const std::string& file, engine::Size size, std::vector<RasterQueue::Job>& jobs) {
   std::vector<Raster>& rasters = byFile_[file];
   // A pose or a layout a little different from the last time keeps the
   // raster it had: the smallest held that covers the size without much to spare.
@@ -98,18 +105,37 @@ void SpriteTextures::want(const std::string& file, engine::Size size) {
   rasters.push_back({size, {nullptr, size, 0, false}, preparation_, true});
   ++pending_;
   ++rasters_;
-  queue_.add({file, size});
+  jobs.push_back({file, size});
 }
 
-void SpriteTextures::made(RasterQueue::Result& result) {
-  SDL_Texture* texture =
-      result.surface != nullptr ? SDL_CreateTextureFromSurface(renderer_, result.surface) : nullptr;
+SDL_Texture* SpriteTextures::startTexture(const RasterQueue::Result& result) {
+  if (result.surface == nullptr) return nullptr;
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, result.surface->format->format, SDL_TEXTUREACCESS_STATIC,
+                                           result.surface->w, result.surface->h);
+  if (texture != nullptr) {
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  }
+  return texture;
+}
+
+// A band of rows at a time: a large picture's pixels take a while to reach
+// the GPU, longer than a frame can spare.
+bool SpriteTextures::fillSome(Upload& upload) {
+  const SDL_Surface& surface = *upload.result.surface;
+  const int rows = std::min(surface.h - upload.row, std::max(1, kBandPixels / std::max(1, surface.w)));
+  const SDL_Rect band{0, upload.row, surface.w, rows};
+  SDL_UpdateTexture(upload.texture, &band, static_cast<const Uint8*>(surface.pixels) + upload.row * surface.pitch,
+                    surface.pitch);
+  upload.row += rows;
+  return upload.row >= surface.h;
+}
+
+void SpriteTextures::made(RasterQueue::Result& result, SDL_Texture* texture) {
   if (texture == nullptr) {
     engine::Log::write("sprite " + result.job.file +
                        " cannot be drawn: " + (result.surface == nullptr ? result.failure : SDL_GetError()));
     unreadable_.insert(result.job.file);
-  } else {
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   }
   std::vector<Raster>& rasters = byFile_[result.job.file];
   const auto raster = std::find_if(rasters.begin(), rasters.end(), [&](const Raster& held) {
@@ -127,11 +153,25 @@ void SpriteTextures::made(RasterQueue::Result& result) {
     SDL_DestroyTexture(texture);
   }
   SDL_FreeSurface(result.surface);
+  result.surface = nullptr;
 }
 
 void SpriteTextures::update(bool wait, RasterQueue::Clock::time_point deadline) {
-  // Each texture is made on this thread; the deadline keeps a frame short.
-  for (RasterQueue::Result& result : wait ? queue_.takeAll() : queue_.takeFinished(deadline)) made(result);
+  for (RasterQueue::Result& result : wait ? queue_.takeAll() : queue_.takeFinished(deadline))
+    finished_.push_back(std::move(result));
+  // The textures are filled on this thread; the deadline keeps a frame short.
+  for (bool first = true; wait || first || RasterQueue::Clock::now() < deadline; first = false) {
+    if (!upload_) {
+      if (finished_.empty()) break;
+      upload_ = Upload{std::move(finished_.back())};
+      finished_.pop_back();
+      upload_->texture = startTexture(upload_->result);
+    }
+    if (upload_->texture == nullptr || fillSome(*upload_)) {
+      made(upload_->result, upload_->texture);
+      upload_.reset();
+    }
+  }
   if (ready() && !settled_) {
     settled_ = true;
     evictOverBudget();
@@ -184,8 +224,11 @@ const TextureEntry* SpriteTextures::drawLate(const engine::Sprite& sprite, engin
   const engine::Size size = rasterSize(sprite.naturalSize, drawnPixels, viewport_);
   byFile_[file].push_back({size, {nullptr, size, 0, false}, preparation_, true});
   ++pending_;  // made() counts it off
-  RasterQueue::Result result = RasterQueue::rasterise({file, size});
-  made(result);
+  Upload upload{RasterQueue::rasterise({file, size})};
+  upload.texture = startTexture(upload.result);
+  while (upload.texture != nullptr && !fillSome(upload)) {
+  }
+  made(upload.result, upload.texture);
   const std::vector<Raster>& rasters = byFile_[file];
   return rasters.empty() || rasters.back().pending ? nullptr : &rasters.back().entry;
 }

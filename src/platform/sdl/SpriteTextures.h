@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -37,6 +38,7 @@ class SpriteTextures {
   static constexpr double kCopyWorthIt = 1.25;
   // A held raster up to this much larger on a side does for a wanted size.
   static constexpr double kReuseSlack = 1.05;
+  static constexpr int kBandPixels = 1 << 18;  // sent to a texture at once
 
   explicit SpriteTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
   ~SpriteTextures();
@@ -80,8 +82,19 @@ class SpriteTextures {
   };
   using Rasters = std::unordered_map<std::string, std::vector<Raster>, Hash, std::equal_to<>>;
 
-  void want(const std::string& file, engine::Size size);
-  void made(RasterQueue::Result& result);
+  struct Upload {
+    RasterQueue::Result result;
+    SDL_Texture* texture = nullptr;  // null: could not be made
+    int row = 0;                     // the first not sent yet
+  };
+
+  // Stamps the raster of `size` as wanted, adding its job when there is none.
+  void want(const std::string& file, engine::Size size, std::vector<RasterQueue::Job>& jobs);
+  SDL_Texture* startTexture(const RasterQueue::Result& result);
+  // Sends the next rows; true once all are sent.
+  static bool fillSome(Upload& upload);
+  // Takes the finished texture (null: failed) into its raster.
+  void made(RasterQueue::Result& result, SDL_Texture* texture);
   void evictOverBudget();
   const TextureEntry* drawLate(const engine::Sprite& sprite, engine::Vec2 drawnPixels);
 
@@ -89,6 +102,8 @@ class SpriteTextures {
   engine::Size viewport_{1080, 1920};
   Rasters byFile_;
   RasterQueue queue_;
+  std::vector<RasterQueue::Result> finished_;  // rasterised, their textures not made yet
+  std::optional<Upload> upload_;              // the texture being filled
   std::unordered_set<std::string> unreadable_;  // files already reported
   std::uint64_t preparation_ = 0;
   std::size_t pending_ = 0;  // rasters the last preparation wants without a texture

@@ -12,10 +12,12 @@ namespace {
 TEST(RasterQueueTest, WithoutWorkersTheCallerRasterisesAPictureEachTimeItsTimeIsUp) {
   testing_support::TempFolder folder;
   sdl::RasterQueue queue(0);
+  std::vector<sdl::RasterQueue::Job> jobs;
   for (const char* name : {"a.svg", "b.svg", "c.svg"}) {
     testing_support::solidSvg(folder.path() / name, "#ff0000");
-    queue.add({(folder.path() / name).string(), {30, 30}});
+    jobs.push_back({(folder.path() / name).string(), {30, 30}});
   }
+  queue.add(std::move(jobs));
   for (int i = 0; i < 3; ++i) {
     std::vector<sdl::RasterQueue::Result> finished = queue.takeFinished(sdl::RasterQueue::Clock::now());
     ASSERT_EQ(finished.size(), 1u);
@@ -31,8 +33,7 @@ TEST(RasterQueueTest, WorkersFinishEveryPictureAndAnUnreadableOneSaysWhy) {
   testing_support::TempFolder folder;
   sdl::RasterQueue queue(2);
   testing_support::solidSvg(folder.path() / "solid.svg", "#00ff00");
-  queue.add({(folder.path() / "solid.svg").string(), {40, 40}});
-  queue.add({(folder.path() / "missing.svg").string(), {40, 40}});
+  queue.add({{(folder.path() / "solid.svg").string(), {40, 40}}, {(folder.path() / "missing.svg").string(), {40, 40}}});
   std::vector<sdl::RasterQueue::Result> finished = queue.takeAll();
   ASSERT_EQ(finished.size(), 2u);
   for (sdl::RasterQueue::Result& result : finished) {
