@@ -232,6 +232,8 @@ TEST_F(SceneTexturesTest, TheBudgetGrowsWithTheViewportAndShrinksPicturesOnlyBey
     const std::size_t drawnBytes = std::size_t{4} * static_cast<std::size_t>(c.viewport.width * c.viewport.height);
     EXPECT_EQ(sprites.bytes() == drawnBytes * static_cast<std::size_t>(c.pages), c.drawnSize);
     EXPECT_LE(sprites.bytes(), sdl::SpriteTextures::budget(c.viewport));
+    // A large picture reaches its texture in bands of rows, the last one too.
+    EXPECT_GT(screen.pixel(c.viewport.width - 5, c.viewport.height - 5).b, 200);
   }
 }
 
