@@ -1,11 +1,14 @@
 // Wall time to build the menu and the play scene of the real game, headless,
 // each into a fresh runtime: the scene's objects, components and the pictures,
 // sounds and figures it loads, up to the point where its first frame could run.
+// The counter files_read is the content files a build opens: the first build
+// of the process reads them, every later one none.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <memory>
 
+#include "engine/LoadedContent.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
 #include "game/model/ModelControl.h"
@@ -31,9 +34,11 @@ void BM_SceneBuild(benchmark::State& state) {
     game::ModelControl::ResetToStartValues();
     game::ModelControl::LoadDataLevel();
     game::registerScenes(runtime->scenes());
+    const std::size_t readBefore = engine::LoadedContent::reads();
     state.ResumeTiming();
     runtime->scenes().loadNow(scene);
     state.PauseTiming();
+    state.counters["files_read"] = static_cast<double>(engine::LoadedContent::reads() - readBefore);
     runtime.reset();
     state.ResumeTiming();
   }

@@ -1,17 +1,27 @@
 // Picture texture memory of each scene of the real game, as counters in
 // MiB: the menu, the play scene at its start and after the zoom on the
-// opponent's drink, and the win and lose screens, by viewport width (9:16).
-// Goal: at most 64 MiB at 1080 x 1920 in any scene, and bounded at 2160.
+// opponent's drink, and the win and lose screens, by viewport width (9:16):
+// what the scene's rasters take, and that against the floor (x_floor), the
+// same pictures each once at the largest it is drawn, at rest or in the
+// close-up (with the same caps of RasterSize). held_MiB is every raster
+// kept across the scenes. Goal: at most 1.1 times the floor.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "RealMatch.h"
 #include "engine/Camera.h"
+#include "engine/Scene.h"
 #include "platform/sdl/FrameDrawer.h"
+#include "platform/sdl/OverlayPass.h"
+#include "platform/sdl/RasterSize.h"
+#include "platform/sdl/ScenePictures.h"
+#include "platform/sdl/WorldPass.h"
 
 namespace {
 
@@ -33,13 +43,32 @@ class SoftwareDrawer {
   SoftwareDrawer(const SoftwareDrawer&) = delete;
   SoftwareDrawer& operator=(const SoftwareDrawer&) = delete;
 
-  // Draws a frame; the picture MiB held after it.
-  double draw(const engine::World& world) {
+  // Draws a frame and reports the scene's picture memory as `scene`_MiB and
+  // `scene`_x_floor.
+  void draw(const engine::World& world, benchmark::State& state, const std::string& scene) {
     drawer_->draw(world, viewport_);
-    return static_cast<double>(drawer_->sprites().bytes()) / (1 << 20);
+    const double wanted = static_cast<double>(drawer_->sprites().wantedBytes());
+    state.counters[scene + "_MiB"] = wanted / (1 << 20);
+    state.counters[scene + "_x_floor"] = wanted / floorBytes(world);
+    state.counters["held_MiB"] = static_cast<double>(drawer_->sprites().bytes()) / (1 << 20);
   }
 
  private:
+  double floorBytes(const engine::World& world) {
+    sdl::WorldPass worldPass;
+    sdl::OverlayPass overlayPass;
+    const engine::Size size = viewport_.size();
+    std::map<std::string, engine::Size> largest;
+    for (const sdl::PictureNeed& need : sdl::scenePictures(world, size, worldPass, overlayPass)) {
+      const engine::Size raster = sdl::rasterSize(need.sprite->naturalSize, need.largest, size);
+      engine::Size& picture = largest.try_emplace(need.sprite->file.string(), engine::Size{0, 0}).first->second;
+      picture = {std::max(picture.width, raster.width), std::max(picture.height, raster.height)};
+    }
+    double bytes = 0;
+    for (const auto& [file, raster] : largest) bytes += 4.0 * raster.width * raster.height;
+    return bytes;
+  }
+
   sdl::LetterboxViewport viewport_;
   SDL_Surface* surface_;
   SDL_Renderer* renderer_;
@@ -60,29 +89,29 @@ void BM_SceneTextureMemory(benchmark::State& state) {
       bench::RealMatch game(viewport, 0.9f, bench::RealMatch::Start::Menu);
       SoftwareDrawer drawer(viewport);
       stepUntil(game, [&] { return game.runtime().scenes().activeSceneName() == "Menu"; });
-      state.counters["menu_MiB"] = drawer.draw(game.runtime().world());
+      drawer.draw(game.runtime().world(), state, "menu");
     }
     {
       bench::RealMatch match(viewport, 0.9f);
       SoftwareDrawer drawer(viewport);
       stepUntil(match, [&] { return match.inPlay(); });
-      state.counters["play_MiB"] = drawer.draw(match.runtime().world());
+      drawer.draw(match.runtime().world(), state, "play");
       stepUntil(match, [] {
         const engine::Camera* camera = engine::Camera::main();
         return camera != nullptr && camera->fieldOfView <= 40;
       });
-      state.counters["zoomed_MiB"] = drawer.draw(match.runtime().world());
+      drawer.draw(match.runtime().world(), state, "zoomed");
       stepUntil(match, [&] { return match.ended(); });
-      state.counters["win_MiB"] = drawer.draw(match.runtime().world());
+      drawer.draw(match.runtime().world(), state, "win");
       if (!match.won()) state.SkipWithError("the skilled match was not won");
     }
     {
       bench::RealMatch match(viewport, 0, bench::RealMatch::Start::AimBars);
       SoftwareDrawer drawer(viewport);
       stepUntil(match, [&] { return match.inPlay(); });
-      drawer.draw(match.runtime().world());
+      drawer.draw(match.runtime().world(), state, "lose_play");
       stepUntil(match, [&] { return match.ended(); });
-      state.counters["lose_MiB"] = drawer.draw(match.runtime().world());
+      drawer.draw(match.runtime().world(), state, "lose");
       if (match.won()) state.SkipWithError("the unskilled match was won");
     }
   }

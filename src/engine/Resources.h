@@ -1,5 +1,6 @@
 // Typed, cached loads of authored content by resource path ("Easy/Level_1",
-// "Cup/RedCup", "Sounds/drink") under the content folder.
+// "Cup/RedCup", "Sounds/drink") under the content folder. A file another
+// loader of this process already read is not read again (LoadedContent).
 //
 // A loadable type T provides
 //   static std::span<const std::string_view> resourceExtensions();
@@ -17,6 +18,8 @@
 #include <string_view>
 #include <typeindex>
 #include <utility>
+
+#include "engine/LoadedContent.h"
 
 namespace engine {
 
@@ -55,7 +58,8 @@ class Resources {
     const std::filesystem::path file = locate(path, T::resourceExtensions());
     if (!file.empty()) {
       try {
-        loaded = T::fromFile(file);
+        loaded = std::static_pointer_cast<const T>(LoadedContent::get(
+            std::type_index(typeid(T)), file, [&file] { return std::shared_ptr<const void>(T::fromFile(file)); }));
       } catch (const std::exception& error) {
         reportBroken(path, error.what());
       }

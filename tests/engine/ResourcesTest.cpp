@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "engine/LoadedContent.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Sprite.h"
@@ -45,6 +46,19 @@ TEST_F(ResourcesTest, LoadsByPathWithoutExtensionAndCaches) {
   write("Easy/Level_1.num", "43");
   EXPECT_EQ(resources.load<Number>("Easy/Level_1"), first);
   EXPECT_EQ(resources.load<engine::TextResource>("Easy/Level_1"), nullptr) << "another type, other extensions";
+}
+
+TEST_F(ResourcesTest, AFileIsReadOncePerProcessByEveryLoaderWhileItStaysAsItWas) {
+  write("Shared.num", "7");
+  const std::size_t before = engine::LoadedContent::reads();
+  engine::Resources another{folder.path()};
+  const auto first = resources.load<Number>("Shared");
+  EXPECT_EQ(another.load<Number>("Shared"), first);
+  EXPECT_EQ(engine::LoadedContent::reads() - before, 1u);
+  write("Shared.num", "70");
+  engine::Resources later{folder.path()};
+  ASSERT_NE(later.load<Number>("Shared"), nullptr);
+  EXPECT_EQ(later.load<Number>("Shared")->value, 70) << "a changed file is read again";
 }
 
 TEST_F(ResourcesTest, AMissingBrokenOrEscapingResourceIsEmptyWithOneLogLineNamingThePath) {

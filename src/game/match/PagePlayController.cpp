@@ -86,6 +86,17 @@ bool stepCamera(float direction) {
   return true;
 }
 
+// Where the zoom's steps end, as the camera declares it ahead.
+engine::Camera::CloseUp zoomedView() {
+  float fieldOfView = kRestingFieldOfView;
+  float rise = 0;
+  while (fieldOfView > kZoomedFieldOfView) {
+    fieldOfView -= kZoomFieldOfViewStep;
+    rise += kZoomRiseStep;
+  }
+  return {fieldOfView, {0, rise, 0}};
+}
+
 // A hit cup wobbles out in most of the moment before it is taken off.
 constexpr float kCupExitShare = 0.8f;
 
@@ -105,6 +116,7 @@ void takeCupOff(engine::SceneObject& cup) {
 void PagePlayController::onCreate() {
   ModelControl::gameFinish = GameFinish::RunEnless;
   uiPlayViewController = object().getComponent<UIPlayViewController>();
+  if (engine::Camera* camera = engine::Camera::main()) camera->closeUp = zoomedView();
 }
 
 void PagePlayController::onStart() {

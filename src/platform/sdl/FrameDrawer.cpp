@@ -18,19 +18,34 @@ void FrameDrawer::prepare(const engine::World& world, engine::Size viewport) {
 void FrameDrawer::draw(const engine::World& world, const LetterboxViewport& viewport) {
   ++draws_;
   prepare(world, viewport.size());
-  const DrawTarget target(renderer_, viewport.rect(), sprites_, texts_, draws_, log_);
+  // Only a frame of the same place can stand in for the next.
+  const bool mayHold = pace_ == Pace::OnTime && last_.drawn && last_.viewport == viewport.rect() &&
+                       last_.target == viewport.target();
+  sprites_.update(!mayHold, RasterQueue::Clock::now() + kTexturesTime);
+  if (sprites_.ready())
+    drawScene(world, viewport);
+  else
+    drawHeld();
+  if (log_ != nullptr) log_->insert(log_->end(), last_.calls.begin(), last_.calls.end());
+}
+
+void FrameDrawer::drawScene(const engine::World& world, const LetterboxViewport& viewport) {
+  last_.calls.clear();
+  last_.viewport = viewport.rect();
+  last_.target = viewport.target();
+  last_.drawn = true;
+  const DrawTarget target(renderer_, viewport.rect(), sprites_, texts_, draws_, &last_.calls);
 
   // The margins are painted every frame, so they never show stale pixels.
   engine::Color background{0, 0, 0, 1};
   if (const engine::Camera* camera = engine::Camera::main()) background = camera->background;
   background.a = 1;
   const bool margins = viewport.size() != viewport.target();
+  last_.clear = margins ? kMargin
+                        : SDL_Color{DrawTarget::channel(background.r), DrawTarget::channel(background.g),
+                                    DrawTarget::channel(background.b), 255};
   SDL_RenderSetClipRect(renderer_, nullptr);
-  if (margins)
-    SDL_SetRenderDrawColor(renderer_, kMargin.r, kMargin.g, kMargin.b, kMargin.a);
-  else
-    SDL_SetRenderDrawColor(renderer_, DrawTarget::channel(background.r), DrawTarget::channel(background.g),
-                           DrawTarget::channel(background.b), 255);
+  SDL_SetRenderDrawColor(renderer_, last_.clear.r, last_.clear.g, last_.clear.b, last_.clear.a);
   SDL_RenderClear(renderer_);
   const bool covered = overlay_.collect(world, target);
   const engine::Size size = target.viewportSize();
@@ -49,6 +64,30 @@ void FrameDrawer::draw(const engine::World& world, const LetterboxViewport& view
 #endif
 
   if (draws_ % kTextLifetime == 0) texts_.sweep(draws_ - kTextLifetime);
+}
+
+// Every texture it names is still held: no raster is let go, and no text
+// swept, before the new scene is drawn.
+void FrameDrawer::drawHeld() {
+  ++heldDraws_;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, last_.clear.r, last_.clear.g, last_.clear.b, last_.clear.a);
+  SDL_RenderClear(renderer_);
+  const SDL_Rect clip{last_.viewport.x, last_.viewport.y, last_.viewport.width, last_.viewport.height};
+  SDL_RenderSetClipRect(renderer_, &clip);
+  for (const DrawCall& call : last_.calls) {
+    if (call.texture == nullptr) {
+      SDL_SetRenderDrawBlendMode(renderer_, call.blend);
+      SDL_SetRenderDrawColor(renderer_, call.color.r, call.color.g, call.color.b, call.color.a);
+      SDL_RenderFillRectF(renderer_, &call.destination);
+      continue;
+    }
+    SDL_SetTextureColorMod(call.texture, call.color.r, call.color.g, call.color.b);
+    SDL_SetTextureAlphaMod(call.texture, call.color.a);
+    SDL_SetTextureBlendMode(call.texture, call.blend);
+    SDL_RenderCopyExF(renderer_, call.texture, &call.source, &call.destination, call.angle, nullptr, call.flip);
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 }  // namespace sdl

@@ -5,11 +5,15 @@
 // snapshots draw through this same code.
 //
 // Entering a scene (or a new viewport size) makes the textures of every
-// picture the scene holds before its first frame is drawn.
+// picture the scene holds before its first frame is drawn. Offscreen the
+// draw waits for them; a window paced on time instead presents its last
+// frame again, call for call, while workers rasterise, and draws the new
+// scene once every picture of it is there.
 #pragma once
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -35,7 +39,11 @@ class FrameDrawer {
   static constexpr SDL_Color kMargin{24, 24, 26, 255};
   static constexpr std::uint64_t kTextLifetime = 120;  // draws a text's texture may go unused
 
-  explicit FrameDrawer(SDL_Renderer* renderer) : renderer_(renderer), sprites_(renderer), texts_(renderer) {}
+  static constexpr std::chrono::milliseconds kTexturesTime{6};  // of a held frame, for making textures
+  enum class Pace { Complete, OnTime };  // every frame whole, or every frame in its time
+
+  explicit FrameDrawer(SDL_Renderer* renderer, Pace pace = Pace::Complete)
+      : renderer_(renderer), pace_(pace), sprites_(renderer), texts_(renderer) {}
 
   void draw(const engine::World& world, const LetterboxViewport& viewport);
 
@@ -43,6 +51,8 @@ class FrameDrawer {
   const TextTextures& texts() const { return texts_; }
   // Every later draw appends its calls to `log`; null stops it.
   void setDrawLog(std::vector<DrawCall>* log) { log_ = log; }
+  // Draws that presented the frame before again.
+  std::uint64_t heldDraws() const { return heldDraws_; }
 
  private:
   struct Prepared {
@@ -50,15 +60,28 @@ class FrameDrawer {
     engine::Size viewport;
     friend bool operator==(const Prepared&, const Prepared&) = default;
   };
+  // The last frame drawn, as its calls.
+  struct Frame {
+    PixelRect viewport{};
+    engine::Size target{0, 0};
+    SDL_Color clear{};
+    std::vector<DrawCall> calls;
+    bool drawn = false;
+  };
   void prepare(const engine::World& world, engine::Size viewport);
+  void drawScene(const engine::World& world, const LetterboxViewport& viewport);
+  void drawHeld();
 
   SDL_Renderer* renderer_;
+  Pace pace_;
   SpriteTextures sprites_;
   TextTextures texts_;
   WorldPass world_;
   OverlayPass overlay_;
   std::uint64_t draws_ = 0;
   std::optional<Prepared> prepared_;
+  Frame last_;
+  std::uint64_t heldDraws_ = 0;
   std::vector<DrawCall>* log_ = nullptr;
 #ifdef CUPTOSS_CONSOLE
   ImGuiPass gui_{renderer_};

@@ -32,7 +32,7 @@ GameWindow::GameWindow(engine::Size size, engine::Size drawingCap) : drawingCap_
     SDL_DestroyWindow(window_);
     throw std::runtime_error("cannot draw in a window: " + why);
   }
-  drawer_ = std::make_unique<FrameDrawer>(renderer_);
+  drawer_ = std::make_unique<FrameDrawer>(renderer_, FrameDrawer::Pace::OnTime);
   refreshViewport();
 }
 

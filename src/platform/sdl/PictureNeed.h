@@ -8,7 +8,8 @@ namespace sdl {
 
 struct PictureNeed {
   const engine::Sprite* sprite;  // owned by the scene
-  engine::Vec2 largest;  // pixels
+  engine::Vec2 largest;          // pixels
+  bool closeUp = false;          // as the camera's close-up shows it
 };
 
 }  // namespace sdl

@@ -10,8 +10,7 @@ engine::Size rasterSize(engine::Size natural, engine::Vec2 largest, engine::Size
   const double height = std::max(natural.height, 1);
   double scale = std::max(std::abs(largest.x) / width, std::abs(largest.y) / height);
   scale = std::min({scale, std::max(viewport.width, 1) / width, std::max(viewport.height, 1) / height,
-                    kLargestRasterSide / std::max(width, height),
-                    std::sqrt(static_cast<double>(kLargestRasterPixels) / (width * height))});
+                    kLargestRasterSide / std::max(width, height)});
   return {std::max(1, static_cast<int>(std::floor(width * scale + 0.5))),
           std::max(1, static_cast<int>(std::floor(height * scale + 0.5)))};
 }

@@ -1,6 +1,7 @@
 // Every picture the loaded scenes can show, hidden objects' too, with the
-// largest size each is drawn at, found when a scene is entered so that
-// drawing its frames never has to rasterise.
+// largest size each is drawn at as the camera stands and, for what its
+// close-up shows, there, found when a scene is entered so that drawing its
+// frames never has to rasterise.
 #pragma once
 
 #include <vector>

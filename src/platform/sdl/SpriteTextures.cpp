@@ -1,124 +1,258 @@
 #include "platform/sdl/SpriteTextures.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <unordered_map>
+#include <map>
 
 #include "engine/Log.h"
-#include "engine/Resources.h"
 #include "platform/sdl/RasterSize.h"
 
 namespace sdl {
 namespace {
 
-// True when no pixel of `surface` is even slightly transparent.
-bool opaque(const SDL_Surface& surface) {
-  const Uint32 mask = surface.format->Amask;
-  if (mask == 0) return true;
-  if (surface.format->BytesPerPixel != 4) return false;
-  for (int y = 0; y < surface.h; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
-    for (int x = 0; x < surface.w; ++x)
-      if ((row[x] & mask) != mask) return false;
-  }
-  return true;
+constexpr double kReferencePixels = 1080.0 * 1920.0;
+
+std::size_t bytesOf(engine::Size size) {
+  return static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height) * 4;
+}
+
+engine::Size larger(engine::Size a, engine::Size b) {
+  return {std::max(a.width, b.width), std::max(a.height, b.height)};
+}
+
+bool covers(engine::Size raster, engine::Vec2 drawn) {
+  return static_cast<float>(raster.width) + 0.5f >= std::abs(drawn.x) &&
+         static_cast<float>(raster.height) + 0.5f >= std::abs(drawn.y);
 }
 
 }  // namespace
 
-void SpriteTextures::rasterise(Raster& raster) {
-  std::string contents;
-  try {
-    contents = engine::readWholeFile(raster.sprite->file);
-  } catch (const engine::ResourceError& error) {
-    raster.failure = error.what();
-    return;
+SpriteTextures::~SpriteTextures() {
+  for (RasterQueue::Result& result : finished_) SDL_FreeSurface(result.surface);
+  if (upload_) {
+    SDL_DestroyTexture(upload_->texture);
+    SDL_FreeSurface(upload_->result.surface);
   }
-  if (SDL_RWops* stream = SDL_RWFromConstMem(contents.data(), static_cast<int>(contents.size()))) {
-    raster.surface = raster.sprite->file.extension() == ".svg"
-                         ? IMG_LoadSizedSVG_RW(stream, raster.size.width, raster.size.height)
-                         : IMG_Load_RW(stream, 0);
-    SDL_RWclose(stream);
-  }
-  if (raster.surface == nullptr) raster.failure = SDL_GetError();  // this thread's
+  for (auto& [file, rasters] : byFile_)
+    for (Raster& raster : rasters)
+      if (raster.entry.texture != nullptr) SDL_DestroyTexture(raster.entry.texture);
 }
 
-const TextureEntry* SpriteTextures::upload(const Raster& raster) {
-  const std::string& file = raster.sprite->file.native();
-  SDL_Texture* texture = raster.surface != nullptr ? SDL_CreateTextureFromSurface(renderer_, raster.surface) : nullptr;
-  if (texture == nullptr) {
-    engine::Log::write("sprite " + file + " cannot be drawn: " + (raster.surface == nullptr ? raster.failure : SDL_GetError()));
-    unreadable_.insert(file);
-    SDL_FreeSurface(raster.surface);
-    return nullptr;
-  }
-  const bool solid = opaque(*raster.surface);
-  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  const engine::Size size{raster.surface->w, raster.surface->h};
-  SDL_FreeSurface(raster.surface);
-  return &textures_.insert({file}, {texture, size, 0, solid});
+std::size_t SpriteTextures::budget(engine::Size viewport) {
+  const double pixels = static_cast<double>(viewport.width) * viewport.height;
+  return static_cast<std::size_t>(static_cast<double>(kBudget) * std::max(1.0, pixels / kReferencePixels));
 }
 
 void SpriteTextures::prepare(const std::vector<PictureNeed>& needs, engine::Size viewport) {
-  std::unordered_map<std::string_view, Raster> wanted;
+  // Per picture: the largest it is drawn at rest and in the close-up.
+  struct Sizes {
+    engine::Size rest{0, 0};
+    engine::Size closeUp{0, 0};
+  };
+  std::map<std::string_view, Sizes> sizes;
   for (const PictureNeed& need : needs) {
     const engine::Sprite& sprite = *need.sprite;
     if (unreadable_.contains(sprite.file.native())) continue;
-    const engine::Size size = rasterSize(sprite.naturalSize, need.largest, viewport);
-    Raster& raster = wanted.try_emplace(sprite.file.native(), Raster{&sprite, {0, 0}, nullptr, {}}).first->second;
-    raster.size = {std::max(raster.size.width, size.width), std::max(raster.size.height, size.height)};
+    Sizes& picture = sizes[sprite.file.native()];
+    engine::Size& slot = need.closeUp ? picture.closeUp : picture.rest;
+    slot = larger(slot, rasterSize(sprite.naturalSize, need.largest, viewport));
   }
-  // A very large viewport shrinks every picture alike to keep the scene in budget.
+  std::vector<std::pair<std::string_view, engine::Size>> wanted;
+  for (auto& [file, picture] : sizes) {
+    const bool copyWorthIt = picture.closeUp.width >= picture.rest.width * kCopyWorthIt ||
+                             picture.closeUp.height >= picture.rest.height * kCopyWorthIt;
+    if (copyWorthIt)
+      wanted.emplace_back(file, picture.closeUp);
+    else
+      picture.rest = larger(picture.rest, picture.closeUp);
+    wanted.emplace_back(file, picture.rest);
+  }
   double bytes = 0;
-  for (const auto& [file, raster] : wanted) bytes += 4.0 * raster.size.width * raster.size.height;
-  if (bytes > static_cast<double>(kSceneBudget)) {
-    const double shrink = std::sqrt(static_cast<double>(kSceneBudget) / bytes);
-    for (auto& [file, raster] : wanted)
-      raster.size = {std::max(1, static_cast<int>(raster.size.width * shrink)),
-                     std::max(1, static_cast<int>(raster.size.height * shrink))};
+  for (const auto& [file, size] : wanted) bytes += static_cast<double>(bytesOf(size));
+  // A scene beyond the budget on its own has every picture shrunk alike.
+  const auto limit = static_cast<double>(budget(viewport));
+  if (bytes > limit) {
+    const double shrink = std::sqrt(limit / bytes);
+    for (auto& [file, size] : wanted)
+      size = {std::max(1, static_cast<int>(size.width * shrink)), std::max(1, static_cast<int>(size.height * shrink))};
   }
-  const bool resized = viewport != viewport_;
   viewport_ = viewport;
-  textures_.eraseIf([&](const Key& key, const TextureEntry& entry) {
-    const auto found = wanted.find(key.file);
-    return found == wanted.end() || resized || entry.size != found->second.size;
-  });
-  std::vector<Raster> missing;
-  for (const auto& [file, raster] : wanted)
-    if (textures_.find(KeyView{file}, 0) == nullptr) missing.push_back(raster);
+  ++preparation_;
+  pending_ = 0;
+  std::vector<RasterQueue::Job> jobs;
+  for (const auto& [file, size] : wanted) want(std::string(file), size, jobs);
+  queue_.add(std::move(jobs));
+  settled_ = false;
+}
 
-  // SVG rasterisation is the slow part of entering a scene, and each
-  // picture is independent: the cores share it. SDL's own threads, as
-  // they free what SDL keeps per thread (its error text) when they end.
-  struct Work {
-    std::vector<Raster>& rasters;
-    std::atomic<std::size_t> next = 0;
-  } work{missing};
-  const auto run = [](void* data) {
-    auto& shared = *static_cast<Work*>(data);
-    for (std::size_t at; (at = shared.next++) < shared.rasters.size();) rasterise(shared.rasters[at]);
-    return 0;
+void SpriteTextures::want(const std::string& file, engine::Size size, std::vector<RasterQueue::Job>& jobs) {
+  std::vector<Raster>& rasters = byFile_[file];
+  // A pose or a layout a little different from the last time keeps the
+  // raster it had: the smallest held that covers the size without much to spare.
+  const auto fits = [size](const Raster& raster) {
+    const auto within = [](int held, int wanted) { return held >= wanted && held <= wanted * kReuseSlack + 1; };
+    return within(raster.size.width, size.width) && within(raster.size.height, size.height);
   };
-  std::vector<SDL_Thread*> workers;
-  const std::size_t cores = std::max(1, SDL_GetCPUCount());
-  for (std::size_t i = 0; i < std::min(cores, missing.size()); ++i)
-    if (SDL_Thread* worker = SDL_CreateThread(run, "raster", &work)) workers.push_back(worker);
-  if (workers.empty()) run(&work);
-  for (SDL_Thread* worker : workers) SDL_WaitThread(worker, nullptr);
-  for (const Raster& raster : missing) upload(raster);
+  auto held = rasters.end();
+  for (auto at = rasters.begin(); at != rasters.end(); ++at)
+    if (fits(*at) && (held == rasters.end() || bytesOf(at->size) < bytesOf(held->size))) held = at;
+  if (held != rasters.end()) {
+    if (held->wanted == preparation_) return;
+    held->wanted = preparation_;
+    if (held->pending) ++pending_;
+    return;
+  }
+  rasters.push_back({size, {nullptr, size, 0, false}, preparation_, true});
+  ++pending_;
+  ++rasters_;
+  jobs.push_back({file, size});
+}
+
+SDL_Texture* SpriteTextures::startTexture(const RasterQueue::Result& result) {
+  if (result.surface == nullptr) return nullptr;
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, result.surface->format->format, SDL_TEXTUREACCESS_STATIC,
+                                           result.surface->w, result.surface->h);
+  if (texture != nullptr) {
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  }
+  return texture;
+}
+
+// A band of rows at a time: a large picture's pixels take a while to reach
+// the GPU, longer than a frame can spare.
+bool SpriteTextures::fillSome(Upload& upload) {
+  const SDL_Surface& surface = *upload.result.surface;
+  const int rows = std::min(surface.h - upload.row, std::max(1, kBandPixels / std::max(1, surface.w)));
+  const SDL_Rect band{0, upload.row, surface.w, rows};
+  SDL_UpdateTexture(upload.texture, &band, static_cast<const Uint8*>(surface.pixels) + upload.row * surface.pitch,
+                    surface.pitch);
+  upload.row += rows;
+  return upload.row >= surface.h;
+}
+
+void SpriteTextures::made(RasterQueue::Result& result, SDL_Texture* texture) {
+  if (texture == nullptr) {
+    engine::Log::write("sprite " + result.job.file +
+                       " cannot be drawn: " + (result.surface == nullptr ? result.failure : SDL_GetError()));
+    unreadable_.insert(result.job.file);
+  }
+  std::vector<Raster>& rasters = byFile_[result.job.file];
+  const auto raster = std::find_if(rasters.begin(), rasters.end(), [&](const Raster& held) {
+    return held.pending && held.size == result.job.size;
+  });
+  if (raster != rasters.end()) {
+    if (raster->wanted == preparation_) --pending_;
+    if (texture == nullptr) {
+      rasters.erase(raster);
+    } else {
+      raster->pending = false;
+      raster->entry = {texture, {result.surface->w, result.surface->h}, 0, result.opaque};
+    }
+  } else if (texture != nullptr) {
+    SDL_DestroyTexture(texture);
+  }
+  SDL_FreeSurface(result.surface);
+  result.surface = nullptr;
+}
+
+void SpriteTextures::update(bool wait, RasterQueue::Clock::time_point deadline) {
+  for (RasterQueue::Result& result : wait ? queue_.takeAll() : queue_.takeFinished(deadline))
+    finished_.push_back(std::move(result));
+  // The textures are filled on this thread; the deadline keeps a frame short.
+  for (bool first = true; wait || first || RasterQueue::Clock::now() < deadline; first = false) {
+    if (!upload_) {
+      if (finished_.empty()) break;
+      upload_ = Upload{std::move(finished_.back())};
+      finished_.pop_back();
+      upload_->texture = startTexture(upload_->result);
+    }
+    if (upload_->texture == nullptr || fillSome(*upload_)) {
+      made(upload_->result, upload_->texture);
+      upload_.reset();
+    }
+  }
+  if (ready() && !settled_) {
+    settled_ = true;
+    evictOverBudget();
+  }
+}
+
+void SpriteTextures::evictOverBudget() {
+  const std::size_t limit = budget(viewport_);
+  while (bytes() > limit) {
+    std::vector<Raster>* in = nullptr;
+    std::size_t at = 0;
+    for (auto& [file, rasters] : byFile_)
+      for (std::size_t i = 0; i < rasters.size(); ++i) {
+        const Raster& raster = rasters[i];
+        if (raster.pending || raster.wanted == preparation_) continue;
+        if (in == nullptr || raster.wanted < (*in)[at].wanted) {
+          in = &rasters;
+          at = i;
+        }
+      }
+    if (in == nullptr) return;
+    SDL_DestroyTexture((*in)[at].entry.texture);
+    in->erase(in->begin() + static_cast<std::ptrdiff_t>(at));
+  }
 }
 
 const TextureEntry* SpriteTextures::texture(const engine::Sprite& sprite, engine::Vec2 drawnPixels) {
   const std::string& file = sprite.file.native();
-  if (const TextureEntry* entry = textures_.find(KeyView{file}, 0)) return entry;
+  const auto found = byFile_.find(file);
+  if (found != byFile_.end() && !found->second.empty()) {
+    // The smallest that covers the drawn size, or else the largest.
+    const Raster* best = nullptr;
+    for (const Raster& raster : found->second) {
+      if (raster.pending) continue;
+      const bool fits = covers(raster.size, drawnPixels);
+      const bool smaller = best != nullptr && bytesOf(raster.size) < bytesOf(best->size);
+      const bool bestFits = best != nullptr && covers(best->size, drawnPixels);
+      if (best == nullptr || (fits ? !bestFits || smaller : !bestFits && !smaller)) best = &raster;
+    }
+    return best != nullptr ? &best->entry : nullptr;  // none: still being rasterised
+  }
   if (unreadable_.contains(file)) return nullptr;
+  return drawLate(sprite, drawnPixels);
+}
+
+const TextureEntry* SpriteTextures::drawLate(const engine::Sprite& sprite, engine::Vec2 drawnPixels) {
   ++lateRasters_;
-  Raster raster{&sprite, rasterSize(sprite.naturalSize, drawnPixels, viewport_), nullptr, {}};
-  rasterise(raster);
-  return upload(raster);
+  ++rasters_;
+  const std::string& file = sprite.file.native();
+  const engine::Size size = rasterSize(sprite.naturalSize, drawnPixels, viewport_);
+  byFile_[file].push_back({size, {nullptr, size, 0, false}, preparation_, true});
+  ++pending_;  // made() counts it off
+  Upload upload{RasterQueue::rasterise({file, size})};
+  upload.texture = startTexture(upload.result);
+  while (upload.texture != nullptr && !fillSome(upload)) {
+  }
+  made(upload.result, upload.texture);
+  const std::vector<Raster>& rasters = byFile_[file];
+  return rasters.empty() || rasters.back().pending ? nullptr : &rasters.back().entry;
+}
+
+std::size_t SpriteTextures::size() const {
+  std::size_t count = 0;
+  for (const auto& [file, rasters] : byFile_) count += rasters.size();
+  return count;
+}
+
+std::size_t SpriteTextures::bytes() const {
+  std::size_t total = 0;
+  for (const auto& [file, rasters] : byFile_)
+    for (const Raster& raster : rasters)
+      if (raster.entry.texture != nullptr) total += bytesOf(raster.entry.size);
+  return total;
+}
+
+std::size_t SpriteTextures::wantedBytes() const {
+  std::size_t total = 0;
+  for (const auto& [file, rasters] : byFile_)
+    for (const Raster& raster : rasters)
+      if (raster.entry.texture != nullptr && raster.wanted == preparation_) total += bytesOf(raster.entry.size);
+  return total;
 }
 
 }  // namespace sdl

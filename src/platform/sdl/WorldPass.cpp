@@ -18,7 +18,7 @@ constexpr float kNearest = 0.01f;  // world units in front of the camera
 
 }  // namespace
 
-void WorldPass::add(const engine::Camera& camera, engine::Size viewport, const engine::Sprite& sprite,
+void WorldPass::add(const engine::Camera::View& camera, engine::Size viewport, const engine::Sprite& sprite,
                     engine::Vec3 centre, engine::Vec2 worldSize, float rotation, engine::Color color, int order) {
   const engine::Vec3 screen = camera.worldToScreenPoint(centre, viewport);
   if (screen.z < kNearest) return;
@@ -28,10 +28,12 @@ void WorldPass::add(const engine::Camera& camera, engine::Size viewport, const e
 }
 
 const std::vector<WorldPass::Quad>& WorldPass::collect(const engine::World& world, engine::Size viewport,
-                                                      DrawReach reach) {
+                                                      DrawReach reach, Lens lens) {
   quads_.clear();
-  const engine::Camera* camera = engine::Camera::main();
-  if (camera == nullptr) return quads_;
+  const engine::Camera* main = engine::Camera::main();
+  if (main == nullptr) return quads_;
+  const std::optional<engine::Camera::View> camera = lens == Lens::CloseUp ? main->closeUpView() : main->view();
+  if (!camera) return quads_;
   const bool every = reach == DrawReach::Every;
   for (const engine::Component* component : world.components()) {
     if (component == nullptr || (!every && !component->isActive())) continue;

@@ -5,13 +5,13 @@
 
 #include <vector>
 
+#include "engine/Camera.h"
 #include "engine/Color.h"
 #include "engine/Sprite.h"
 #include "engine/Vec.h"
 #include "platform/sdl/DrawReach.h"
 
 namespace engine {
-class Camera;
 class World;
 }  // namespace engine
 
@@ -31,12 +31,16 @@ class WorldPass {
     float depth;
   };
 
+  enum class Lens { AsItStands, CloseUp };
+
   void draw(const engine::World& world, const DrawTarget& target);
-  // The quads under the main camera as it stands, unsorted.
-  const std::vector<Quad>& collect(const engine::World& world, engine::Size viewport, DrawReach reach);
+  // The quads under the main camera as it stands or in its close-up (none
+  // when it has none), unsorted.
+  const std::vector<Quad>& collect(const engine::World& world, engine::Size viewport, DrawReach reach,
+                                   Lens lens = Lens::AsItStands);
 
  private:
-  void add(const engine::Camera& camera, engine::Size viewport, const engine::Sprite& sprite, engine::Vec3 centre,
+  void add(const engine::Camera::View& camera, engine::Size viewport, const engine::Sprite& sprite, engine::Vec3 centre,
            engine::Vec2 worldSize, float rotation, engine::Color color, int order);
 
   std::vector<Quad> quads_;  // kept between frames for its storage

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <span>
 
 #include "engine/Camera.h"
 #include "engine/SceneObject.h"
@@ -47,19 +48,19 @@ class SceneTexturesTest : public testing_support::RuntimeTest {
   testing_support::SoftwareFrames frames{kViewport};
 };
 
-TEST_F(SceneTexturesTest, EveryPictureOfASceneHiddenOrNotIsMadeBeforeItsFirstFrameAndKeptUntilItIsLeft) {
+TEST_F(SceneTexturesTest, EveryPictureOfASceneHiddenOrNotIsMadeBeforeItsFirstFrameAndKeptAcrossScenes) {
   engine::SceneObject* hidden = nullptr;
-  start({{"First",
-          [&](engine::World& world) {
-            addCamera(world);
-            addSprite(world, "shown");
-            hidden = &addSprite(world, "hidden").object();
-            hidden->setActive(false);
-            engine::SceneObject& canvas = addCanvas(world);
-            engine::UiImage& panel = addImage(world, canvas, {200, 200});
-            panel.sprite = testing_support::solidSvg(temp().path() / "panel.svg", "#00ff00");
-            panel.enabled = false;
-          }},
+  const auto first = [&](engine::World& world) {
+    addCamera(world);
+    addSprite(world, "shown");
+    hidden = &addSprite(world, "hidden").object();
+    hidden->setActive(false);
+    engine::SceneObject& canvas = addCanvas(world);
+    engine::UiImage& panel = addImage(world, canvas, {200, 200});
+    panel.sprite = testing_support::solidSvg(temp().path() / "panel.svg", "#00ff00");
+    panel.enabled = false;
+  };
+  start({{"First", first},
          {"Second",
           [&](engine::World& world) {
             addCamera(world);
@@ -68,18 +69,100 @@ TEST_F(SceneTexturesTest, EveryPictureOfASceneHiddenOrNotIsMadeBeforeItsFirstFra
   runtime().application().setScreenSize(kViewport);
   stepFrames(1);
   frames.draw(runtime().world());
-  EXPECT_EQ(frames.drawer().sprites().size(), 3u);
+  const sdl::SpriteTextures& sprites = frames.drawer().sprites();
+  EXPECT_EQ(sprites.size(), 3u);
+  EXPECT_EQ(sprites.rasters(), 3u);
   hidden->setActive(true);
   for (int i = 0; i < 300; ++i) {
     stepFrames(1);
     frames.draw(runtime().world());
   }
+  EXPECT_EQ(sprites.size(), 3u);
+  EXPECT_EQ(sprites.lateRasters(), 0u);
+  // Within the budget nothing is let go, and a scene entered again finds
+  // every picture it shows.
+  for (const int scene : {1, 0}) {
+    runtime().scenes().loadScene(scene);
+    stepFrames(1);
+    frames.draw(runtime().world());
+    EXPECT_EQ(sprites.size(), 3u);
+    EXPECT_EQ(sprites.rasters(), 3u) << "scene " << scene;
+  }
+}
+
+TEST_F(SceneTexturesTest, EachPictureIsMadeAtItsDrawnSizeAndWhatTheCloseUpShowsAlsoAtItsSizeThere) {
+  engine::Camera* camera = nullptr;
+  start([&](engine::World& world) {
+    camera = addCamera(world).getComponent<engine::Camera>();
+    camera->closeUp = engine::Camera::CloseUp{20, {0, 0.5f, 0}};
+    addSprite(world, "middle").object().setLocalPosition({0, 0.5f, 0});
+    addSprite(world, "edge").object().setLocalPosition({-2.5f, -4, 0});
+  });
+  runtime().application().setScreenSize(kViewport);
+  stepFrames(1);
+  // The first `shown` quads drawn (in creation order) each come from a
+  // raster of the size drawn; what lies outside the viewport is cut to what
+  // shows.
+  const auto drawnAtRasterSize = [&](std::size_t shown) {
+    const std::vector<sdl::DrawCall> calls = frames.draw(runtime().world());
+    ASSERT_EQ(calls.size(), 2u);
+    for (const sdl::DrawCall& call : std::span(calls).first(shown)) {
+      int width = 0;
+      int height = 0;
+      SDL_QueryTexture(call.texture, nullptr, nullptr, &width, &height);
+      EXPECT_NEAR(width, call.destination.w, 1) << "whole pixels on screen";
+      EXPECT_NEAR(height, call.destination.h, 1);
+    }
+  };
+  drawnAtRasterSize(2);
+  EXPECT_EQ(frames.drawer().sprites().size(), 3u) << "the edge's picture has no close-up copy";
+  camera->fieldOfView = camera->closeUp->fieldOfView;
+  camera->object().setLocalPosition(camera->object().localPosition() + camera->closeUp->move);
+  drawnAtRasterSize(1);
   EXPECT_EQ(frames.drawer().sprites().size(), 3u);
   EXPECT_EQ(frames.drawer().sprites().lateRasters(), 0u);
-  runtime().scenes().loadScene(1);
+}
+
+TEST_F(SceneTexturesTest, AWindowPresentsItsLastFrameAgainWhileANewScenesPicturesAreRasterised) {
+  constexpr int kPictures = 8;
+  // Enough shapes that rasterising takes a while.
+  std::string busy = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">";
+  for (int i = 0; i < 400; ++i)
+    busy += "<circle cx=\"" + std::to_string(i % 100) + "\" cy=\"50\" r=\"40\" fill=\"#0000ff\" opacity=\"0.1\"/>";
+  busy += "</svg>\n";
+  start({{"First",
+          [&](engine::World& world) {
+            addCamera(world);
+            addSprite(world, "first");
+          }},
+         {"Second", [&](engine::World& world) {
+            addCamera(world);
+            for (int i = 0; i < kPictures; ++i) {
+              const auto file = temp().path() / ("busy" + std::to_string(i) + ".svg");
+              std::ofstream(file) << busy;
+              auto& renderer = world.createObject("busy").addComponent<engine::SpriteRenderer>();
+              renderer.sprite = engine::Sprite::fromFile(file);
+            }
+          }}});
+  runtime().application().setScreenSize(kViewport);
+  testing_support::SoftwareFrames window(kViewport, sdl::FrameDrawer::Pace::OnTime);
   stepFrames(1);
-  frames.draw(runtime().world());
-  EXPECT_EQ(frames.drawer().sprites().size(), 1u);
+  const std::vector<sdl::DrawCall> first = window.draw(runtime().world());
+  ASSERT_EQ(first.size(), 1u);
+  runtime().scenes().loadScene(1);
+  std::size_t draws = 0;
+  for (; draws < 10000 && window.drawer().heldDraws() == draws; ++draws) {
+    stepFrames(1);
+    const std::vector<sdl::DrawCall>& calls = window.draw(runtime().world());
+    if (window.drawer().heldDraws() == draws) break;
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].texture, first[0].texture);
+    EXPECT_EQ(calls[0].destination.x, first[0].destination.x);
+    EXPECT_EQ(calls[0].destination.w, first[0].destination.w);
+  }
+  EXPECT_GE(window.drawer().heldDraws(), 1u);
+  EXPECT_EQ(window.draw(runtime().world()).size(), static_cast<std::size_t>(kPictures));
+  EXPECT_EQ(window.drawer().sprites().lateRasters(), 0u);
 }
 
 TEST_F(SceneTexturesTest, AnOpaqueLayerOverTheWholeViewportHidesTheWorldAndTheOverlayBeneath) {
@@ -122,21 +205,36 @@ TEST_F(SceneTexturesTest, AnOpaqueLayerOverTheWholeViewportHidesTheWorldAndTheOv
   }
 }
 
-TEST_F(SceneTexturesTest, AHugeViewportShrinksTheScenesPicturesToItsBudget) {
-  constexpr engine::Size kHuge{2160, 3840};
-  start([&](engine::World& world) {
-    addCamera(world);
-    engine::SceneObject& canvas = addCanvas(world);
-    for (int i = 0; i < 5; ++i)
-      addImage(world, canvas, {1080, 1920}).sprite =
-          testing_support::solidSvg(temp().path() / ("page" + std::to_string(i) + ".svg"), "#0000ff", 1080, 1920);
-  });
-  runtime().application().setScreenSize(kHuge);
-  stepFrames(1);
-  testing_support::SoftwareFrames huge(kHuge);
-  huge.draw(runtime().world());
-  EXPECT_EQ(huge.drawer().sprites().size(), 5u);
-  EXPECT_LE(huge.drawer().sprites().bytes(), sdl::SpriteTextures::kSceneBudget);
+TEST_F(SceneTexturesTest, TheBudgetGrowsWithTheViewportAndShrinksPicturesOnlyBeyondIt) {
+  const struct {
+    engine::Size viewport;
+    int pages;  // pictures the viewport's size
+    bool drawnSize;
+  } cases[] = {
+      {{2160, 3840}, 4, true},
+      {{1080, 1920}, 13, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pages);
+    start([&](engine::World& world) {
+      addCamera(world);
+      engine::SceneObject& canvas = addCanvas(world);
+      for (int i = 0; i < c.pages; ++i)
+        addImage(world, canvas, {1080, 1920}).sprite = testing_support::solidSvg(
+            temp().path() / ("page" + std::to_string(i) + ".svg"), "#0000ff", 1080, 1920);
+    });
+    runtime().application().setScreenSize(c.viewport);
+    stepFrames(1);
+    testing_support::SoftwareFrames screen(c.viewport);
+    screen.draw(runtime().world());
+    const sdl::SpriteTextures& sprites = screen.drawer().sprites();
+    EXPECT_EQ(sprites.size(), static_cast<std::size_t>(c.pages));
+    const std::size_t drawnBytes = std::size_t{4} * static_cast<std::size_t>(c.viewport.width * c.viewport.height);
+    EXPECT_EQ(sprites.bytes() == drawnBytes * static_cast<std::size_t>(c.pages), c.drawnSize);
+    EXPECT_LE(sprites.bytes(), sdl::SpriteTextures::budget(c.viewport));
+    // A large picture reaches its texture in bands of rows, the last one too.
+    EXPECT_GT(screen.pixel(c.viewport.width - 5, c.viewport.height - 5).b, 200);
+  }
 }
 
 }  // namespace

@@ -16,11 +16,11 @@ namespace testing_support {
 
 class SoftwareFrames {
  public:
-  explicit SoftwareFrames(engine::Size size)
+  explicit SoftwareFrames(engine::Size size, sdl::FrameDrawer::Pace pace = sdl::FrameDrawer::Pace::Complete)
       : viewport_(size),
         surface_(SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_XRGB8888)),
         renderer_(SDL_CreateSoftwareRenderer(surface_)),
-        drawer_(std::make_unique<sdl::FrameDrawer>(renderer_)) {
+        drawer_(std::make_unique<sdl::FrameDrawer>(renderer_, pace)) {
     drawer_->setDrawLog(&calls_);
   }
   ~SoftwareFrames() {
