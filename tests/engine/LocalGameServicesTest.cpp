@@ -80,6 +80,7 @@ TEST_F(LocalGameServicesTest, ADamagedFileIsSetAsideWithOneWarningAndIsRewritten
     made.incrementAchievement("ten_hits", 1);
   };
   play("ann");
+  engine::SaveWriter::process().wait();
   const auto freshBoard = std::filesystem::file_size(boardFile());
   const auto freshAchievements = std::filesystem::file_size(folder_.path() / "achievements.json");
   const struct {
@@ -115,6 +116,7 @@ TEST_F(LocalGameServicesTest, ADamagedFileIsSetAsideWithOneWarningAndIsRewritten
       });
       play("ann");
       EXPECT_TRUE(screens_.tables.back().rows.empty());
+      engine::SaveWriter::process().wait();
     }
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].rfind("warning: ", 0), 0u) << lines[0];
@@ -136,8 +138,9 @@ TEST_F(LocalGameServicesTest, ARowKeepsOnlyTheFieldsTheGameWritesAndIsWrittenCom
   {
     engine::LogSubscription log([&lines](std::string_view line) { lines.emplace_back(line); });
     account("ann").reportScore("board", 40);
+    engine::SaveWriter::process().wait();
   }
-  EXPECT_TRUE(lines.empty());
+  EXPECT_TRUE(lines.empty()) << lines.front();
   const std::string written = testing_support::readAll(boardFile());
   EXPECT_EQ(written.find("note"), std::string::npos) << written;
   EXPECT_EQ(written.rfind(R"({"board":[{"date":"2026-01-01","player":"bob","score":700},{"date":")", 0), 0u) << written;
@@ -167,6 +170,7 @@ TEST_F(LocalGameServicesTest, ANameIsKeptAndShownAsPrintableText) {
       player.reportAchievementProgress("first_win", 100);
     }
     EXPECT_EQ(lines, std::vector<std::string>{"game services: signed in as " + c.shown + " on this machine"});
+    engine::SaveWriter::process().wait();
     EXPECT_TRUE(std::filesystem::exists(folder_.path() / "achievements.json"));
     account("someone").showLeaderboards();
     EXPECT_EQ(shownRows(), (std::vector<std::vector<std::string>>{{"1", c.shown, "40"}}));
@@ -201,6 +205,7 @@ TEST_F(LocalGameServicesTest, WhatCannotBeSavedIsAnErrorLine) {
     });
     blocked.reportScore("board", 40);
     blocked.reportAchievementProgress("first_win", 100);
+    engine::SaveWriter::process().wait();  // where the writer's failures are told
     ann.reportScore("board\nmatch end Lose 300", 40);  // a name the file would not read back
     ann.reportScore("board", -1);
   }

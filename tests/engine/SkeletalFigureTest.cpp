@@ -111,7 +111,8 @@ TEST(SkeletonDataTest, BrokenDataNamesTheFirstBadField) {
       {R"({"bones": [{"name": "a"}], "parts": [{"bone": "a", "sprite": "s", "x": 1e400}]})",
        "is not valid JSON: [json.exception.out_of_range.406] number overflow parsing '1e400'"},
       {"[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]", "is nested deeper than 16 levels"},
-      {chain(100'000, 1), "field \"bones\" holds more than 256 bones"},
+      {chain(100'000, 1), "is larger than 1048576 bytes"},
+      {chain(257, 1), "field \"bones\" holds more than 256 bones"},
       {chain(1, 257), "field \"parts\" holds more than 256 parts"},
   };
   for (const Case& c : cases) {
