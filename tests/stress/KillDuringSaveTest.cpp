@@ -90,11 +90,15 @@ Tally killWhileSaving(const SavedFile& saved, int trials, std::uint64_t seed) {
     saveToDisk(saved, file, last);
     int ready[2];
     EXPECT_EQ(pipe(ready), 0);
+    const pid_t parent = getpid();
     const pid_t child = fork();
     if (child == 0) {
       const char go = 1;
       if (write(ready[1], &go, 1) != 1) _exit(1);
-      for (int version = 1 - last;; version = 1 - version) saved.save(file, version);
+      // Until killed; a parent that is gone (a run stopped on a timeout)
+      // kills no one, and then the child stops by itself.
+      for (int version = 1 - last; getppid() == parent; version = 1 - version) saved.save(file, version);
+      _exit(0);
     }
     EXPECT_GT(child, 0);
     if (child <= 0) break;
