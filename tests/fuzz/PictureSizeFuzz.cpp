@@ -1,6 +1,10 @@
 // Picture files are content: any bytes give a picture with a size or a
 // ResourceError. Input that starts like a PNG is read as one, the rest as
-// an SVG.
+// an SVG. An SVG the reader lets through goes on to the rasteriser, which
+// must read it without a leak or a fault (the sanitizers watch it): the
+// reader is there to refuse what the rasteriser would misread.
+#include <SDL_image.h>
+
 #include <cstring>
 
 #include "engine/Resources.h"
@@ -13,6 +17,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto sprite = engine::Sprite::fromFile(fuzzing::inputFile(data, size, png ? "picture.png" : "picture.svg"));
     fuzzing::require(sprite->naturalSize.width > 0 && sprite->naturalSize.height > 0, "a picture has a size");
   } catch (const engine::ResourceError&) {
+    return 0;
+  }
+  if (!png) {
+    // Small, so that rasterising costs the run little.
+    SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(size));
+    SDL_FreeSurface(IMG_LoadSizedSVG_RW(stream, 16, 16));
+    SDL_RWclose(stream);
   }
   return 0;
 }
