@@ -132,7 +132,9 @@ float side(const Tag& svg, const char* name) {
   std::string_view value = svg.valueOf(name).value_or("");
   if (value.starts_with('-')) throw ResourceError(std::string("<svg> attribute \"") + name + "\" is negative");
   const auto number = leadingNumber(value);
-  return number && std::ranges::find(kAbsoluteUnits, value) != std::end(kAbsoluteUnits) ? *number : 0;
+  const bool absolute =
+      std::find(std::begin(kAbsoluteUnits), std::end(kAbsoluteUnits), value) != std::end(kAbsoluteUnits);
+  return number && absolute ? *number : 0;
 }
 
 // The viewBox's four numbers, all 0 when there is none. The rasteriser
