@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,9 +26,13 @@ struct Attribute {
   std::string_view value;
 };
 
-struct Element {
+// A start tag (its name and attributes), an end tag (its name), or a start
+// tag that ends itself with a '/'.
+struct Tag {
   std::string_view name;
   std::vector<Attribute> attributes;
+  bool opens = false;
+  bool closes = false;
 
   std::optional<std::string_view> valueOf(std::string_view attribute) const {
     for (const Attribute& each : attributes)
@@ -36,12 +41,12 @@ struct Element {
   }
 };
 
-// The attributes after an element's name: name="value" or name='value' with
-// blanks around the '=' and between them, up to a '/'. The rasteriser skips
-// over anything between a name and its quote; here that is refused, as is a
-// repeated name (the rasteriser keeps the last), so both read the same.
-std::vector<Attribute> attributesOf(std::string_view text, const std::string& where) {
-  std::vector<Attribute> attributes;
+// Reads the attributes after an element's name: name="value" or
+// name='value' with blanks around the '=' and between them, up to a '/'
+// (true when one ends them). The rasteriser skips over anything between a
+// name and its quote; here that is refused, as is a repeated name (the
+// rasteriser keeps the last), so both read the same.
+bool readAttributes(std::string_view text, const std::string& where, std::vector<Attribute>& attributes) {
   std::size_t at = 0;
   const auto skipBlanks = [&] {
     while (at < text.size() && isBlank(text[at])) ++at;
@@ -64,18 +69,21 @@ std::vector<Attribute> attributesOf(std::string_view text, const std::string& wh
     attributes.push_back({name, text.substr(at + 1, close - at - 1)});
     at = close + 1;
   }
-  return attributes;
+  return at < text.size();
 }
 
-// The element a tag's inside ("rect x='1'/") opens; none for an end tag, a
-// comment or a declaration. The name ends at a blank, as the rasteriser has it.
-std::optional<Element> elementOf(std::string_view inside) {
+// The tag between a '<' and its '>'; none for a comment or a declaration.
+// A name ends at a blank, as the rasteriser has it.
+std::optional<Tag> tagOf(std::string_view inside) {
   inside.remove_prefix(std::min(inside.size(), inside.find_first_not_of(" \t\n\v\f\r")));
-  if (inside.empty() || inside[0] == '/' || inside[0] == '?' || inside[0] == '!') return std::nullopt;
+  const bool endTag = inside.starts_with('/');
+  if (endTag) inside.remove_prefix(1);
+  if (inside.empty() || inside[0] == '?' || inside[0] == '!') return std::nullopt;
   std::size_t end = 0;
   while (end < inside.size() && !isBlank(inside[end])) ++end;
-  const std::string_view name = inside.substr(0, end);
-  return Element{name, attributesOf(inside.substr(end), "<" + std::string(name) + ">")};
+  Tag tag{inside.substr(0, end), {}, !endTag, endTag};
+  if (tag.opens) tag.closes = readAttributes(inside.substr(end), "<" + std::string(tag.name) + ">", tag.attributes);
+  return tag;
 }
 
 // How many numbers path data holds ("M0,0 L1.5.5" holds four): each is a
@@ -116,20 +124,22 @@ std::optional<float> leadingNumber(std::string_view& text) {
   return read->value;
 }
 
-// A stated width or height, or 0 where the rasteriser reads none. It reads
-// a percentage, or a length in em or ex, as 0: at the <svg> element it has
-// neither a viewport nor a font to take them of.
-float side(const Element& svg, const char* name) {
+// A stated width or height in pixels or an absolute unit, or else 0. The
+// rasteriser reads a length in %, em or ex as 0 at the <svg> element, having
+// neither a viewport nor a font to take it of.
+float side(const Tag& svg, const char* name) {
+  static constexpr std::string_view kAbsoluteUnits[] = {"", "px", "pt", "pc", "mm", "cm", "in"};
   std::string_view value = svg.valueOf(name).value_or("");
   if (value.starts_with('-')) throw ResourceError(std::string("<svg> attribute \"") + name + "\" is negative");
   const auto number = leadingNumber(value);
-  const bool relative = value.starts_with('%') || value.starts_with("em") || value.starts_with("ex");
-  return number && !relative ? *number : 0;
+  const bool absolute =
+      std::find(std::begin(kAbsoluteUnits), std::end(kAbsoluteUnits), value) != std::end(kAbsoluteUnits);
+  return number && absolute ? *number : 0;
 }
 
 // The viewBox's four numbers, all 0 when there is none. The rasteriser
 // stops reading the <svg> element where a viewBox ends early.
-std::array<float, 4> viewBoxOf(const Element& svg) {
+std::array<float, 4> viewBoxOf(const Tag& svg) {
   std::array<float, 4> numbers{};
   const auto value = svg.valueOf("viewBox");
   if (!value) return numbers;
@@ -143,7 +153,7 @@ std::array<float, 4> viewBoxOf(const Element& svg) {
   return numbers;
 }
 
-StatedSize statedSize(const Element& svg) {
+StatedSize statedSize(const Tag& svg) {
   const std::array<float, 4> box = viewBoxOf(svg);
   float width = side(svg, "width");
   float height = side(svg, "height");
@@ -159,17 +169,17 @@ StatedSize statedSize(const Element& svg) {
 // more than the rasteriser can take.
 class Tally {
  public:
-  void add(const Element& element) {
+  void add(const Tag& tag) {
     if (++elements_ > kLargestSvgElements)
       throw ResourceError("has more than " + std::to_string(kLargestSvgElements) + " elements");
-    for (const Attribute& attribute : element.attributes)
+    for (const Attribute& attribute : tag.attributes)
       if (attribute.name == "d" || attribute.name == "points") pathNumbers_ += numbersIn(attribute.value);
     if (pathNumbers_ > kLargestSvgPathNumbers)
       throw ResourceError("has more than " + std::to_string(kLargestSvgPathNumbers) + " numbers of path data");
-    if (element.name == "linearGradient" || element.name == "radialGradient") {
+    if (tag.name == "linearGradient" || tag.name == "radialGradient") {
       finish();
       gradientStops_ = 0;
-    } else if (element.name == "stop" && gradientStops_) {
+    } else if (tag.name == "stop" && gradientStops_) {
       ++*gradientStops_;
     }
   }
@@ -191,19 +201,23 @@ class Tally {
 StatedSize checkedSvgSize(std::string_view text) {
   // The rasteriser reads the text only up to its first NUL.
   if (text.find('\0') != std::string_view::npos) throw ResourceError("holds a NUL byte");
-  std::optional<Element> svg;
+  std::optional<Tag> svg;
   Tally tally;
+  bool inDefs = false;  // the rasteriser reads only gradients there, and no nesting
   for (std::size_t open = text.find('<'); open != std::string_view::npos; open = text.find('<', open)) {
     const std::size_t close = text.find('>', open);
     if (close == std::string_view::npos) break;  // an unfinished tag is never read
-    std::optional<Element> element = elementOf(text.substr(open + 1, close - open - 1));
+    std::optional<Tag> tag = tagOf(text.substr(open + 1, close - open - 1));
     open = close;
-    if (!element) continue;
-    tally.add(*element);
-    if (element->name == "svg") {
-      if (svg) throw ResourceError("has more than one <svg> element");
-      svg = std::move(element);
+    if (!tag) continue;
+    if (tag->opens) {
+      tally.add(*tag);
+      if (tag->name == "svg" && !inDefs) {
+        if (svg) throw ResourceError("has more than one <svg> element");
+        svg = tag;
+      }
     }
+    if (tag->name == "defs") inDefs = !tag->closes;
   }
   tally.finish();
   if (!svg) throw ResourceError("no <svg> element");

@@ -166,6 +166,8 @@ TEST_F(ResourcesTest, AnSvgTheRasteriserWouldMisreadOrStallOnIsRefused) {
       {"blank-first.svg", R"(<svg width=" 10" height="10">)", "<svg> has neither width and height nor viewBox"},
       {"percent.svg", R"(<svg width="50%" height="10">)", "<svg> has neither width and height nor viewBox"},
       {"em.svg", R"(<svg width="10" height="2em">)", "<svg> has neither width and height nor viewBox"},
+      {"exponent-percent.svg", R"(<svg width="10" height="10e%">)", "<svg> has neither width and height nor viewBox"},
+      {"in-defs.svg", R"(<defs><svg width="10" height="10"></defs>)", "no <svg> element"},
       {"short-box.svg", R"(<svg viewBox="0 0 10" width="10" height="10">)",
        "<svg> attribute \"viewBox\" does not hold four numbers"},
       {"blank-box.svg", R"(<svg viewBox=" 0 0 10 10">)", "<svg> attribute \"viewBox\" does not hold four numbers"},
