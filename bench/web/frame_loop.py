@@ -4,7 +4,8 @@ the CPU), each pair measured side by side in one run:
 - density: a match the player model plays at 390x844 CSS pixels, at device
   pixel ratio 3 against ratio 1: frames per second of the page's frame
   callback, and how many of them drew; goal: ratio 3 at least 0.9 times
-  ratio 1. The canvas is capped at the game's drawing cap (1080x1920).
+  ratio 1. The canvas is capped at the game's drawing cap (1080x1920);
+  beside them ratio 3 with a cap of 540x960, for what a lower cap trades.
 - idle: CPU seconds per wall second of the whole browser (every process)
   on the settled menu, against the same browser on an empty page.
 
@@ -28,9 +29,9 @@ IDLE_SECONDS = 10
 TICKS = os.sysconf("SC_CLK_TCK")
 
 
-def match_frames(server, scale):
+def match_frames(server, scale, more=""):
     with Browser(390, 844, scale=scale) as browser:
-        browser.open(server.url + "?play=Easy:1&autoplay=0.9&seed=7&trace=1")
+        browser.open(server.url + "?play=Easy:1&autoplay=0.9&seed=7&trace=1" + more)
         browser.wait_for_console(lambda text: text.endswith("scene Play"))
         browser.evaluate("""(() => {
           window.frames = 0;
@@ -94,10 +95,13 @@ def main():
     try:
         dense_fps, dense_drawn, dense_canvas = match_frames(server, 3)
         plain_fps, plain_drawn, plain_canvas = match_frames(server, 1)
+        low_fps, _, low_canvas = match_frames(server, 3, "&draw-cap=540x960")
         print("density: ratio 3 (canvas %dx%d) %.1f frames/s, %.1f drawn; ratio 1 (canvas %dx%d) %.1f frames/s, "
               "%.1f drawn: %.2fx (goal 0.9x)" % (dense_canvas[0], dense_canvas[1], dense_fps, dense_drawn,
                                                 plain_canvas[0], plain_canvas[1], plain_fps, plain_drawn,
                                                 dense_fps / plain_fps))
+        print("  ratio 3 with draw-cap=540x960 (canvas %dx%d): %.1f frames/s, %.2fx"
+              % (low_canvas[0], low_canvas[1], low_fps, low_fps / plain_fps))
 
         def settled_menu(browser):
             browser.wait_for_console(lambda text: text.endswith("scene Menu"))

@@ -17,7 +17,7 @@ GameWindow::GameWindow(engine::Size size, engine::Size drawingCap) : drawingCap_
 #ifdef __EMSCRIPTEN__
   // The page gives the canvas no more pixels than this (web/pre.js), and
   // the browser scales it up: no texture between them to fill and copy.
-  EM_ASM({ Module['drawingCap'] = [ $0, $1 ]; }, drawingCap.width, drawingCap.height);
+  EM_ASM({ Module['drawingCap'] = Array.of($0, $1); }, drawingCap.width, drawingCap.height);
 #endif
   window_ = SDL_CreateWindow("cuptoss", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
