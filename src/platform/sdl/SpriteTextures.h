@@ -38,7 +38,7 @@ class SpriteTextures {
   static constexpr double kCopyWorthIt = 1.25;
   // A held raster up to this much larger on a side does for a wanted size.
   static constexpr double kReuseSlack = 1.05;
-  static constexpr int kBandPixels = 1 << 18;  // sent to a texture at once
+  static constexpr int kBandPixels = 1 << 16;  // sent to a texture at once
 
   explicit SpriteTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
   ~SpriteTextures();
