@@ -72,8 +72,8 @@ class SpriteTextures {
  private:
   struct Raster {
     engine::Size size;
-    TextureEntry entry;           // no texture while it is rasterised
-    std::uint64_t wanted = 0;     // the preparation that last wanted it
+    TextureEntry entry;        // no texture while it is rasterised
+    std::uint64_t wanted = 0;  // the preparation that last wanted it
     bool pending = false;
   };
   struct Hash {
@@ -102,8 +102,8 @@ class SpriteTextures {
   engine::Size viewport_{1080, 1920};
   Rasters byFile_;
   RasterQueue queue_;
-  std::vector<RasterQueue::Result> finished_;  // rasterised, their textures not made yet
-  std::optional<Upload> upload_;              // the texture being filled
+  std::vector<RasterQueue::Result> finished_;   // rasterised, their textures not made yet
+  std::optional<Upload> upload_;                // the texture being filled
   std::unordered_set<std::string> unreadable_;  // files already reported
   std::uint64_t preparation_ = 0;
   std::size_t pending_ = 0;  // rasters the last preparation wants without a texture
