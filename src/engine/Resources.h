@@ -58,8 +58,9 @@ class Resources {
     const std::filesystem::path file = locate(path, T::resourceExtensions());
     if (!file.empty()) {
       try {
-        loaded = std::static_pointer_cast<const T>(LoadedContent::get(
-            std::type_index(typeid(T)), file, [&file] { return std::shared_ptr<const void>(T::fromFile(file)); }));
+        loaded = std::static_pointer_cast<const T>(LoadedContent::get(std::type_index(typeid(T)), file, [&file] {
+          return std::shared_ptr<const void>(T::fromFile(file));
+        }));
       } catch (const std::exception& error) {
         reportBroken(path, error.what());
       }

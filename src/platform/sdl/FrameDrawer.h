@@ -40,7 +40,8 @@ class FrameDrawer {
   static constexpr std::uint64_t kTextLifetime = 120;  // draws a text's texture may go unused
 
   static constexpr std::chrono::milliseconds kTexturesTime{6};  // of a held frame, for making textures
-  enum class Pace { Complete, OnTime };  // every frame whole, or every frame in its time
+  // Every frame whole, or every frame in its time.
+  enum class Pace { Complete, OnTime };
 
   explicit FrameDrawer(SDL_Renderer* renderer, Pace pace = Pace::Complete)
       : renderer_(renderer), pace_(pace), sprites_(renderer), texts_(renderer) {}

@@ -52,8 +52,8 @@ RasterQueue::Result RasterQueue::rasterise(Job job) {
   }
   // Textures are made in the surface's own format, which must have four
   // bytes a pixel (a PNG may come with a palette or three).
-  if (result.surface != nullptr && (result.surface->format->BytesPerPixel != 4 ||
-                                    SDL_ISPIXELFORMAT_INDEXED(result.surface->format->format))) {
+  if (result.surface != nullptr &&
+      (result.surface->format->BytesPerPixel != 4 || SDL_ISPIXELFORMAT_INDEXED(result.surface->format->format))) {
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(result.surface, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(result.surface);
     result.surface = converted;

@@ -138,9 +138,8 @@ void SpriteTextures::made(RasterQueue::Result& result, SDL_Texture* texture) {
     unreadable_.insert(result.job.file);
   }
   std::vector<Raster>& rasters = byFile_[result.job.file];
-  const auto raster = std::find_if(rasters.begin(), rasters.end(), [&](const Raster& held) {
-    return held.pending && held.size == result.job.size;
-  });
+  const auto raster = std::find_if(rasters.begin(), rasters.end(),
+                                   [&](const Raster& held) { return held.pending && held.size == result.job.size; });
   if (raster != rasters.end()) {
     if (raster->wanted == preparation_) --pending_;
     if (texture == nullptr) {

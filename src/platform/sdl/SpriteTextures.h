@@ -38,7 +38,7 @@ class SpriteTextures {
   static constexpr double kCopyWorthIt = 1.25;
   // A held raster up to this much larger on a side does for a wanted size.
   static constexpr double kReuseSlack = 1.05;
-  static constexpr int kBandPixels = 1 << 18;  // sent to a texture at once
+  static constexpr int kBandPixels = 1 << 16;  // sent to a texture at once
 
   explicit SpriteTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
   ~SpriteTextures();
@@ -72,8 +72,8 @@ class SpriteTextures {
  private:
   struct Raster {
     engine::Size size;
-    TextureEntry entry;           // no texture while it is rasterised
-    std::uint64_t wanted = 0;     // the preparation that last wanted it
+    TextureEntry entry;        // no texture while it is rasterised
+    std::uint64_t wanted = 0;  // the preparation that last wanted it
     bool pending = false;
   };
   struct Hash {
@@ -102,8 +102,8 @@ class SpriteTextures {
   engine::Size viewport_{1080, 1920};
   Rasters byFile_;
   RasterQueue queue_;
-  std::vector<RasterQueue::Result> finished_;  // rasterised, their textures not made yet
-  std::optional<Upload> upload_;              // the texture being filled
+  std::vector<RasterQueue::Result> finished_;   // rasterised, their textures not made yet
+  std::optional<Upload> upload_;                // the texture being filled
   std::unordered_set<std::string> unreadable_;  // files already reported
   std::uint64_t preparation_ = 0;
   std::size_t pending_ = 0;  // rasters the last preparation wants without a texture

@@ -220,8 +220,8 @@ TEST_F(SceneTexturesTest, TheBudgetGrowsWithTheViewportAndShrinksPicturesOnlyBey
       addCamera(world);
       engine::SceneObject& canvas = addCanvas(world);
       for (int i = 0; i < c.pages; ++i)
-        addImage(world, canvas, {1080, 1920}).sprite = testing_support::solidSvg(
-            temp().path() / ("page" + std::to_string(i) + ".svg"), "#0000ff", 1080, 1920);
+        addImage(world, canvas, {1080, 1920}).sprite =
+            testing_support::solidSvg(temp().path() / ("page" + std::to_string(i) + ".svg"), "#0000ff", 1080, 1920);
     });
     runtime().application().setScreenSize(c.viewport);
     stepFrames(1);
