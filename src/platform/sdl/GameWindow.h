@@ -39,6 +39,9 @@ class GameWindow : public engine::ScreenCapture {
   void toggleFullscreen();
   void draw(const engine::World& world);
   void present();
+  // Pictures of the drawn scene are still being made: the frame shown holds
+  // the last whole one, and only drawing again brings the new scene in.
+  bool picturesPending() const { return !drawer_->sprites().ready(); }
 
   // The frame drawn this frame, before it is shown; drawn again when this
   // frame drew nothing, as what a presented frame leaves behind is undefined.

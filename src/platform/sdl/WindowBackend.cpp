@@ -17,6 +17,7 @@ WindowBackend::WindowBackend(engine::Runtime& runtime, const WindowSettings& set
       [this] {
         window_.draw(runtime_.world());
         drawn_ = true;
+        if (window_.picturesPending()) runtime_.redrawNextFrame();
       },
       settings.redraw);
   fitViewport();
