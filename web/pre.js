@@ -18,7 +18,7 @@
   }
   // Fixed steps as fast as they go, no window: for comparing runs.
   if (params.has('headless')) args.push('--headless');
-  if (params.get('trace') === '1') args.push('--trace', '/dev/stdout');
+  if (params.get('trace') === '1') args.push('--trace', '-');
   Module['arguments'] = args;
 
   // SDL sizes the canvas by the pixel ratio it reads here. The ratio is

@@ -83,7 +83,9 @@ std::filesystem::path parseInputScript(const std::string& value) {
   return value;
 }
 
-std::filesystem::path parseOutputFile(const std::string& flag, const std::string& value) {
+// `lines`: an output written as the run goes, which may be the standard output.
+std::filesystem::path parseOutputFile(const std::string& flag, const std::string& value, bool lines) {
+  if (lines && value == engine::OutputFile::kStandardOutput) return value;
   try {
     engine::outputTarget(value);
   } catch (const engine::OutputFileError& error) {
@@ -167,11 +169,11 @@ Options parseCommandLine(const std::vector<std::string>& arguments) {
     else if (flag == "--input")
       options.inputScript = parseInputScript(value());
     else if (flag == "--trace")
-      options.trace = parseOutputFile(flag, value());
+      options.trace = parseOutputFile(flag, value(), true);
     else if (flag == "--play")
       options.play = parsePlay(value());
     else if (flag == "--snapshot")
-      options.snapshot = parseOutputFile(flag, value());
+      options.snapshot = parseOutputFile(flag, value(), false);
     else if (flag == "--network")
       options.network = parseNetwork(value());
     else if (flag == "--leaderboard")
@@ -191,7 +193,7 @@ Options parseCommandLine(const std::vector<std::string>& arguments) {
     else if (flag == "--jobs")
       options.jobs = static_cast<unsigned>(parseBetween(flag, value(), 1, 256));
     else if (flag == "--record")
-      options.record = parseOutputFile(flag, value());
+      options.record = parseOutputFile(flag, value(), true);
     else if (flag == "--replay")
       options.replay = value();
     else if (flag == "--monkey")
@@ -233,7 +235,7 @@ std::string usageText() {
          "  --draw-cap WxH     a window's largest drawn game area in pixels, scaled up beyond (default 1080x1920)\n"
          "  --draw-every-frame a window draws every frame, even one that looks like the last\n"
          "  --input FILE       scripted input: 'FRAME down|move|up X Y' or 'FRAME key NAME'\n"
-         "  --trace FILE       write one line per observable event: FRAME GAMETIME KIND DETAIL\n"
+         "  --trace FILE       write one line per observable event: FRAME GAMETIME KIND DETAIL ('-': standard output)\n"
          "  --play D:L         start a match of difficulty D (Easy, Medium, Hard) and level L (1 to 5)\n"
          "  --snapshot FILE    write the last frame as a PNG of the viewport's size\n"
          "  --network MODE     what the game sees of the network: none, carrier or local (default: the system's)\n"
@@ -245,7 +247,7 @@ std::string usageText() {
          "                     0.5 and 0.9; --play, --autoplay, --control and --seed narrow or change them\n"
          "  --json             with --sim: the table as JSON\n"
          "  --jobs N           with --sim: matches played at once (default: one per core)\n"
-         "  --record FILE      write a replay of the headless run: its seed, flags and input events\n"
+         "  --record FILE      write a replay of the headless run: its seed, flags and input events ('-': standard output)\n"
          "  --replay FILE      play a recorded run back, headless\n"
          "  --monkey SEED      random taps, drags, keys, focus losses and resizes, headless\n"
          "  --verbose          also write the game's diagnostic lines to standard error\n"

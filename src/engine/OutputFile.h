@@ -27,9 +27,13 @@ std::filesystem::path outputTarget(const std::filesystem::path& file);
 // An output written while the run goes on, in whole pieces (lines, frames):
 // a piece that does not fit (a full disk, a size limit) is taken back, so
 // the file always ends after its last whole piece, and nothing is written
-// after it.
+// after it. Named "-", it is the standard output, as for most tools, which
+// is neither checked nor emptied; a piece its reader does not take (a
+// closed pipe) ends it too.
 class OutputFile {
  public:
+  static constexpr std::string_view kStandardOutput = "-";
+
   // Creates or empties the file; throws OutputFileError, without the path.
   explicit OutputFile(const std::filesystem::path& file);
   ~OutputFile();
@@ -43,6 +47,7 @@ class OutputFile {
 
  private:
   int descriptor_ = -1;
+  bool regular_ = true;       // false for the standard output, which cannot be taken back
   std::uint64_t length_ = 0;  // bytes, of whole pieces
   std::string failure_;
 };

@@ -1,5 +1,5 @@
 // Reading a file the game did not write in this run: content, preferences,
-// input scripts. Whatever stands at the path, the read ends: only a regular
+// the stores, input scripts and replays. Whatever stands at the path, the read ends: only a regular
 // file is read (a FIFO would block the start for good, a link to a device
 // would never end), and only up to a size the caller expects. The platform
 // layer answers it (src/platform/system/), as the operating system's part.

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -160,6 +163,33 @@ TEST_F(ReplayTest, AnOutputThatRunsOutOfRoomEndsTheRunWithAnErrorAndHoldsOnlyWho
     EXPECT_EQ(written.back(), '\n');
   }
   EXPECT_EQ(runAlone(headless("replaying", {"--replay", path("recording.txt")})).status, 0);
+}
+
+TEST_F(ReplayTest, AnOutputOnAStandardOutputWhoseReaderHasGoneEndsTheRunWithAnError) {
+  for (const char* flag : {"--trace", "--record"}) {
+    SCOPED_TRACE(flag);
+    std::array<int, 2> pipeEnds{};
+    ASSERT_EQ(::pipe(pipeEnds.data()), 0);
+    ::close(pipeEnds[0]);  // the reader, gone before the first line
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, path("err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::vector<std::string> arguments = headless("run", {"--frames", "30", flag, "-"});
+    arguments.insert(arguments.begin(), CUPTOSS_PROGRAM);
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    ASSERT_EQ(::posix_spawn(&child, CUPTOSS_PROGRAM, &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeEnds[1]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << status;
+    // The recording's first lines go at its start, so it fails at once.
+    EXPECT_NE(readAll(path("err")).find(": Broken pipe\n"), std::string::npos) << readAll(path("err"));
+  }
 }
 
 TEST_F(ReplayTest, AReplayBringsItsOwnInputAndRecordingNeedsAHeadlessRun) {

@@ -47,6 +47,12 @@ std::filesystem::path outputTarget(const std::filesystem::path& file) {
 }
 
 OutputFile::OutputFile(const std::filesystem::path& file) {
+  if (file == kStandardOutput) {
+    descriptor_ = ::dup(STDOUT_FILENO);
+    if (descriptor_ < 0) fail(std::string("cannot be written: ") + std::strerror(errno));
+    regular_ = false;
+    return;
+  }
   // Not truncated at open: what stands there is looked at first. A FIFO
   // opened without blocking fails at once when no one reads it.
   os::Descriptor descriptor(
@@ -69,7 +75,7 @@ bool OutputFile::append(std::string_view piece) {
   }
   failure_ = std::strerror(errno);
   // Taking the cut piece back frees what it took, so it works on a full disk too.
-  if (::ftruncate(descriptor_, static_cast<off_t>(length_)) != 0)
+  if (regular_ && ::ftruncate(descriptor_, static_cast<off_t>(length_)) != 0)
     failure_ += std::string(", and its last piece stays cut: ") + std::strerror(errno);
   return false;
 }
