@@ -82,7 +82,8 @@ std::optional<Tag> tagOf(std::string_view inside) {
   std::size_t end = 0;
   while (end < inside.size() && !isBlank(inside[end])) ++end;
   Tag tag{inside.substr(0, end), {}, !endTag, endTag};
-  if (tag.opens) tag.closes = readAttributes(inside.substr(end), "<" + std::string(tag.name) + ">", tag.attributes);
+  if (tag.opens)
+    tag.closes = readAttributes(inside.substr(end), std::string("<").append(tag.name).append(">"), tag.attributes);
   return tag;
 }
 
