@@ -1,10 +1,11 @@
 // A recorded headless run, kept as small text:
-//   cuptoss replay 1
+//   cuptoss replay 1 game 0.1.0
 //   flags --seed 7 --play Easy:1 --frames 600
 //   12 down 540 300
 //   ...
-// a version line, the flags of the run that decide what it does, then
-// every input event with its frame, one a line as in an input script.
+// a version line (the format's, then the version of the game that played
+// the run), the flags of the run that decide what it does, then every input
+// event with its frame, one a line as in an input script.
 #pragma once
 
 #include <cstdio>
@@ -21,6 +22,7 @@ namespace headless {
 inline constexpr int kReplayVersion = 1;
 
 struct Replay {
+  std::string gameVersion;  // empty in a file that names none
   std::vector<std::string> flags;
   InputScript events;
 };
@@ -35,7 +37,8 @@ Replay loadReplay(const std::filesystem::path& file);
 class ReplayRecorder {
  public:
   // Throws std::runtime_error when the file cannot be created.
-  ReplayRecorder(const std::filesystem::path& file, const std::vector<std::string>& flags);
+  ReplayRecorder(const std::filesystem::path& file, const std::string& gameVersion,
+                 const std::vector<std::string>& flags);
 
   void record(std::span<const ScriptedEvent> events);
 
