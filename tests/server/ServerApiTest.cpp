@@ -155,7 +155,7 @@ TEST_P(ServerApiTest, ARefusedReplaySaysWhy) {
        [&](const auto& own) { return std::pair(replace(own.replay, " game ", " game 0.0."), own.score); },
        "the replay was recorded by another game version"},
       {"a truncated file",
-       [&](const auto& own) { return std::pair(own.replay.substr(0, own.replay.find("\n", 400) + 1), own.score); },
+       [&](const auto& own) { return std::pair(own.replay.substr(0, own.replay.find('\n', 400) + 1), own.score); },
        "the replay's match does not reach its end"},
       {"a claimed score off by one", [&](const auto& own) { return std::pair(own.replay, own.score + 1); },
        "the claimed score is not the score the replay reaches"},
