@@ -1,8 +1,10 @@
 // Checking a submitted replay: the same recorded match (Easy 1, played by
 // plain input events) played to its end by the server's check in this
 // process, as `cuptoss --replay` plays it, and through the server's checker
-// pool, which forks a child for each check from a worker process. The ratio
-// of the two is the price of playing every match from untouched state.
+// pool, which forks a child for each check from a worker process: one
+// worker asked by one thread, and four asked by four at once (checks a
+// second over four is the figure per core). The ratio is the price of
+// playing every match from untouched state.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -39,18 +41,30 @@ void BM_CheckInProcess(benchmark::State& state) {
 }
 BENCHMARK(BM_CheckInProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// One worker: checks per second per core.
+// The pools fork their workers, so they are made before any benchmark thread runs.
+std::optional<server::VerifierPool> oneWorker, fourWorkers;
+
 void BM_CheckInForkedChecker(benchmark::State& state) {
   Fixture& f = fixture();
-  static server::VerifierPool pool(1, f.resources, f.folder / "checks", {});
+  server::VerifierPool& pool = state.threads() == 1 ? *oneWorker : *fourWorkers;
   for (auto _ : state) {
     const auto verdict = pool.verify(f.match.replay, f.claim);
     if (!verdict || !verdict->accepted) state.SkipWithError("the checker refused the replay");
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_CheckInForkedChecker)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CheckInForkedChecker)->Unit(benchmark::kMillisecond)->UseRealTime()->Threads(1)->Threads(4);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  Fixture& f = fixture();
+  oneWorker.emplace(1, f.resources, f.folder / "one", server::VerifierLimits{});
+  fourWorkers.emplace(4, f.resources, f.folder / "four", server::VerifierLimits{});
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  oneWorker.reset();
+  fourWorkers.reset();
+  return 0;
+}

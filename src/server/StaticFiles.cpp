@@ -69,7 +69,9 @@ StaticFiles::StaticFiles(const std::filesystem::path& folder) {
   for (auto entry = std::filesystem::recursive_directory_iterator(root, error);
        !error && entry != std::filesystem::recursive_directory_iterator(); entry.increment(error)) {
     if (!entry->is_regular_file(error) || entry->is_symlink(error)) continue;
-    found.emplace("/" + entry->path().lexically_relative(root).generic_string(), entry->path());
+    std::string url("/");  // appended to, as GCC 12 misreads "/" + path (-Wrestrict)
+    url += entry->path().lexically_relative(root).generic_string();
+    found.emplace(std::move(url), entry->path());
   }
   for (const auto& [url, path] : found) {
     if (url.ends_with(".gz") || url.ends_with(".br")) continue;
