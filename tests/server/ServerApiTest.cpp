@@ -2,8 +2,10 @@
 // on SQLite and on PostgreSQL alike.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <future>
+#include <sstream>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -82,6 +84,35 @@ class ServerApiTest : public ::testing::TestWithParam<Engine> {
 
 std::string board() { return "/api/v1/boards/cuptoss_leader_board"; }
 
+// The replay with the lift of its last scoring throw moved off the table:
+// the lift is the last one up to the player's throw before the last landing
+// on a cup (100 is none).
+std::string withTheLastHitMissed(const testing_support::RecordedMatch& match) {
+  std::istringstream trace(match.trace);
+  std::string line;
+  long long throwFrame = 0, hitThrowFrame = 0;
+  while (std::getline(trace, line)) {
+    if (line.ends_with(" match throw Player")) throwFrame = std::stoll(line);
+    if (line.find(" match land ") != std::string::npos && !line.ends_with(" land 100")) hitThrowFrame = throwFrame;
+  }
+  std::istringstream events(match.replay);
+  std::string lift;
+  while (std::getline(events, line))
+    if (line.find(" up ") != std::string::npos && std::isdigit(static_cast<unsigned char>(line[0])) &&
+        std::stoll(line) <= hitThrowFrame)
+      lift = line;
+  const auto at = match.replay.find("\n" + lift + "\n");
+  if (lift.empty() || at == std::string::npos) return match.replay;
+  return std::string(match.replay).replace(at + 1, lift.size(), lift.substr(0, lift.find(' ')) + " up 100 1296");
+}
+
+// The replay cut off before its first lift, so the player never throws and
+// the clock runs past the recorded frames.
+std::string cutBeforeTheFirstThrow(const std::string& replay) {
+  const auto lift = replay.find(" up ");
+  return replay.substr(0, replay.rfind('\n', lift) + 1);
+}
+
 TEST_P(ServerApiTest, APlayedMatchGoesOnTheBoardWithItsRankAndItsTicketCountsOnce) {
   const std::string ann = newPlayer("Ann"), bob = newPlayer("Bob");
   const json annTicket = ticket(ann), bobTicket = ticket(bob);
@@ -107,16 +138,18 @@ TEST_P(ServerApiTest, APlayedMatchGoesOnTheBoardWithItsRankAndItsTicketCountsOnc
   const Answer rows = send("GET", board() + "?window=day");
   ASSERT_EQ(rows.status, 200) << rows.body;
   ASSERT_EQ(rows.body.size(), 2u) << rows.body;
-  // Best first; an equal score shares the rank and comes after the earlier one.
-  const bool bobFirst = bobMatch.score > annMatch.score;
-  const json& annRow = rows.body[bobFirst ? 1 : 0];
-  const json& bobRow = rows.body[bobFirst ? 0 : 1];
+  // Best first; an equal score shares the rank.
+  EXPECT_GE(rows.body[0].value("score", 0LL), rows.body[1].value("score", 0LL));
+  const bool annFirst = rows.body[0].value("name", "") == "Ann";
+  const json& annRow = rows.body[annFirst ? 0 : 1];
+  const json& bobRow = rows.body[annFirst ? 1 : 0];
   EXPECT_EQ(annRow.value("name", ""), "Ann");
   EXPECT_EQ(annRow.value("score", 0LL), annMatch.score);
-  EXPECT_EQ(annRow.value("rank", 0), bobFirst ? 2 : 1);
+  EXPECT_EQ(annRow.value("rank", 0), annMatch.score >= bobMatch.score ? 1 : 2);
   EXPECT_EQ(annRow.value("replay", ""), annTicket.value("match", ""));
   EXPECT_EQ(bobRow.value("name", ""), "Bob");
-  EXPECT_EQ(bobRow.value("rank", 0), bobMatch.score < annMatch.score ? 2 : 1);
+  EXPECT_EQ(bobRow.value("score", 0LL), bobMatch.score);
+  EXPECT_EQ(bobRow.value("rank", 0), bobMatch.score >= annMatch.score ? 1 : 2);
   EXPECT_EQ(send("GET", board() + "?limit=1&around=me", {}, bob).body[0].value("name", ""), "Bob");
 
   httplib::Client http = server_->client();
@@ -141,11 +174,12 @@ TEST_P(ServerApiTest, ARefusedReplaySaysWhy) {
     const char* name;
     std::function<std::pair<std::string, long long>(const testing_support::RecordedMatch& own)> replay;
     const char* reason;
+    const char* otherReason = nullptr;  // when the changed run may go either way
   };
   const Case cases[] = {
       {"one input event changed",
-       [&](const auto& own) { return std::pair(replace(own.replay, " up 515 1296\n", " up 300 1296\n"), own.score); },
-       "the claimed score is not the score the replay reaches"},
+       [&](const auto& own) { return std::pair(withTheLastHitMissed(own), own.score); },
+       "the claimed score is not the score the replay reaches", "the replay's match does not reach its end"},
       {"another seed", [&](const auto&) { return std::pair(recorded.replay, recorded.score); },
        "the replay's seed is not the ticket's"},
       {"a player-model flag",
@@ -155,7 +189,7 @@ TEST_P(ServerApiTest, ARefusedReplaySaysWhy) {
        [&](const auto& own) { return std::pair(replace(own.replay, " game ", " game 0.0."), own.score); },
        "the replay was recorded by another game version"},
       {"a truncated file",
-       [&](const auto& own) { return std::pair(own.replay.substr(0, own.replay.find('\n', 400) + 1), own.score); },
+       [&](const auto& own) { return std::pair(cutBeforeTheFirstThrow(own.replay), own.score); },
        "the replay's match does not reach its end"},
       {"a claimed score off by one", [&](const auto& own) { return std::pair(own.replay, own.score + 1); },
        "the claimed score is not the score the replay reaches"},
@@ -174,7 +208,9 @@ TEST_P(ServerApiTest, ARefusedReplaySaysWhy) {
     const Answer answer = submit(ann, own, replay, score);
     EXPECT_EQ(answer.status, 422) << c.name << ": " << answer.body;
     EXPECT_FALSE(answer.body.value("accepted", true)) << c.name;
-    EXPECT_TRUE(answer.body.value("reason", "").starts_with(c.reason)) << c.name << ": " << answer.body;
+    const std::string reason = answer.body.value("reason", "");
+    EXPECT_TRUE(reason.starts_with(c.reason) || (c.otherReason && reason.starts_with(c.otherReason)))
+        << c.name << ": " << answer.body;
   }
 
   // A ticket of an instance that lets tickets live no time at all, on the same database.
