@@ -273,6 +273,45 @@ TEST_P(ServerApiTest, TheDailyChallengeIsTheSameForAllAndOneTicketADay) {
   EXPECT_EQ(send("GET", "/api/v1/boards/daily").body, json::array());
 }
 
+TEST_P(ServerApiTest, AHostileRequestGetsAClearAnswerAndChangesNothing) {
+  const std::string ann = newPlayer("Ann"), eve = newPlayer("Eve");
+  const json annTicket = ticket(ann);
+  const struct {
+    const char* method;
+    std::string path;
+    std::string body;
+    std::string token;
+    int status;
+  } cases[] = {
+      {"POST", "/api/v1/players", "{\"name\": ", "", 400},
+      {"POST", "/api/v1/players", "[\"Ann\"]", "", 400},
+      {"POST", "/api/v1/players", json{{"name", std::string(5000, 'a')}}.dump(), "", 413},
+      {"POST", "/api/v1/players", json{{"name", 7}}.dump(), "", 422},
+      {"POST", "/api/v1/matches", json{{"daily", "yes"}, {"control", "swipe"}}.dump(), ann, 422},
+      {"POST", "/api/v1/matches", json{{"difficulty", "Easy"}, {"level", 9}, {"control", "swipe"}}.dump(), ann, 422},
+      {"POST", "/api/v1/matches", json{{"difficulty", "Easy"}, {"level", 1}, {"control", "swipe"}}.dump(), "", 401},
+      {"GET", board() + "?window=year", "", "", 400},
+      {"GET", board() + "?limit=100000", "", "", 400},
+      {"GET", "/api/v1/boards/nothing", "", "", 404},
+      {"GET", "/api/v1/replays/0123456789abcdef", "", "", 404},
+      {"GET", "/api/v1/../../etc/passwd", "", "", 404},
+  };
+  for (const auto& c : cases) {
+    const Answer answer = send(c.method, c.path, c.body, c.token);
+    EXPECT_EQ(answer.status, c.status) << c.method << " " << c.path << " " << c.body.substr(0, 40);
+  }
+  // Another player's ticket, no ticket, a score that is no number, a replay over the cap, and bytes that are
+  // not text.
+  EXPECT_EQ(submit(eve, annTicket, "cuptoss replay 1\n", 1).status, 403);
+  EXPECT_EQ(submit(ann, json{{"match", "0123456789abcdef"}}, "cuptoss replay 1\n", 1).status, 404);
+  EXPECT_EQ(submit(ann, annTicket, "cuptoss replay 1\n", -1).status, 400);
+  EXPECT_EQ(submit(ann, annTicket, std::string(3u << 20, '1'), 1).status, 413);
+  const Answer binary = submit(ann, annTicket, std::string("cuptoss replay 1\n\x01\xff", 20), 1);
+  EXPECT_EQ(binary.status, 422);
+  EXPECT_TRUE(binary.body.value("reason", "").starts_with("the replay is not a replay file")) << binary.body;
+  EXPECT_EQ(send("GET", board()).body, json::array());
+}
+
 TEST_P(ServerApiTest, WritesOverTheRateAreRefusedOnEveryInstance) {
   // Two instances on one database share the count.
   const std::vector<std::string> strict = {"--writes-per-minute", "3"};
