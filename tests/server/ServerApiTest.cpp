@@ -306,7 +306,7 @@ TEST_P(ServerApiTest, AHostileRequestGetsAClearAnswerAndChangesNothing) {
   EXPECT_EQ(submit(ann, json{{"match", "0123456789abcdef"}}, "cuptoss replay 1\n", 1).status, 404);
   EXPECT_EQ(submit(ann, annTicket, "cuptoss replay 1\n", -1).status, 400);
   EXPECT_EQ(submit(ann, annTicket, std::string(3u << 20, '1'), 1).status, 413);
-  const Answer binary = submit(ann, annTicket, std::string("cuptoss replay 1\n\x01\xff", 20), 1);
+  const Answer binary = submit(ann, annTicket, std::string("cuptoss replay 1\n\x01\xff"), 1);
   EXPECT_EQ(binary.status, 422);
   EXPECT_TRUE(binary.body.value("reason", "").starts_with("the replay is not a replay file")) << binary.body;
   EXPECT_EQ(send("GET", board()).body, json::array());
