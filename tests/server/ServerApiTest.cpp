@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <chrono>
+#include <fstream>
 #include <future>
 #include <sstream>
 #include <nlohmann/json.hpp>
@@ -310,6 +311,27 @@ TEST_P(ServerApiTest, AHostileRequestGetsAClearAnswerAndChangesNothing) {
   EXPECT_EQ(binary.status, 422);
   EXPECT_TRUE(binary.body.value("reason", "").starts_with("the replay is not a replay file")) << binary.body;
   EXPECT_EQ(send("GET", board()).body, json::array());
+}
+
+TEST_P(ServerApiTest, WithItsCheckersGoneTheServerAnswersBusyAtOnceAndGoesOn) {
+  const std::string ann = newPlayer("Ann");
+  std::ifstream children("/proc/" + std::to_string(server_->pid()) + "/task/" + std::to_string(server_->pid()) +
+                         "/children");
+  pid_t checker = 0;
+  int killed = 0;
+  while (children >> checker) killed += kill(checker, SIGKILL) == 0 ? 1 : 0;
+  ASSERT_EQ(killed, 2) << "the test server runs two checkers";
+  // The first asks a lost checker; the next find none left, and do not wait for one.
+  httplib::Client http = server_->client();
+  http.set_read_timeout(10);
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const auto answer = http.Post(("/api/v1/matches/" + ticket(ann).value("match", "") + "/replay").c_str(),
+                                  {{"Authorization", "Bearer " + ann}, {"X-Cuptoss-Score", "1"}},
+                                  "cuptoss replay 1\n", "text/plain");
+    ASSERT_TRUE(answer) << "attempt " << attempt;
+    EXPECT_EQ(answer->status, 503) << answer->body;
+  }
+  EXPECT_EQ(send("GET", "/healthz").status, 200);
 }
 
 TEST_P(ServerApiTest, WritesOverTheRateAreRefusedOnEveryInstance) {
