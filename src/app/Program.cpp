@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/CommandLine.h"
+#include "app/ContentFolder.h"
 #include "app/MatchStart.h"
 #include "app/Simulation.h"
 #include "app/ReplayedRun.h"
@@ -31,22 +32,6 @@
 namespace app {
 namespace {
 
-// The content folder: the flag, else the installed copy in the prefix the
-// program runs from, else the build tree's link to the source copy. No
-// source path is built into the program, so an installed one never reads it.
-std::filesystem::path resolveAssets(const Options& options) {
-  if (options.assetsDir) return *options.assetsDir;
-#ifdef CUPTOSS_PACKED_ASSETS
-  return CUPTOSS_PACKED_ASSETS;
-#else
-  std::error_code error;
-  const auto programFolder = std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
-  auto installed = programFolder.parent_path() / "share" / "cuptoss" / "assets";
-  if (std::filesystem::is_directory(installed, error)) return installed;
-  return programFolder / "assets";
-#endif
-}
-
 // Warnings and errors say so, so that they stand out among the other lines.
 void writeLogLine(std::ostream& err, engine::LogLevel level, std::string_view line) {
   if (level >= engine::LogLevel::Warning) err << engine::LogLevelName(level) << ": ";
@@ -57,7 +42,7 @@ engine::RuntimeConfig makeConfig(const Options& options) {
   engine::RuntimeConfig config;
   if (options.dataDir) config.folders.data = *options.dataDir;
   if (options.cacheDir) config.folders.cache = *options.cacheDir;
-  config.resourceRoot = resolveAssets(options) / "Resources";
+  config.resourceRoot = contentFolder(options.assetsDir) / "Resources";
   config.seed = options.seed;
   config.screenSize = options.size;
   return config;
@@ -187,7 +172,7 @@ int runProgram(const std::vector<std::string>& arguments, std::ostream& out, std
     }
   };
   const auto openTrace = [&] { trace.emplace(*options.trace, runtime); };
-  const auto openRecording = [&] { recorder.emplace(*options.record, replayedFlags(options), runtime.application()); };
+  const auto openRecording = [&] { recorder.emplace(*options.record, CUPTOSS_VERSION, replayedFlags(options), runtime.application()); };
   if (options.trace && !opened(*options.trace, openTrace)) return 2;
   if (options.record && !opened(*options.record, openRecording)) return 2;
   if (!trace)

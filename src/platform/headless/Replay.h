@@ -1,10 +1,11 @@
 // A recorded headless run, kept as small text:
-//   cuptoss replay 1
+//   cuptoss replay 1 game 0.1.0
 //   flags --seed 7 --play Easy:1 --frames 600
 //   12 down 540 300
 //   ...
-// a version line, the flags of the run that decide what it does, then
-// every input event with its frame, one a line as in an input script.
+// a version line (the format's, then the version of the game that played
+// the run), the flags of the run that decide what it does, then every input
+// event with its frame, one a line as in an input script.
 #pragma once
 
 #include <filesystem>
@@ -24,6 +25,7 @@ namespace headless {
 inline constexpr int kReplayVersion = 1;
 
 struct Replay {
+  std::string gameVersion;  // empty in a file that names none
   std::vector<std::string> flags;
   InputScript events;
 };
@@ -43,8 +45,8 @@ class ReplayRecorder {
  public:
   // Throws engine::OutputFileError, without the path, when the file cannot
   // be created or its first lines cannot be written.
-  ReplayRecorder(const std::filesystem::path& file, const std::vector<std::string>& flags,
-                 engine::Application& application);
+  ReplayRecorder(const std::filesystem::path& file, const std::string& gameVersion,
+                 const std::vector<std::string>& flags, engine::Application& application);
 
   void record(std::span<const ScriptedEvent> events);
   // Why the recording stopped short; empty when it holds every frame.

@@ -1,0 +1,353 @@
+// The contract of docs/api.md against a real server process on loopback,
+// on SQLite and on PostgreSQL alike.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <chrono>
+#include <fstream>
+#include <future>
+#include <sstream>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "server/RecordedMatch.h"
+#include "server/ServerProcess.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+using nlohmann::json;
+using testing_support::Engine;
+
+struct Answer {
+  int status = 0;
+  json body;
+};
+
+class ServerApiTest : public ::testing::TestWithParam<Engine> {
+ protected:
+  void SetUp() override {
+    if (GetParam() == Engine::Postgres) database_.emplace();
+    server_.emplace(dataDir(), databaseUrl());
+  }
+
+  // Every instance of a test shares the database: the SQLite file in one data folder, or the PostgreSQL one.
+  std::filesystem::path dataDir() const { return folder_.path() / "server"; }
+  std::optional<std::string> databaseUrl() const {
+    return database_ ? std::optional<std::string>(database_->url()) : std::nullopt;
+  }
+
+  static Answer send(const testing_support::ServerProcess& server, const std::string& method, const std::string& path,
+                     const std::string& body, const std::string& token, httplib::Headers headers = {},
+                     const char* type = "application/json") {
+    httplib::Client http = server.client();
+    if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
+    httplib::Result result = method == "GET"     ? http.Get(path.c_str(), headers)
+                             : method == "PATCH" ? http.Patch(path.c_str(), headers, body, type)
+                                                 : http.Post(path.c_str(), headers, body, type);
+    if (!result) return {-1, {}};
+    return {result->status, json::parse(result->body, nullptr, false)};
+  }
+  Answer send(const std::string& method, const std::string& path, const std::string& body = {},
+              const std::string& token = {}) {
+    return send(*server_, method, path, body, token);
+  }
+
+  std::string newPlayer(const std::string& name) {
+    const Answer answer = send("POST", "/api/v1/players", json{{"name", name}}.dump());
+    EXPECT_EQ(answer.status, 201) << answer.body;
+    return answer.body.value("token", "");
+  }
+  static json ticket(const testing_support::ServerProcess& server, const std::string& token, const char* difficulty,
+                     int level) {
+    const Answer answer = send(server, "POST", "/api/v1/matches",
+                               json{{"difficulty", difficulty}, {"level", level}, {"control", "swipe"}}.dump(), token);
+    EXPECT_EQ(answer.status, 201) << answer.body;
+    return answer.body;
+  }
+  json ticket(const std::string& token, const char* difficulty = "Easy", int level = 1) {
+    return ticket(*server_, token, difficulty, level);
+  }
+  Answer submit(const std::string& token, const json& ticket, const std::string& replay, long long score) {
+    return send(*server_, "POST", "/api/v1/matches/" + ticket.value("match", "") + "/replay", replay, token,
+                {{"X-Cuptoss-Score", std::to_string(score)}}, "text/plain");
+  }
+  testing_support::RecordedMatch play(const std::string& name, const json& ticket) {
+    return testing_support::recordMatch(folder_.path() / name,
+                                        ticket.value("difficulty", "") + ":" + std::to_string(ticket.value("level", 0)),
+                                        ticket.value("seed", 0LL));
+  }
+
+  testing_support::TempFolder folder_;
+  std::optional<testing_support::PostgresDatabase> database_;
+  std::optional<testing_support::ServerProcess> server_;
+};
+
+std::string board() { return "/api/v1/boards/cuptoss_leader_board"; }
+
+// The replay with the lift of its last scoring throw moved off the table:
+// the lift is the last one up to the player's throw before the last landing
+// on a cup (100 is none).
+std::string withTheLastHitMissed(const testing_support::RecordedMatch& match) {
+  std::istringstream trace(match.trace);
+  std::string line;
+  long long throwFrame = 0, hitThrowFrame = 0;
+  while (std::getline(trace, line)) {
+    if (line.ends_with(" match throw Player")) throwFrame = std::stoll(line);
+    if (line.find(" match land ") != std::string::npos && !line.ends_with(" land 100")) hitThrowFrame = throwFrame;
+  }
+  std::istringstream events(match.replay);
+  std::string lift;
+  while (std::getline(events, line))
+    if (line.find(" up ") != std::string::npos && std::isdigit(static_cast<unsigned char>(line[0])) &&
+        std::stoll(line) <= hitThrowFrame)
+      lift = line;
+  const auto at = match.replay.find("\n" + lift + "\n");
+  if (lift.empty() || at == std::string::npos) return match.replay;
+  return std::string(match.replay).replace(at + 1, lift.size(), lift.substr(0, lift.find(' ')) + " up 100 1296");
+}
+
+// The replay cut off before its first lift, so the player never throws and
+// the clock runs past the recorded frames.
+std::string cutBeforeTheFirstThrow(const std::string& replay) {
+  const auto lift = replay.find(" up ");
+  return replay.substr(0, replay.rfind('\n', lift) + 1);
+}
+
+TEST_P(ServerApiTest, APlayedMatchGoesOnTheBoardWithItsRankAndItsTicketCountsOnce) {
+  const std::string ann = newPlayer("Ann"), bob = newPlayer("Bob");
+  const json annTicket = ticket(ann), bobTicket = ticket(bob);
+  const auto annMatch = play("ann", annTicket), bobMatch = play("bob", bobTicket);
+  ASSERT_GT(annMatch.score, 0);
+  ASSERT_GT(bobMatch.score, 0);
+
+  const Answer annAnswer = submit(ann, annTicket, annMatch.replay, annMatch.score);
+  EXPECT_EQ(annAnswer.status, 200) << annAnswer.body;
+  EXPECT_EQ(annAnswer.body, (json{{"accepted", true}, {"score", annMatch.score}, {"rank", 1},
+                                   {"board", "cuptoss_leader_board"}}));
+  const Answer bobAnswer = submit(bob, bobTicket, bobMatch.replay, bobMatch.score);
+  EXPECT_EQ(bobAnswer.body.value("rank", 0), bobMatch.score >= annMatch.score ? 1 : 2) << bobAnswer.body;
+
+  // The same replay again gets the same answer; another one is refused.
+  const Answer again = submit(ann, annTicket, annMatch.replay, annMatch.score);
+  EXPECT_EQ(again.status, annAnswer.status);
+  EXPECT_EQ(again.body, annAnswer.body);
+  const Answer other = submit(ann, annTicket, bobMatch.replay, bobMatch.score);
+  EXPECT_EQ(other.status, 409) << other.body;
+  EXPECT_FALSE(other.body.value("accepted", true));
+
+  const Answer rows = send("GET", board() + "?window=day");
+  ASSERT_EQ(rows.status, 200) << rows.body;
+  ASSERT_EQ(rows.body.size(), 2u) << rows.body;
+  // Best first; an equal score shares the rank.
+  EXPECT_GE(rows.body[0].value("score", 0LL), rows.body[1].value("score", 0LL));
+  const bool annFirst = rows.body[0].value("name", "") == "Ann";
+  const json& annRow = rows.body[annFirst ? 0 : 1];
+  const json& bobRow = rows.body[annFirst ? 1 : 0];
+  EXPECT_EQ(annRow.value("name", ""), "Ann");
+  EXPECT_EQ(annRow.value("score", 0LL), annMatch.score);
+  EXPECT_EQ(annRow.value("rank", 0), annMatch.score >= bobMatch.score ? 1 : 2);
+  EXPECT_EQ(annRow.value("replay", ""), annTicket.value("match", ""));
+  EXPECT_EQ(bobRow.value("name", ""), "Bob");
+  EXPECT_EQ(bobRow.value("score", 0LL), bobMatch.score);
+  EXPECT_EQ(bobRow.value("rank", 0), bobMatch.score >= annMatch.score ? 1 : 2);
+  EXPECT_EQ(send("GET", board() + "?limit=1&around=me", {}, bob).body[0].value("name", ""), "Bob");
+
+  httplib::Client http = server_->client();
+  const auto replay = http.Get(("/api/v1/replays/" + annTicket.value("match", "")).c_str());
+  ASSERT_TRUE(replay);
+  EXPECT_EQ(replay->body, annMatch.replay);
+}
+
+TEST_P(ServerApiTest, ARefusedReplaySaysWhy) {
+  const std::string ann = newPlayer("Ann");
+  const json first = ticket(ann);
+  const auto recorded = play("first", first);
+  ASSERT_GT(recorded.score, 0);
+  ASSERT_EQ(submit(ann, first, recorded.replay, recorded.score).status, 200);
+
+  const auto replace = [](std::string text, const std::string& from, const std::string& to) {
+    const auto at = text.find(from);
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+  };
+  // A replay recorded for its own ticket, changed; or the first one, whose seed is not the new ticket's.
+  struct Case {
+    const char* name;
+    std::function<std::pair<std::string, long long>(const testing_support::RecordedMatch& own)> replay;
+    const char* reason;
+    const char* otherReason = nullptr;  // when the changed run may go either way
+  };
+  const Case cases[] = {
+      {"one input event changed",
+       [&](const auto& own) { return std::pair(withTheLastHitMissed(own), own.score); },
+       "the claimed score is not the score the replay reaches", "the replay's match does not reach its end"},
+      {"another seed", [&](const auto&) { return std::pair(recorded.replay, recorded.score); },
+       "the replay's seed is not the ticket's"},
+      {"a player-model flag",
+       [&](const auto& own) { return std::pair(replace(own.replay, "\nflags", "\nflags --autoplay 0.9"), own.score); },
+       "a player model played the match"},
+      {"another game version",
+       [&](const auto& own) { return std::pair(replace(own.replay, " game ", " game 0.0."), own.score); },
+       "the replay was recorded by another game version"},
+      {"a truncated file",
+       [&](const auto& own) { return std::pair(cutBeforeTheFirstThrow(own.replay), own.score); },
+       "the replay's match does not reach its end"},
+      {"a claimed score off by one", [&](const auto& own) { return std::pair(own.replay, own.score + 1); },
+       "the claimed score is not the score the replay reaches"},
+  };
+  // Each case's match is recorded for its own ticket, all at once.
+  std::vector<json> tickets;
+  std::vector<std::future<testing_support::RecordedMatch>> matches;
+  for (const Case& c : cases) {
+    tickets.push_back(ticket(ann));
+    matches.push_back(std::async(std::launch::async, [this, &c, own = tickets.back()] { return play(c.name, own); }));
+  }
+  for (std::size_t index = 0; index < std::size(cases); ++index) {
+    const Case& c = cases[index];
+    const json& own = tickets[index];
+    const auto [replay, score] = c.replay(matches[index].get());
+    const Answer answer = submit(ann, own, replay, score);
+    EXPECT_EQ(answer.status, 422) << c.name << ": " << answer.body;
+    EXPECT_FALSE(answer.body.value("accepted", true)) << c.name;
+    const std::string reason = answer.body.value("reason", "");
+    EXPECT_TRUE(reason.starts_with(c.reason) || (c.otherReason && reason.starts_with(c.otherReason)))
+        << c.name << ": " << answer.body;
+  }
+
+  // A ticket of an instance that lets tickets live no time at all, on the same database.
+  testing_support::ServerProcess hasty(dataDir(), databaseUrl(), {"--ticket-seconds", "0"});
+  const json stale = ticket(hasty, ann, "Easy", 1);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  const Answer expired = submit(ann, stale, recorded.replay, recorded.score);
+  EXPECT_EQ(expired.status, 422) << expired.body;
+  EXPECT_EQ(expired.body.value("reason", ""), "the match's ticket has expired");
+
+  // None of them reached the board.
+  const Answer rows = send("GET", board());
+  ASSERT_EQ(rows.body.size(), 1u) << rows.body;
+  EXPECT_EQ(rows.body[0].value("score", 0LL), recorded.score);
+}
+
+TEST_P(ServerApiTest, ABadNameIsRefusedAndSaysWhy) {
+  const struct {
+    std::string name;
+    const char* reason;  // empty for a good name
+  } cases[] = {
+      {"Zoë O'Neil-Smith_2.", ""},
+      {"", "a name is 1 to 24 characters long"},
+      {std::string(25, 'a'), "a name is 1 to 24 characters long"},
+      {"Ann\u200b", "a name holds letters, digits, spaces and _-.' only, not U+200B"},
+      {"tab\tname", "a name holds letters, digits, spaces and _-.' only, not U+0009"},
+      {" Ann", "a name does not begin or end with a space"},
+  };
+  const std::string token = newPlayer("Ann");
+  for (const auto& c : cases) {
+    for (const char* method : {"POST", "PATCH"}) {
+      const Answer answer = send(method, method == std::string("POST") ? "/api/v1/players" : "/api/v1/players/me",
+                                 json{{"name", c.name}}.dump(), token);
+      if (*c.reason == '\0') {
+        EXPECT_EQ(answer.status, method == std::string("POST") ? 201 : 200) << c.name << answer.body;
+      } else {
+        EXPECT_EQ(answer.status, 422) << c.name;
+        EXPECT_EQ(answer.body.value("error", ""), c.reason) << c.name;
+      }
+    }
+  }
+  EXPECT_EQ(send("PATCH", "/api/v1/players/me", json{{"name", "Eve"}}.dump(), "0123").status, 401);
+  EXPECT_EQ(send("GET", "/api/v1/players/me", {}, token).body.value("name", ""), "Zoë O'Neil-Smith_2.");
+}
+
+TEST_P(ServerApiTest, TheDailyChallengeIsTheSameForAllAndOneTicketADay) {
+  const std::string ann = newPlayer("Ann"), bob = newPlayer("Bob");
+  const Answer today = send("GET", "/api/v1/daily");
+  ASSERT_EQ(today.status, 200);
+  EXPECT_EQ(send("GET", "/api/v1/daily", {}, bob).body, today.body);
+  const std::string daily = json{{"daily", true}, {"control", "bars"}}.dump();
+  for (const std::string& token : {ann, bob}) {
+    const Answer ticket = send("POST", "/api/v1/matches", daily, token);
+    ASSERT_EQ(ticket.status, 201) << ticket.body;
+    EXPECT_EQ(ticket.body.value("seed", 0LL), today.body.value("seed", 1LL));
+    EXPECT_EQ(ticket.body.value("level", 0), today.body.value("level", 1));
+    EXPECT_EQ(ticket.body.value("board", ""), "daily");
+    EXPECT_EQ(send("POST", "/api/v1/matches", daily, token).status, 409);
+  }
+  EXPECT_EQ(send("GET", "/api/v1/boards/daily").body, json::array());
+}
+
+TEST_P(ServerApiTest, AHostileRequestGetsAClearAnswerAndChangesNothing) {
+  const std::string ann = newPlayer("Ann"), eve = newPlayer("Eve");
+  const json annTicket = ticket(ann);
+  const struct {
+    const char* method;
+    std::string path;
+    std::string body;
+    std::string token;
+    int status;
+  } cases[] = {
+      {"POST", "/api/v1/players", "{\"name\": ", "", 400},
+      {"POST", "/api/v1/players", "[\"Ann\"]", "", 400},
+      {"POST", "/api/v1/players", json{{"name", std::string(5000, 'a')}}.dump(), "", 413},
+      {"POST", "/api/v1/players", json{{"name", 7}}.dump(), "", 422},
+      {"POST", "/api/v1/matches", json{{"daily", "yes"}, {"control", "swipe"}}.dump(), ann, 422},
+      {"POST", "/api/v1/matches", json{{"difficulty", "Easy"}, {"level", 9}, {"control", "swipe"}}.dump(), ann, 422},
+      {"POST", "/api/v1/matches", json{{"difficulty", "Easy"}, {"level", 1}, {"control", "swipe"}}.dump(), "", 401},
+      {"GET", board() + "?window=year", "", "", 400},
+      {"GET", board() + "?limit=100000", "", "", 400},
+      {"GET", "/api/v1/boards/nothing", "", "", 404},
+      {"GET", "/api/v1/replays/0123456789abcdef", "", "", 404},
+      {"GET", "/api/v1/../../etc/passwd", "", "", 404},
+  };
+  for (const auto& c : cases) {
+    const Answer answer = send(c.method, c.path, c.body, c.token);
+    EXPECT_EQ(answer.status, c.status) << c.method << " " << c.path << " " << c.body.substr(0, 40);
+  }
+  // Another player's ticket, no ticket, a score that is no number, a replay over the cap, and bytes that are
+  // not text.
+  EXPECT_EQ(submit(eve, annTicket, "cuptoss replay 1\n", 1).status, 403);
+  EXPECT_EQ(submit(ann, json{{"match", "0123456789abcdef"}}, "cuptoss replay 1\n", 1).status, 404);
+  EXPECT_EQ(submit(ann, annTicket, "cuptoss replay 1\n", -1).status, 400);
+  EXPECT_EQ(submit(ann, annTicket, std::string(3u << 20, '1'), 1).status, 413);
+  const Answer binary = submit(ann, annTicket, std::string("cuptoss replay 1\n\x01\xff"), 1);
+  EXPECT_EQ(binary.status, 422);
+  EXPECT_TRUE(binary.body.value("reason", "").starts_with("the replay is not a replay file")) << binary.body;
+  EXPECT_EQ(send("GET", board()).body, json::array());
+}
+
+TEST_P(ServerApiTest, WithItsCheckersGoneTheServerAnswersBusyAtOnceAndGoesOn) {
+  const std::string ann = newPlayer("Ann");
+  std::ifstream children("/proc/" + std::to_string(server_->pid()) + "/task/" + std::to_string(server_->pid()) +
+                         "/children");
+  pid_t checker = 0;
+  int killed = 0;
+  while (children >> checker) killed += kill(checker, SIGKILL) == 0 ? 1 : 0;
+  ASSERT_EQ(killed, 2) << "the test server runs two checkers";
+  // The first asks a lost checker; the next find none left, and do not wait for one.
+  httplib::Client http = server_->client();
+  http.set_read_timeout(10);
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const auto answer = http.Post(("/api/v1/matches/" + ticket(ann).value("match", "") + "/replay").c_str(),
+                                  {{"Authorization", "Bearer " + ann}, {"X-Cuptoss-Score", "1"}},
+                                  "cuptoss replay 1\n", "text/plain");
+    ASSERT_TRUE(answer) << "attempt " << attempt;
+    EXPECT_EQ(answer->status, 503) << answer->body;
+  }
+  EXPECT_EQ(send("GET", "/healthz").status, 200);
+}
+
+TEST_P(ServerApiTest, WritesOverTheRateAreRefusedOnEveryInstance) {
+  // Two instances on one database share the count.
+  const std::vector<std::string> strict = {"--writes-per-minute", "3"};
+  testing_support::ServerProcess one(dataDir(), databaseUrl(), strict), two(dataDir(), databaseUrl(), strict);
+  const std::string body = json{{"name", "Ann"}}.dump();
+  EXPECT_EQ(send(one, "POST", "/api/v1/players", body, {}).status, 201);
+  EXPECT_EQ(send(two, "POST", "/api/v1/players", body, {}).status, 201);
+  EXPECT_EQ(send(one, "POST", "/api/v1/players", body, {}).status, 201);
+  EXPECT_EQ(send(two, "POST", "/api/v1/players", body, {}).status, 429);
+  EXPECT_EQ(send(one, "GET", "/healthz", {}, {}).status, 200);
+}
+
+std::string engineOf(const ::testing::TestParamInfo<Engine>& tested) { return testing_support::engineName(tested.param); }
+
+INSTANTIATE_TEST_SUITE_P(BothEngines, ServerApiTest, ::testing::Values(Engine::Sqlite, Engine::Postgres), engineOf);
+
+}  // namespace
