@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/LocalGameServices.h"
+#include "engine/SaveWriter.h"
 #include "engine/Log.h"
 #include "fuzz/FuzzSupport.h"
 
@@ -38,6 +39,7 @@ void play(const std::filesystem::path& folder) {
   player.reportScore("board", 300);
   player.incrementAchievement("ten_hits", 3);
   player.reportAchievementProgress("first_win", 100);
+  engine::SaveWriter::process().wait();  // on disk, as the next process finds it
 }
 
 // The board's size when the folder held nothing before: one row.
