@@ -12,9 +12,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <functional>
 
+#include "BenchWindow.h"
 #include "RealMatch.h"
 #include "game/ui/Loading.h"
 #include "platform/sdl/FrameDrawer.h"
@@ -25,23 +25,6 @@ constexpr std::uint64_t kFrameLimit = 60 * 60;
 constexpr int kSettleFrames = 60;  // after the play scene's first frame
 
 using Clock = std::chrono::steady_clock;
-
-struct Window {
-  SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  explicit Window(engine::Size size) {
-    SDL_InitSubSystem(SDL_INIT_VIDEO);
-    window = SDL_CreateWindow("bench", 0, 0, size.width, size.height, 0);
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-  }
-  ~Window() {
-    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
-    if (window != nullptr) SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  }
-  Window(const Window&) = delete;
-  Window& operator=(const Window&) = delete;
-};
 
 // Steps and presents until `reached` holds, then kSettleFrames more; the
 // longest gap between two presents, in milliseconds.
@@ -64,7 +47,7 @@ void BM_SceneEntry(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0));
   const engine::Size viewport{width, width * 16 / 9};
   for (auto _ : state) {
-    Window window(viewport);
+    bench::Window window(viewport, true);
     if (window.renderer == nullptr) {
       state.SkipWithError(SDL_GetError());
       return;
@@ -96,8 +79,6 @@ BENCHMARK(BM_SceneEntry)->Arg(540)->Arg(1080)->ArgName("width")->Iterations(1)->
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr)
-    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
