@@ -186,7 +186,7 @@ class Tally {
   }
 
   // The rasteriser gives a stop to the latest gradient, wherever that one
-  // ends, and reads a gradient of one stop as if it had 256.
+  // ends, and fills a gradient of one stop from 256, reading past its end.
   void finish() const {
     if (gradientStops_ == 1) throw ResourceError("has a gradient of one stop");
   }
