@@ -77,7 +77,9 @@ Tally killWhileSaving(const SavedFile& saved, int trials, std::uint64_t seed) {
     versions[version] = readAll(scratch);
   }
   const auto file = folder.path() / saved.name;
-  // The kill falls within the child's first few saves.
+  // The kill falls within the child's first few saves, each of which reads
+  // the file there before it writes.
+  saveToDisk(saved, file, 0);
   const auto started = std::chrono::steady_clock::now();
   saveToDisk(saved, file, 0);
   const auto oneSave =
