@@ -192,13 +192,11 @@ Options parseCommandLine(const std::vector<std::string>& arguments) {
   if (options.replay) options.headless = true;
   if (options.replay && (options.inputScript || options.monkey))
     throw UsageError("--replay brings its own input: no --input or --monkey");
-  // The window shows its frames; snapshots are for runs without one. Its
-  // frames last as long as the display takes, which no replay repeats.
+  // The window shows its frames; snapshots are for runs without one.
   if (options.snapshot && !options.headless) throw UsageError("--snapshot needs --headless");
   checkSim(options);
   // A script's frames are the fixed steps'; a window paces its own.
   if (options.inputScript && !options.headless) throw UsageError("--input needs --headless");
-  if (options.record && !options.headless) throw UsageError("--record needs --headless");
   if (options.monkey && !options.headless) throw UsageError("--monkey needs --headless");
   return options;
 }
@@ -225,7 +223,7 @@ std::string usageText() {
          "                     0.5 and 0.9; --play, --autoplay, --control and --seed narrow or change them\n"
          "  --json             with --sim: the table as JSON\n"
          "  --jobs N           with --sim: matches played at once (default: one per core)\n"
-         "  --record FILE      write a replay of the headless run: its seed, flags and input events\n"
+         "  --record FILE      write a replay of the run: its seed, flags, input events and time steps\n"
          "  --replay FILE      play a recorded run back, headless\n"
          "  --monkey SEED      random taps, drags, keys, focus losses and resizes, headless\n"
          "  --verbose          also write the game's diagnostic lines to standard error\n"

@@ -74,16 +74,34 @@ void startRun(engine::Runtime& runtime, const Options& options) {
     runtime.world().createObject("StoredControlMode").addComponent<StoredControlMode>(*options.controlMode);
 }
 
+// The replay of a run, when one is asked for; it names the viewport the run
+// starts in, which a window chooses itself. Throws std::runtime_error.
+std::optional<headless::ReplayRecorder> openRecorder(const Options& options, engine::Size viewport) {
+  if (!options.record) return std::nullopt;
+  Options started = options;
+  started.size = viewport;
+  return std::optional<headless::ReplayRecorder>(std::in_place, *options.record, replayedFlags(started));
+}
+
 // The backend's devices must outlive the runtime's last callbacks, so each
-// run shuts the runtime down before its backend goes.
+// run shuts the runtime down before its backend goes. In the browser the
+// backend's run never returns, and this frame stays as it is.
 int runInWindow(engine::Runtime& runtime, const Options& options, std::ostream& err) {
   std::optional<sdl::WindowBackend> backend;
+  std::optional<headless::ReplayRecorder> recorder;
   try {
     backend.emplace(runtime);
   } catch (const std::runtime_error& error) {
     err << "cuptoss: " << error.what() << " (--headless runs without a display)\n";
     return 1;
   }
+  try {
+    recorder = openRecorder(options, runtime.application().screenSize());
+  } catch (const std::runtime_error& error) {
+    err << "cuptoss: " << error.what() << "\n";
+    return 2;
+  }
+  if (recorder) backend->setRecorder(&*recorder);
   startRun(runtime, options);
   backend->run(options.frames);
   runtime.shutDown();
@@ -159,7 +177,8 @@ int runProgram(const std::vector<std::string>& arguments, std::ostream& out, std
   std::optional<headless::ReplayRecorder> recorder;
   try {
     if (options.trace) trace.emplace(*options.trace, runtime.time());
-    if (options.record) recorder.emplace(*options.record, replayedFlags(options));
+    // A window's waits for the window's viewport.
+    if (options.headless) recorder = openRecorder(options, options.size);
   } catch (const std::runtime_error& error) {
     err << "cuptoss: " << error.what() << "\n";
     return 2;

@@ -68,8 +68,11 @@ ReplayRecorder::ReplayRecorder(const std::filesystem::path& file, const std::vec
   std::fflush(file_.get());
 }
 
-void ReplayRecorder::record(std::span<const ScriptedEvent> events) {
-  if (events.empty()) return;
+void ReplayRecorder::record(std::uint64_t frame, float step, std::span<const ScriptedEvent> events) {
+  const bool stepChanged = step != lastStep_;
+  if (events.empty() && !stepChanged) return;
+  if (stepChanged) std::fprintf(file_.get(), "%s\n", formatStep(frame, step).c_str());
+  lastStep_ = step;
   for (const ScriptedEvent& event : events) std::fprintf(file_.get(), "%s\n", formatEvent(event).c_str());
   std::fflush(file_.get());
 }

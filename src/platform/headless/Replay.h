@@ -1,12 +1,16 @@
-// A recorded headless run, kept as small text:
-//   cuptoss replay 1
+// A recorded run, headless or in a window, kept as small text:
+//   cuptoss replay 2
 //   flags --seed 7 --play Easy:1 --frames 600
+//   12 step 0.016712
 //   12 down 540 300
 //   ...
 // a version line, the flags of the run that decide what it does, then
-// every input event with its frame, one a line as in an input script.
+// every input event with its frame and every frame's time step that is not
+// the one before it, one a line as in an input script. Version 1 had no
+// steps and no fingers; it still reads.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -18,7 +22,7 @@
 
 namespace headless {
 
-inline constexpr int kReplayVersion = 1;
+inline constexpr int kReplayVersion = 2;
 
 struct Replay {
   std::vector<std::string> flags;
@@ -30,20 +34,21 @@ struct Replay {
 Replay parseReplay(const std::string& text, const std::string& sourceName);
 Replay loadReplay(const std::filesystem::path& file);
 
-// Writes a replay while its run goes on. Each frame's events reach the file
-// before they are fed, so a run that crashes leaves every event it took.
-class ReplayRecorder {
+// Writes a replay while its run goes on. Each frame's step and events reach
+// the file before they are fed, so a run that crashes leaves all it took.
+class ReplayRecorder : public engine::InputRecorder {
  public:
   // Throws std::runtime_error when the file cannot be created.
   ReplayRecorder(const std::filesystem::path& file, const std::vector<std::string>& flags);
 
-  void record(std::span<const ScriptedEvent> events);
+  void record(std::uint64_t frame, float step, std::span<const ScriptedEvent> events) override;
 
  private:
   struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
   };
   std::unique_ptr<std::FILE, FileCloser> file_;
+  float lastStep_ = kFixedStep;
 };
 
 }  // namespace headless

@@ -13,7 +13,7 @@ WindowBackend::WindowBackend(engine::Runtime& runtime) : runtime_(runtime) {
   runtime_.setScreenCapture(&window_);
   runtime_.setShareSheet(&shareSheet_);
   runtime_.setDrawPass([this] { window_.draw(runtime_.world()); });
-  fitViewport();
+  runtime_.application().setScreenSize(fitViewport());
 }
 
 WindowBackend::~WindowBackend() {
@@ -30,46 +30,53 @@ void WindowBackend::openAudio() {
   if (audio_) runtime_.setAudioDevice(audio_.get());
 }
 
-void WindowBackend::fitViewport() {
+engine::Size WindowBackend::fitViewport() {
   window_.refreshViewport();
   input_.setGeometry(window_.windowSize(), window_.viewport());
-  runtime_.application().setScreenSize(window_.viewport().size());
+  return window_.viewport().size();
 }
 
-std::vector<SDL_Event> WindowBackend::pollEvents() {
-  std::vector<SDL_Event> events;
+// A resize and a focus loss reach the game as input events too, so that a
+// replay has them on the same frame.
+void WindowBackend::pollEvents() {
+  using Kind = engine::InputEvent::Kind;
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
     if (event.type == SDL_QUIT) runtime_.application().quit();
     if (event.type == SDL_WINDOWEVENT) {
-      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) fitViewport();
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        frameEvents_.push_back({.kind = Kind::Resize, .size = fitViewport()});
       // A browser tab that is hidden (another tab, a locked phone) says HIDDEN.
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
           event.window.event == SDL_WINDOWEVENT_HIDDEN)
-        runtime_.application().noteFocusLost();
+        frameEvents_.push_back({.kind = Kind::FocusLost});
     }
     if (event.type == SDL_KEYDOWN && event.key.repeat == 0 && event.key.keysym.sym == SDLK_F11) {
       window_.toggleFullscreen();
-      fitViewport();
+      frameEvents_.push_back({.kind = Kind::Resize, .size = fitViewport()});
     }
-    events.push_back(event);
+    if (auto input = input_.translate(event)) frameEvents_.push_back(*input);
   }
-  return events;
 }
 
 bool WindowBackend::limitReached() const { return frameLimit_ && framesRun_ >= *frameLimit_; }
 
 bool WindowBackend::stepFrame() {
-  const std::vector<SDL_Event> events = pollEvents();
+  pollEvents();
   if (runtime_.application().quitRequested()) return false;
   if (window_.minimised()) {
     waitWhileMinimised();
     pacer_.restart();
     return true;
   }
-  runtime_.step(pacer_.beginFrame(), [this, &events](engine::Input& input) {
-    for (const SDL_Event& polled : events) input_.handle(polled, input);
+  const float step = pacer_.beginFrame();
+  const std::uint64_t frame = runtime_.time().frame + 1;
+  for (engine::InputEvent& event : frameEvents_) event.frame = frame;
+  if (recorder_ != nullptr) recorder_->record(frame, step, frameEvents_);
+  runtime_.step(step, [this](engine::Input& input) {
+    for (const engine::InputEvent& event : frameEvents_) engine::applyInputEvent(event, input, runtime_.application());
   });
+  frameEvents_.clear();
   window_.present();
   if (audio_) audio_->update();
   if (framesRun_++ == 0) {
