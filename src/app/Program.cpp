@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/CommandLine.h"
+#include "app/ContentFolder.h"
 #include "app/MatchStart.h"
 #include "app/Simulation.h"
 #include "app/ReplayedRun.h"
@@ -28,22 +29,6 @@
 namespace app {
 namespace {
 
-// The content folder: the flag, else the installed copy in the prefix the
-// program runs from, else the build tree's link to the source copy. No
-// source path is built into the program, so an installed one never reads it.
-std::filesystem::path resolveAssets(const Options& options) {
-  if (options.assetsDir) return *options.assetsDir;
-#ifdef CUPTOSS_PACKED_ASSETS
-  return CUPTOSS_PACKED_ASSETS;
-#else
-  std::error_code error;
-  const auto programFolder = std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
-  auto installed = programFolder.parent_path() / "share" / "cuptoss" / "assets";
-  if (std::filesystem::is_directory(installed, error)) return installed;
-  return programFolder / "assets";
-#endif
-}
-
 // Warnings and errors say so, so that they stand out among the other lines.
 void writeLogLine(std::ostream& err, engine::LogLevel level, std::string_view line) {
   if (level >= engine::LogLevel::Warning) err << engine::LogLevelName(level) << ": ";
@@ -54,7 +39,7 @@ engine::RuntimeConfig makeConfig(const Options& options) {
   engine::RuntimeConfig config;
   if (options.dataDir) config.folders.data = *options.dataDir;
   if (options.cacheDir) config.folders.cache = *options.cacheDir;
-  config.resourceRoot = resolveAssets(options) / "Resources";
+  config.resourceRoot = contentFolder(options.assetsDir) / "Resources";
   config.seed = options.seed;
   config.screenSize = options.size;
   return config;
@@ -80,7 +65,8 @@ std::optional<headless::ReplayRecorder> openRecorder(const Options& options, eng
   if (!options.record) return std::nullopt;
   Options started = options;
   started.size = viewport;
-  return std::optional<headless::ReplayRecorder>(std::in_place, *options.record, replayedFlags(started));
+  return std::optional<headless::ReplayRecorder>(std::in_place, *options.record, CUPTOSS_VERSION,
+                                                 replayedFlags(started));
 }
 
 // The backend's devices must outlive the runtime's last callbacks, so each

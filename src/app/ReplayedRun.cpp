@@ -41,12 +41,16 @@ std::vector<std::string> replayedFlags(const Options& options) {
   return flags;
 }
 
-ReplayedRun loadReplayedRun(const std::vector<std::string>& arguments, const std::filesystem::path& file) {
-  headless::Replay replay = headless::loadReplay(file);
-  checkRecordedFlags(replay.flags, file.string() + ":2: ");
+ReplayedRun replayedRun(headless::Replay replay, const std::vector<std::string>& arguments,
+                        const std::string& sourceName) {
+  checkRecordedFlags(replay.flags, sourceName + ":2: ");
   std::vector<std::string> combined = std::move(replay.flags);
   combined.insert(combined.end(), arguments.begin(), arguments.end());
-  return {parseCommandLine(combined), std::move(replay.events)};
+  return {parseCommandLine(combined), std::move(replay.events), std::move(replay.gameVersion)};
+}
+
+ReplayedRun loadReplayedRun(const std::vector<std::string>& arguments, const std::filesystem::path& file) {
+  return replayedRun(headless::loadReplay(file), arguments, file.string());
 }
 
 }  // namespace app

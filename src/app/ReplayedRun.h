@@ -8,6 +8,7 @@
 
 #include "app/CommandLine.h"
 #include "platform/headless/InputScript.h"
+#include "platform/headless/Replay.h"
 
 namespace app {
 
@@ -19,7 +20,14 @@ std::vector<std::string> replayedFlags(const Options& options);
 struct ReplayedRun {
   Options options;
   headless::InputScript events;
+  std::string gameVersion;  // of the game that recorded it; empty when unnamed
 };
+
+// The run a parsed replay from `sourceName` plays back: its flags, then
+// `arguments` over them. Throws std::runtime_error with a one-line message
+// for flags a replay does not record or that do not parse.
+ReplayedRun replayedRun(headless::Replay replay, const std::vector<std::string>& arguments,
+                        const std::string& sourceName);
 
 // The run that `arguments`, holding --replay FILE, play back: the file's
 // flags, then the command line's own over them. Throws std::runtime_error

@@ -1,5 +1,7 @@
 #include "app/SimMatch.h"
 
+#include <algorithm>
+#include <memory>
 #include <sstream>
 #include <string_view>
 
@@ -55,18 +57,27 @@ class MatchWatch {
 
 SimMatchResult playSimMatch(const SimMatchSetup& setup, engine::RuntimeConfig config) {
   config.seed = setup.seed;
+  auto player = std::make_shared<game::AutoPlayer>(setup.skill, setup.seed);
+  return playMatchToEnd(setup.play, setup.controlMode, {}, [player](engine::Input& input) { player->feed(input); },
+                        config);
+}
+
+SimMatchResult playMatchToEnd(const PlayRequest& play, std::optional<int> controlMode, headless::InputScript events,
+                              engine::InputFeeder feeder, const engine::RuntimeConfig& config,
+                              std::optional<std::uint64_t> frames) {
+  const std::uint64_t frameLimit = std::min(frames.value_or(kFrameLimit), kFrameLimit);
   game::ModelControl::ResetToStartValues();
   engine::Runtime runtime(config);
   std::ostringstream ignored;
-  if (!prepareMatch(setup.play, ignored)) return {SimEnding::CannotStart};
+  if (!prepareMatch(play, ignored)) return {SimEnding::CannotStart};
   game::registerScenes(runtime.scenes());
-  game::AutoPlayer player(setup.skill, setup.seed);
-  headless::HeadlessBackend backend;
-  runtime.setInputFeeder([&player](engine::Input& input) { player.feed(input); });
+  headless::HeadlessBackend backend(std::move(events));
+  runtime.setInputFeeder(std::move(feeder));
   MatchWatch watch(runtime.time());
   runtime.start();
-  runtime.world().createObject("StoredControlMode").addComponent<StoredControlMode>(setup.controlMode);
-  while (!watch.ended() && runtime.time().frame < kFrameLimit) backend.step(runtime);
+  if (controlMode)
+    runtime.world().createObject("StoredControlMode").addComponent<StoredControlMode>(*controlMode);
+  while (!watch.ended() && runtime.time().frame < frameLimit) backend.step(runtime);
   SimMatchResult result = watch.result();
   result.score = game::ModelControl::score;
   runtime.shutDown();

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "app/CommandLine.h"
 #include "engine/Runtime.h"
+#include "platform/headless/InputScript.h"
 
 namespace app {
 
@@ -31,5 +33,14 @@ struct SimMatchResult {
 // the one runtime of the process and the game's global state, so only one
 // match plays in a process at a time.
 SimMatchResult playSimMatch(const SimMatchSetup& setup, engine::RuntimeConfig config);
+
+// The same match as `cuptoss --headless --play` with `events` as its input
+// script and `feeder` playing along: from the menu's start to the match's end,
+// or Unfinished after `frames` frames or once no match could still be going.
+// A replay of a ranked match is played this way. Same process-wide state as
+// playSimMatch.
+SimMatchResult playMatchToEnd(const PlayRequest& play, std::optional<int> controlMode, headless::InputScript events,
+                              engine::InputFeeder feeder, const engine::RuntimeConfig& config,
+                              std::optional<std::uint64_t> frames = {});
 
 }  // namespace app

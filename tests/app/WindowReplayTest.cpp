@@ -100,7 +100,8 @@ TEST(WindowReplayTest, AMatchPlayedInAWindowReplaysHeadlessToTheSameTrace) {
   ASSERT_EQ(std::system(("sh -c " + quoted(session)).c_str()), 0);
 
   const std::string replay = readAll(path + "/replay");
-  ASSERT_EQ(replay.rfind("cuptoss replay 2\nflags --seed 3 --size 540x960 --play Easy:1", 0), 0u) << replay;
+  ASSERT_EQ(replay.rfind("cuptoss replay 2 game ", 0), 0u) << replay;
+  EXPECT_NE(replay.find("\nflags --seed 3 --size 540x960 --play Easy:1 "), std::string::npos) << replay;
   for (const char* line : {" step ", " key escape", " down ", " up ", " resize "})
     EXPECT_NE(replay.find(line), std::string::npos) << line << " in\n" << replay;
 

@@ -9,20 +9,25 @@ namespace headless {
 namespace {
 
 constexpr std::string_view kVersionPrefix = "cuptoss replay ";
+constexpr std::string_view kGamePrefix = " game ";
 constexpr std::string_view kFlagsPrefix = "flags";
 
 std::string versionLine(int version) { return std::string(kVersionPrefix) + std::to_string(version); }
 
-void checkVersion(const std::string& line, const std::string& where) {
+// Returns the game version the line names, empty when it names none.
+std::string checkVersion(const std::string& line, const std::string& where) {
   const std::runtime_error notAReplay(where + "not a replay: expected '" + versionLine(kReplayVersion) + "'");
   if (!line.starts_with(kVersionPrefix)) throw notAReplay;
   int version = 0;
-  const char* end = line.data() + line.size();
-  const auto [at, error] = std::from_chars(line.data() + kVersionPrefix.size(), end, version);
-  if (error != std::errc() || at != end || version < 1) throw notAReplay;
+  const std::string_view rest(line.data() + kVersionPrefix.size(), line.size() - kVersionPrefix.size());
+  const auto [at, error] = std::from_chars(rest.data(), rest.data() + rest.size(), version);
+  const std::string_view game(at, static_cast<std::size_t>(rest.data() + rest.size() - at));
+  if (error != std::errc() || version < 1) throw notAReplay;
+  if (!game.empty() && (!game.starts_with(kGamePrefix) || game.size() == kGamePrefix.size())) throw notAReplay;
   if (version > kReplayVersion)
     throw std::runtime_error(where + "replay version " + std::to_string(version) + " is newer than this build reads (" +
                              std::to_string(kReplayVersion) + ")");
+  return game.empty() ? std::string() : std::string(game.substr(kGamePrefix.size()));
 }
 
 std::vector<std::string> parseFlags(const std::string& line, const std::string& where) {
@@ -41,9 +46,9 @@ Replay parseReplay(const std::string& text, const std::string& sourceName) {
   std::istringstream lines(text);
   std::string version, flags;
   std::getline(lines, version);
-  checkVersion(version, sourceName + ":1: ");
-  if (!std::getline(lines, flags)) flags.clear();
   Replay replay;
+  replay.gameVersion = checkVersion(version, sourceName + ":1: ");
+  if (!std::getline(lines, flags)) flags.clear();
   replay.flags = parseFlags(flags, sourceName + ":2: ");
   std::ostringstream rest;
   rest << lines.rdbuf();
@@ -59,10 +64,12 @@ Replay loadReplay(const std::filesystem::path& file) {
   return parseReplay(text.str(), file.string());
 }
 
-ReplayRecorder::ReplayRecorder(const std::filesystem::path& file, const std::vector<std::string>& flags)
+ReplayRecorder::ReplayRecorder(const std::filesystem::path& file, const std::string& gameVersion,
+                               const std::vector<std::string>& flags)
     : file_(std::fopen(file.c_str(), "w")) {
   if (!file_) throw std::runtime_error(file.string() + ": cannot be written");
-  std::string header = versionLine(kReplayVersion) + "\n" + std::string(kFlagsPrefix);
+  std::string header =
+      versionLine(kReplayVersion) + std::string(kGamePrefix) + gameVersion + "\n" + std::string(kFlagsPrefix);
   for (const std::string& flag : flags) header += " " + flag;
   std::fprintf(file_.get(), "%s\n", header.c_str());
   std::fflush(file_.get());

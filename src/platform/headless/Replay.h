@@ -1,13 +1,14 @@
 // A recorded run, headless or in a window, kept as small text:
-//   cuptoss replay 2
+//   cuptoss replay 2 game 0.1.0
 //   flags --seed 7 --play Easy:1 --frames 600
 //   12 step 0.016712
 //   12 down 540 300
 //   ...
-// a version line, the flags of the run that decide what it does, then
-// every input event with its frame and every frame's time step that is not
-// the one before it, one a line as in an input script. Version 1 had no
-// steps and no fingers; it still reads.
+// a version line (the format's, then the version of the game that played
+// the run), the flags of the run that decide what it does, then every input
+// event with its frame and every frame's time step that is not the one
+// before it, one a line as in an input script. Version 1 had no steps and no
+// fingers; it still reads.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +26,7 @@ namespace headless {
 inline constexpr int kReplayVersion = 2;
 
 struct Replay {
+  std::string gameVersion;  // empty in a file that names none
   std::vector<std::string> flags;
   InputScript events;
 };
@@ -39,7 +41,8 @@ Replay loadReplay(const std::filesystem::path& file);
 class ReplayRecorder : public engine::InputRecorder {
  public:
   // Throws std::runtime_error when the file cannot be created.
-  ReplayRecorder(const std::filesystem::path& file, const std::vector<std::string>& flags);
+  ReplayRecorder(const std::filesystem::path& file, const std::string& gameVersion,
+                 const std::vector<std::string>& flags);
 
   void record(std::uint64_t frame, float step, std::span<const ScriptedEvent> events) override;
 

@@ -1,0 +1,322 @@
+#include "server/ApiRoutes.h"
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <nlohmann/json.hpp>
+
+#include "server/PlayerName.h"
+#include "server/Secrets.h"
+#include "server/UtcTime.h"
+
+namespace server {
+namespace {
+
+using nlohmann::json;
+
+constexpr std::size_t kLargestJsonBody = 4096;
+constexpr std::int64_t kDefaultRows = 20;
+constexpr std::int64_t kMostRows = 100;
+constexpr const char* kDailyBoard = "daily";
+constexpr std::array<const char*, 3> kDifficulties = {"Easy", "Medium", "Hard"};
+
+void answer(httplib::Response& response, int status, const json& body) {
+  response.status = status;
+  response.set_content(body.dump(), "application/json");
+}
+
+void refuse(httplib::Response& response, int status, const std::string& why) {
+  answer(response, status, {{"error", why}});
+}
+
+// The request's JSON object, or nothing with the answer made.
+std::optional<json> jsonBody(const httplib::Request& request, httplib::Response& response) {
+  if (request.body.size() > kLargestJsonBody) {
+    refuse(response, 413, "the body is larger than 4096 bytes");
+    return std::nullopt;
+  }
+  json body = json::parse(request.body, nullptr, false);
+  if (body.is_discarded() || !body.is_object()) {
+    refuse(response, 400, "the body is not a JSON object");
+    return std::nullopt;
+  }
+  return body;
+}
+
+std::optional<std::string> textField(const json& body, const char* name) {
+  const auto found = body.find(name);
+  if (found == body.end() || !found->is_string()) return std::nullopt;
+  return found->get<std::string>();
+}
+
+std::optional<std::int64_t> wholeNumber(const std::string& text) {
+  std::int64_t number = 0;
+  const char* end = text.data() + text.size();
+  const auto [at, error] = std::from_chars(text.data(), end, number);
+  if (text.empty() || error != std::errc() || at != end) return std::nullopt;
+  return number;
+}
+
+std::string bearerToken(const httplib::Request& request) {
+  const std::string header = request.get_header_value("Authorization");
+  constexpr std::string_view kBearer = "Bearer ";
+  return header.starts_with(kBearer) ? header.substr(kBearer.size()) : std::string();
+}
+
+json verdictAnswer(bool accepted, std::int64_t score, std::int64_t rank, const std::string& board,
+                   const std::string& reason) {
+  if (!accepted) return {{"accepted", false}, {"reason", reason}};
+  return {{"accepted", true}, {"score", score}, {"rank", rank}, {"board", board}};
+}
+
+void sendVerdict(httplib::Response& response, const std::string& verdict) {
+  const json body = json::parse(verdict);
+  answer(response, body.at("accepted").get<bool>() ? 200 : 422, body);
+}
+
+}  // namespace
+
+void ApiRoutes::install(httplib::Server& server) {
+  const auto route = [this](void (ApiRoutes::*handler)(const httplib::Request&, httplib::Response&)) {
+    return [this, handler](const httplib::Request& request, httplib::Response& response) {
+      (this->*handler)(request, response);
+    };
+  };
+  server.Post("/api/v1/players", route(&ApiRoutes::createPlayer));
+  server.Patch("/api/v1/players/me", route(&ApiRoutes::renamePlayer));
+  server.Get("/api/v1/players/me", route(&ApiRoutes::showPlayer));
+  server.Post("/api/v1/matches", route(&ApiRoutes::createTicket));
+  server.Post(R"(/api/v1/matches/([0-9a-f]{1,64})/replay)", route(&ApiRoutes::submitReplay));
+  server.Get("/api/v1/boards", route(&ApiRoutes::listBoards));
+  server.Get(R"(/api/v1/boards/([A-Za-z0-9_.\-]{1,64}))", route(&ApiRoutes::showBoard));
+  server.Get(R"(/api/v1/replays/([0-9a-f]{1,64}))", route(&ApiRoutes::sendReplay));
+  server.Get("/api/v1/daily", route(&ApiRoutes::showDaily));
+  server.Get("/healthz", route(&ApiRoutes::health));
+}
+
+std::string ApiRoutes::address(const httplib::Request& request) const {
+  const bool loopback = request.remote_addr == "127.0.0.1" || request.remote_addr == "::1";
+  if (settings_.behindProxy && loopback && request.has_header("X-Real-IP"))
+    return request.get_header_value("X-Real-IP");
+  return request.remote_addr;
+}
+
+bool ApiRoutes::overRate(const httplib::Request& request, httplib::Response& response) {
+  const std::int64_t now = nowSeconds();
+  const bool reads = request.method == "GET" || request.method == "HEAD";
+  const std::string token = bearerToken(request);
+  const bool allowed = reads ? rates_.allowRead(address(request), now)
+                             : rates_.allowWrite(address(request), token.empty() ? "" : sha256Hex(token), now);
+  if (allowed) return false;
+  response.set_header("Retry-After", "60");
+  refuse(response, 429, "too many requests: try again in a minute");
+  return true;
+}
+
+std::optional<Player> ApiRoutes::signedIn(const httplib::Request& request, httplib::Response& response) {
+  const std::string token = bearerToken(request);
+  std::optional<Player> player;
+  if (!token.empty()) player = storage_.playerByTokenHash(sha256Hex(token));
+  if (!player) {
+    response.set_header("WWW-Authenticate", "Bearer");
+    refuse(response, 401, "this request needs a player's token: Authorization: Bearer TOKEN");
+  }
+  return player;
+}
+
+void ApiRoutes::createPlayer(const httplib::Request& request, httplib::Response& response) {
+  const auto body = jsonBody(request, response);
+  if (!body) return;
+  const auto name = textField(*body, "name");
+  if (!name) return refuse(response, 422, "a player needs a name");
+  if (const auto problem = nameProblem(*name)) return refuse(response, 422, *problem);
+  const std::string id = randomHex(12);
+  const std::string token = newToken();
+  storage_.addPlayer(id, sha256Hex(token), *name, nowSeconds());
+  answer(response, 201, {{"id", id}, {"token", token}, {"name", *name}});
+}
+
+void ApiRoutes::renamePlayer(const httplib::Request& request, httplib::Response& response) {
+  const auto player = signedIn(request, response);
+  if (!player) return;
+  const auto body = jsonBody(request, response);
+  if (!body) return;
+  const auto name = textField(*body, "name");
+  if (!name) return refuse(response, 422, "a player needs a name");
+  if (const auto problem = nameProblem(*name)) return refuse(response, 422, *problem);
+  storage_.renamePlayer(player->id, *name);
+  answer(response, 200, {{"id", player->id}, {"name", *name}});
+}
+
+void ApiRoutes::showPlayer(const httplib::Request& request, httplib::Response& response) {
+  if (const auto player = signedIn(request, response)) answer(response, 200, {{"id", player->id}, {"name", player->name}});
+}
+
+DailyChallenge ApiRoutes::today(std::int64_t now) {
+  const std::int64_t pick = randomSeed();
+  return storage_.dailyChallenge({isoDay(now), kDifficulties[static_cast<std::size_t>(pick % 3)],
+                                  static_cast<int>(pick / 3 % 5) + 1, randomSeed()});
+}
+
+void ApiRoutes::createTicket(const httplib::Request& request, httplib::Response& response) {
+  const auto player = signedIn(request, response);
+  if (!player) return;
+  const auto body = jsonBody(request, response);
+  if (!body) return;
+  const std::int64_t now = nowSeconds();
+  Ticket ticket;
+  ticket.id = randomHex(12);
+  ticket.playerId = player->id;
+  ticket.created = now;
+  ticket.expires = now + settings_.ticketSeconds;
+  ticket.control = textField(*body, "control").value_or("");
+  if (ticket.control != "swipe" && ticket.control != "bars")
+    return refuse(response, 422, "\"control\" is \"swipe\" or \"bars\"");
+  if (body->value("daily", false)) {
+    const DailyChallenge challenge = today(now);
+    ticket.board = std::string(kDailyBoard) + ":" + challenge.day;
+    ticket.difficulty = challenge.difficulty;
+    ticket.level = challenge.level;
+    ticket.seed = challenge.seed;
+    ticket.dailyDay = challenge.day;
+  } else {
+    ticket.board = settings_.mainBoard;
+    ticket.difficulty = textField(*body, "difficulty").value_or("");
+    if (std::find(kDifficulties.begin(), kDifficulties.end(), ticket.difficulty) == kDifficulties.end())
+      return refuse(response, 422, "\"difficulty\" is \"Easy\", \"Medium\" or \"Hard\"");
+    const auto level = body->find("level");
+    if (level == body->end() || !level->is_number_integer() || *level < 1 || *level > 5)
+      return refuse(response, 422, "\"level\" is a whole number from 1 to 5");
+    ticket.level = level->get<int>();
+    ticket.seed = randomSeed();
+  }
+  try {
+    storage_.addTicket(ticket);
+  } catch (const SqlError& error) {
+    if (!error.conflict()) throw;
+    return refuse(response, 409, "today's challenge has been played: one ranked attempt a day");
+  }
+  answer(response, 201,
+         {{"match", ticket.id},
+          {"seed", ticket.seed},
+          {"expires", isoTime(ticket.expires)},
+          {"difficulty", ticket.difficulty},
+          {"level", ticket.level},
+          {"control", ticket.control},
+          {"board", ticket.dailyDay ? kDailyBoard : ticket.board}});
+}
+
+void ApiRoutes::submitReplay(const httplib::Request& request, httplib::Response& response) {
+  const auto player = signedIn(request, response);
+  if (!player) return;
+  const auto claimed = wholeNumber(request.get_header_value("X-Cuptoss-Score"));
+  if (!claimed || *claimed < 0)
+    return refuse(response, 400, "the header X-Cuptoss-Score carries the score the match showed, a whole number");
+  const std::string submission = sha256Hex(std::to_string(*claimed) + "\n" + request.body);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const auto ticket = storage_.ticket(request.matches[1]);
+    if (!ticket) return refuse(response, 404, "no such match");
+    if (ticket->playerId != player->id) return refuse(response, 403, "this match is another player's");
+    if (ticket->verdict) {
+      if (ticket->submissionHash == submission) return sendVerdict(response, *ticket->verdict);
+      return answer(response, 409, {{"accepted", false}, {"reason", "this match has been answered for another replay"}});
+    }
+    const std::int64_t now = nowSeconds();
+    if (now > ticket->expires) return answer(response, 422, {{"accepted", false}, {"reason", "the match's ticket has expired"}});
+    const auto verdict = verifiers_.verify(
+        request.body, {ticket->difficulty, ticket->level, ticket->control, ticket->seed, *claimed});
+    if (!verdict) {
+      response.set_header("Retry-After", "10");
+      return refuse(response, 503, "no replay checker was free: send the replay again later");
+    }
+    const std::string board = ticket->dailyDay ? kDailyBoard : ticket->board;
+    std::optional<Entry> entry;
+    if (verdict->accepted) entry = Entry{verdict->score, now, request.body};
+    std::string settled;
+    const bool first = storage_.settle(*ticket, submission, entry, [&](std::int64_t rank) {
+      settled = verdictAnswer(verdict->accepted, verdict->score, rank, board, verdict->reason).dump();
+      return settled;
+    });
+    // Another request settled it meanwhile: its answer stands.
+    if (first) return sendVerdict(response, settled);
+  }
+  refuse(response, 503, "the match could not be settled: send the replay again");
+}
+
+void ApiRoutes::listBoards(const httplib::Request& /*request*/, httplib::Response& response) {
+  answer(response, 200,
+         json::array({{{"id", settings_.mainBoard}, {"title", "All levels"}},
+                      {{"id", kDailyBoard}, {"title", "Daily challenge"}}}));
+}
+
+void ApiRoutes::showBoard(const httplib::Request& request, httplib::Response& response) {
+  const std::int64_t now = nowSeconds();
+  std::string board = request.matches[1];
+  if (board == kDailyBoard)
+    board = std::string(kDailyBoard) + ":" + isoDay(now);
+  else if (board != settings_.mainBoard)
+    return refuse(response, 404, "no such board");
+  const std::string window = request.has_param("window") ? request.get_param_value("window") : "all";
+  std::int64_t since = 0;
+  if (window == "week")
+    since = now - 7 * 24 * 3600;
+  else if (window == "day")
+    since = now - 24 * 3600;
+  else if (window != "all")
+    return refuse(response, 400, "\"window\" is all, week or day");
+  std::int64_t limit = kDefaultRows;
+  if (request.has_param("limit")) {
+    const auto asked = wholeNumber(request.get_param_value("limit"));
+    if (!asked || *asked < 1 || *asked > kMostRows) return refuse(response, 400, "\"limit\" is from 1 to 100");
+    limit = *asked;
+  }
+  std::optional<std::string> around;
+  if (request.has_param("around")) {
+    if (request.get_param_value("around") != "me") return refuse(response, 400, "\"around\" is me");
+    const auto player = signedIn(request, response);
+    if (!player) return;
+    around = player->id;
+  }
+  json rows = json::array();
+  for (const BoardRow& row : storage_.boardRows(board, since, limit, around))
+    rows.push_back({{"rank", row.rank},
+                    {"player", row.playerId},
+                    {"name", row.name},
+                    {"score", row.score},
+                    {"date", isoTime(row.date)},
+                    {"replay", row.replay}});
+  answer(response, 200, rows);
+}
+
+void ApiRoutes::sendReplay(const httplib::Request& request, httplib::Response& response) {
+  const auto replay = storage_.replay(request.matches[1]);
+  if (!replay) return refuse(response, 404, "no such replay");
+  response.set_content(*replay, "text/plain; charset=us-ascii");
+}
+
+void ApiRoutes::showDaily(const httplib::Request& request, httplib::Response& response) {
+  const std::int64_t now = nowSeconds();
+  const DailyChallenge challenge = today(now);
+  json body = {{"day", challenge.day},     {"difficulty", challenge.difficulty}, {"level", challenge.level},
+               {"seed", challenge.seed},   {"board", kDailyBoard}};
+  const std::string token = bearerToken(request);
+  if (!token.empty()) {
+    const auto player = signedIn(request, response);
+    if (!player) return;
+    for (const BoardRow& row : storage_.boardRows(std::string(kDailyBoard) + ":" + challenge.day, 0, 1, player->id))
+      if (row.playerId == player->id) {
+        body["rank"] = row.rank;
+        body["score"] = row.score;
+      }
+  }
+  answer(response, 200, body);
+}
+
+void ApiRoutes::health(const httplib::Request& /*request*/, httplib::Response& response) {
+  storage_.ping();
+  answer(response, 200, {{"status", "ok"}});
+}
+
+}  // namespace server

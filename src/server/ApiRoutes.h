@@ -1,0 +1,58 @@
+// The documented contract (docs/api.md): players, match tickets, replay
+// submissions, boards, replays, the daily challenge and the health check.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "server/RateLimits.h"
+#include "server/Storage.h"
+#include "server/VerifierPool.h"
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+}  // namespace httplib
+
+namespace server {
+
+struct ApiSettings {
+  std::string mainBoard;  // the deployment's leaderboard identifier
+  std::int64_t ticketSeconds = 24 * 3600;
+  bool behindProxy = false;
+};
+
+class ApiRoutes {
+ public:
+  ApiRoutes(Storage& storage, VerifierPool& verifiers, RateLimits& rates, ApiSettings settings)
+      : storage_(storage), verifiers_(verifiers), rates_(rates), settings_(std::move(settings)) {}
+
+  void install(httplib::Server& server);
+  // Answers 429 and true when the request is over its rate.
+  bool overRate(const httplib::Request& request, httplib::Response& response);
+
+ private:
+  std::optional<Player> signedIn(const httplib::Request& request, httplib::Response& response);
+  void createPlayer(const httplib::Request& request, httplib::Response& response);
+  void renamePlayer(const httplib::Request& request, httplib::Response& response);
+  void showPlayer(const httplib::Request& request, httplib::Response& response);
+  void createTicket(const httplib::Request& request, httplib::Response& response);
+  void submitReplay(const httplib::Request& request, httplib::Response& response);
+  void listBoards(const httplib::Request& request, httplib::Response& response);
+  void showBoard(const httplib::Request& request, httplib::Response& response);
+  void sendReplay(const httplib::Request& request, httplib::Response& response);
+  void showDaily(const httplib::Request& request, httplib::Response& response);
+  void health(const httplib::Request& request, httplib::Response& response);
+
+  DailyChallenge today(std::int64_t now);
+  std::string address(const httplib::Request& request) const;
+
+  Storage& storage_;
+  VerifierPool& verifiers_;
+  RateLimits& rates_;
+  ApiSettings settings_;
+};
+
+}  // namespace server

@@ -1,0 +1,54 @@
+// The database connections of this instance, lent to one request at a time
+// and opened as needed up to a bound.
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "server/SqlConnection.h"
+
+namespace server {
+
+class ConnectionPool {
+ public:
+  using Opener = std::function<std::unique_ptr<SqlConnection>()>;
+
+  ConnectionPool(Opener open, std::size_t largest) : open_(std::move(open)), largest_(largest) {}
+
+  // A connection for the lease's lifetime; a lost one is dropped when it
+  // comes back, and the next lease opens a fresh one.
+  class Lease {
+   public:
+    Lease(ConnectionPool& pool, std::unique_ptr<SqlConnection> connection)
+        : pool_(pool), connection_(std::move(connection)) {}
+    ~Lease() { pool_.giveBack(std::move(connection_)); }
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+
+    SqlConnection& operator*() const { return *connection_; }
+    SqlConnection* operator->() const { return connection_.get(); }
+
+   private:
+    ConnectionPool& pool_;
+    std::unique_ptr<SqlConnection> connection_;
+  };
+
+  // Waits while every connection is lent; throws SqlError when none opens.
+  Lease lease();
+
+ private:
+  void giveBack(std::unique_ptr<SqlConnection> connection);
+
+  Opener open_;
+  std::size_t largest_;
+  std::mutex mutex_;
+  std::condition_variable returned_;
+  std::vector<std::unique_ptr<SqlConnection>> idle_;
+  std::size_t lent_ = 0;
+};
+
+}  // namespace server

@@ -1,0 +1,60 @@
+#include "server/Migrations.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace server {
+namespace {
+
+struct Migration {
+  int version;
+  std::vector<std::string> statements;  // one statement each: PostgreSQL prepares them one by one
+};
+
+// Times are Unix seconds (UTC). SQLite reads BIGINT as an integer column.
+const std::array kMigrations = {
+    Migration{1,
+              {
+                  "CREATE TABLE players (id TEXT PRIMARY KEY, token_hash TEXT NOT NULL UNIQUE, name TEXT NOT NULL,"
+                  " created BIGINT NOT NULL)",
+                  // A ticket for one ranked match; settled once, with the verdict as the answer's JSON.
+                  "CREATE TABLE matches (id TEXT PRIMARY KEY, player_id TEXT NOT NULL REFERENCES players (id),"
+                  " board TEXT NOT NULL, difficulty TEXT NOT NULL, level INTEGER NOT NULL, control TEXT NOT NULL,"
+                  " seed BIGINT NOT NULL, created BIGINT NOT NULL, expires BIGINT NOT NULL, daily_day TEXT,"
+                  " submission_hash TEXT, verdict TEXT)",
+                  // One daily-challenge ticket per player and day.
+                  "CREATE UNIQUE INDEX matches_daily ON matches (player_id, daily_day) WHERE daily_day IS NOT NULL",
+                  "CREATE TABLE entries (match_id TEXT PRIMARY KEY REFERENCES matches (id), board TEXT NOT NULL,"
+                  " player_id TEXT NOT NULL REFERENCES players (id), score BIGINT NOT NULL, created BIGINT NOT NULL)",
+                  "CREATE INDEX entries_board ON entries (board, created)",
+                  "CREATE TABLE replays (match_id TEXT PRIMARY KEY REFERENCES matches (id), body TEXT NOT NULL)",
+                  "CREATE TABLE daily_challenges (day TEXT PRIMARY KEY, difficulty TEXT NOT NULL,"
+                  " level INTEGER NOT NULL, seed BIGINT NOT NULL)",
+                  // Requests counted per subject (an address or a player) and minute.
+                  "CREATE TABLE request_counts (subject TEXT NOT NULL, period BIGINT NOT NULL,"
+                  " requests BIGINT NOT NULL, PRIMARY KEY (subject, period))",
+              }},
+};
+
+}  // namespace
+
+int migrate(SqlConnection& connection) {
+  int version = 0;
+  for (const Migration& migration : kMigrations) {
+    SqlTransaction transaction(connection, SqlConnection::Lock::Alone);
+    connection.run("CREATE TABLE IF NOT EXISTS schema_migrations (version INTEGER PRIMARY KEY)", {});
+    const auto done = connection.run("SELECT version FROM schema_migrations WHERE version = $1",
+                                     {static_cast<std::int64_t>(migration.version)});
+    if (done.empty()) {
+      for (const std::string& statement : migration.statements) connection.run(statement, {});
+      connection.run("INSERT INTO schema_migrations (version) VALUES ($1)",
+                     {static_cast<std::int64_t>(migration.version)});
+    }
+    transaction.commit();
+    version = migration.version;
+  }
+  return version;
+}
+
+}  // namespace server

@@ -1,0 +1,91 @@
+#include "server/PostgresConnection.h"
+
+#include <libpq-fe.h>
+
+#include <memory>
+
+namespace server {
+namespace {
+
+constexpr const char* kUniqueViolation = "23505";
+// Any number: the lock the migrations hold while they run.
+constexpr const char* kMigrationLock = "SELECT pg_advisory_xact_lock(2203)";
+
+struct ResultClear {
+  void operator()(PGresult* result) const { PQclear(result); }
+};
+using Result = std::unique_ptr<PGresult, ResultClear>;
+
+void check(pg_conn* connection, const Result& result, const std::string& doing) {
+  const ExecStatusType status = PQresultStatus(result.get());
+  if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return;
+  const char* state = result ? PQresultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr;
+  const bool conflict = state != nullptr && std::string(state) == kUniqueViolation;
+  // The primary message alone: the detail may quote the values of a row.
+  const char* primary = result ? PQresultErrorField(result.get(), PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+  std::string why = primary != nullptr ? primary : PQerrorMessage(connection);
+  while (!why.empty() && why.back() == '\n') why.pop_back();
+  throw SqlError("PostgreSQL, " + doing + ": " + why, conflict);
+}
+
+}  // namespace
+
+PostgresConnection::PostgresConnection(const std::string& url) : connection_(PQconnectdb(url.c_str())) {
+  if (PQstatus(connection_) != CONNECTION_OK) {
+    std::string why = connection_ != nullptr ? PQerrorMessage(connection_) : "out of memory";
+    while (!why.empty() && why.back() == '\n') why.pop_back();
+    PQfinish(connection_);
+    connection_ = nullptr;
+    throw SqlError("PostgreSQL, connecting: " + why, false);
+  }
+  // Quiet about the migrations' "already exists" notices.
+  run("SET client_min_messages = warning", {});
+}
+
+PostgresConnection::~PostgresConnection() { PQfinish(connection_); }
+
+bool PostgresConnection::usable() const { return PQstatus(connection_) == CONNECTION_OK; }
+
+const std::string& PostgresConnection::prepared(const std::string& sql) {
+  const auto found = statements_.find(sql);
+  if (found != statements_.end()) return found->second;
+  std::string name = "s" + std::to_string(statements_.size());
+  const Result result(PQprepare(connection_, name.c_str(), sql.c_str(), 0, nullptr));
+  check(connection_, result, "preparing a statement");
+  return statements_.emplace(sql, std::move(name)).first->second;
+}
+
+std::vector<SqlRow> PostgresConnection::run(const std::string& sql, const std::vector<SqlValue>& parameters) {
+  std::vector<std::string> texts(parameters.size());
+  std::vector<const char*> values(parameters.size());
+  for (std::size_t index = 0; index < parameters.size(); ++index) {
+    if (const auto* number = std::get_if<std::int64_t>(&parameters[index])) texts[index] = std::to_string(*number);
+    if (const auto* text = std::get_if<std::string>(&parameters[index])) texts[index] = *text;
+    values[index] = std::holds_alternative<std::nullptr_t>(parameters[index]) ? nullptr : texts[index].c_str();
+  }
+  const std::string& name = prepared(sql);
+  const Result result(PQexecPrepared(connection_, name.c_str(), static_cast<int>(values.size()), values.data(),
+                                     nullptr, nullptr, 0));
+  check(connection_, result, "running a statement");
+  std::vector<SqlRow> rows(static_cast<std::size_t>(PQntuples(result.get())));
+  const int columns = PQnfields(result.get());
+  for (std::size_t row = 0; row < rows.size(); ++row)
+    for (int column = 0; column < columns; ++column) {
+      const int at = static_cast<int>(row);
+      if (PQgetisnull(result.get(), at, column) != 0)
+        rows[row].emplace_back();
+      else
+        rows[row].emplace_back(std::string(PQgetvalue(result.get(), at, column),
+                                           static_cast<std::size_t>(PQgetlength(result.get(), at, column))));
+    }
+  return rows;
+}
+
+void PostgresConnection::begin(Lock lock) {
+  run("BEGIN", {});
+  if (lock == Lock::Alone) run(kMigrationLock, {});
+}
+void PostgresConnection::commit() { run("COMMIT", {}); }
+void PostgresConnection::rollback() { run("ROLLBACK", {}); }
+
+}  // namespace server

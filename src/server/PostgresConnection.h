@@ -1,0 +1,36 @@
+// The deployment's database: PostgreSQL through libpq, each statement
+// prepared once per connection.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "server/SqlConnection.h"
+
+struct pg_conn;
+
+namespace server {
+
+class PostgresConnection final : public SqlConnection {
+ public:
+  // `url`: postgresql://USER@HOST:PORT/NAME?host=/socket/folder and the like.
+  // Throws SqlError when it cannot connect.
+  explicit PostgresConnection(const std::string& url);
+  ~PostgresConnection() override;
+  PostgresConnection(const PostgresConnection&) = delete;
+  PostgresConnection& operator=(const PostgresConnection&) = delete;
+
+  std::vector<SqlRow> run(const std::string& sql, const std::vector<SqlValue>& parameters) override;
+  void begin(Lock lock) override;
+  void commit() override;
+  void rollback() override;
+  bool usable() const override;
+
+ private:
+  const std::string& prepared(const std::string& sql);
+
+  pg_conn* connection_ = nullptr;
+  std::map<std::string, std::string, std::less<>> statements_;  // SQL to its prepared name
+};
+
+}  // namespace server

@@ -1,0 +1,90 @@
+#include "server/ServerOptions.h"
+
+#include <charconv>
+#include <system_error>
+
+namespace server {
+namespace {
+
+std::int64_t parseNumber(const std::string& flag, const std::string& value, std::int64_t least, std::int64_t most) {
+  std::int64_t number = 0;
+  const char* end = value.data() + value.size();
+  const auto [at, error] = std::from_chars(value.data(), end, number);
+  if (value.empty() || error != std::errc() || at != end || number < least || number > most)
+    throw ServerUsageError(flag + " expects a whole number from " + std::to_string(least) + " to " +
+                           std::to_string(most) + ", got \"" + value + "\"");
+  return number;
+}
+
+void parseListen(const std::string& value, ServerOptions& options) {
+  const auto colon = value.rfind(':');
+  if (colon == std::string::npos || colon == 0)
+    throw ServerUsageError("--listen expects ADDRESS:PORT, got \"" + value + "\"");
+  options.host = value.substr(0, colon);
+  options.port = static_cast<int>(parseNumber("--listen", value.substr(colon + 1), 0, 65535));
+}
+
+}  // namespace
+
+ServerOptions parseServerCommandLine(const std::vector<std::string>& arguments) {
+  ServerOptions options;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& flag = arguments[i];
+    const auto value = [&]() -> const std::string& {
+      if (i + 1 >= arguments.size()) throw ServerUsageError(flag + " expects a value");
+      return arguments[++i];
+    };
+    if (flag == "--help")
+      options.help = true;
+    else if (flag == "--version")
+      options.version = true;
+    else if (flag == "--listen")
+      parseListen(value(), options);
+    else if (flag == "--data-dir")
+      options.dataDir = value();
+    else if (flag == "--web")
+      options.webDir = value();
+    else if (flag == "--database") {
+      options.database = value();
+      if (!options.database->starts_with("postgresql://") && !options.database->starts_with("postgres://"))
+        throw ServerUsageError("--database expects a postgresql:// address, got \"" + *options.database + "\"");
+    } else if (flag == "--assets")
+      options.assetsDir = value();
+    else if (flag == "--verifiers")
+      options.verifiers = static_cast<unsigned>(parseNumber(flag, value(), 1, 256));
+    else if (flag == "--threads")
+      options.threads = static_cast<unsigned>(parseNumber(flag, value(), 1, 4096));
+    else if (flag == "--ticket-seconds")
+      options.ticketSeconds = parseNumber(flag, value(), 0, 366 * 24 * 3600);
+    else if (flag == "--behind-proxy")
+      options.behindProxy = true;
+    else if (flag == "--reads-per-minute")
+      options.rates.readsPerAddress = parseNumber(flag, value(), 1, 1'000'000'000);
+    else if (flag == "--writes-per-minute")
+      options.rates.writesPerAddress = parseNumber(flag, value(), 1, 1'000'000'000);
+    else if (flag == "--player-writes-per-minute")
+      options.rates.writesPerPlayer = parseNumber(flag, value(), 1, 1'000'000'000);
+    else
+      throw ServerUsageError("unknown flag \"" + flag + "\"");
+  }
+  return options;
+}
+
+std::string serverUsageText() {
+  return "usage: cuptoss-server [options]\n"
+         "  --listen ADDRESS:PORT   where to listen (default 127.0.0.1:8080; port 0 picks a free one)\n"
+         "  --data-dir DIR          the SQLite database and scratch folders (default $XDG_DATA_HOME/cuptoss-server)\n"
+         "  --database URL          a postgresql:// database instead of SQLite in the data folder\n"
+         "  --web DIR               serve the browser build in DIR\n"
+         "  --assets DIR            the game's content folder holding Resources/ (default: as cuptoss finds it)\n"
+         "  --verifiers N           processes that check replays (default: one per core)\n"
+         "  --threads N             requests served at once (default 64)\n"
+         "  --ticket-seconds N      how long a match ticket waits for its replay (default 86400)\n"
+         "  --behind-proxy          take a loopback peer's X-Real-IP as the client's address\n"
+         "  --reads-per-minute N    reads an address may make a minute, per instance (default 1200)\n"
+         "  --writes-per-minute N   writes an address may make a minute (default 120)\n"
+         "  --player-writes-per-minute N  writes a player may make a minute (default 60)\n"
+         "  --help, --version       what they say\n";
+}
+
+}  // namespace server

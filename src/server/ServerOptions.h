@@ -1,0 +1,41 @@
+// The command line of the cuptoss-server program.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "server/RateLimits.h"
+
+namespace server {
+
+struct ServerOptions {
+  bool help = false;
+  bool version = false;
+  std::string host = "127.0.0.1";
+  int port = 8080;
+  std::optional<std::filesystem::path> dataDir;    // the SQLite file and the checks' scratch folders
+  std::optional<std::filesystem::path> webDir;     // the browser build to serve
+  std::optional<std::string> database;             // postgresql://... instead of SQLite
+  std::optional<std::filesystem::path> assetsDir;  // the game's content, as cuptoss --assets
+  unsigned verifiers = 0;                          // processes checking replays; 0: one per core
+  unsigned threads = 64;                           // requests served at once
+  std::int64_t ticketSeconds = 24 * 3600;          // how long a ticket waits for its replay
+  bool behindProxy = false;                        // take the address from X-Real-IP of a loopback peer
+  RateSettings rates;
+};
+
+class ServerUsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Throws ServerUsageError with a one-line message for an unknown flag or a bad value.
+ServerOptions parseServerCommandLine(const std::vector<std::string>& arguments);
+
+std::string serverUsageText();
+
+}  // namespace server

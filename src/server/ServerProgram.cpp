@@ -1,0 +1,166 @@
+#include "server/ServerProgram.h"
+
+#include <httplib.h>
+#include <signal.h>
+
+#include <cstdlib>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <thread>
+
+#include "app/ContentFolder.h"
+#include "engine/OutsideFile.h"
+#include "server/ApiRoutes.h"
+#include "server/PostgresConnection.h"
+#include "server/ServerOptions.h"
+#include "server/SqliteConnection.h"
+#include "server/StaticFiles.h"
+
+namespace server {
+namespace {
+
+constexpr std::size_t kLargestBody = 2u << 20;  // a replay of the longest match, with room
+constexpr std::size_t kLargestSettings = 64u << 10;
+constexpr time_t kSocketSeconds = 5;  // to read a request or write an answer, and to keep a connection idle
+
+std::filesystem::path defaultDataFolder() {
+  const char* data = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  if (data != nullptr && *data != '\0') return std::filesystem::path(data) / "cuptoss-server";
+  return std::filesystem::path(home != nullptr ? home : ".") / ".local" / "share" / "cuptoss-server";
+}
+
+// The deployment's leaderboard identifier, as the game reads it.
+std::string mainBoard(const std::filesystem::path& resources) {
+  const auto settings = nlohmann::json::parse(
+      engine::readOutsideFile(resources / "Services" / "GameServices.json", kLargestSettings), nullptr, false);
+  const auto id = settings.is_object() ? settings.find("leaderboard_cup_toss_leader_board") : settings.end();
+  if (id == settings.end() || !id->is_string() || id->get<std::string>().empty())
+    throw std::runtime_error("Services/GameServices.json names no leaderboard");
+  return id->get<std::string>();
+}
+
+ConnectionPool::Opener opener(const ServerOptions& options, const std::filesystem::path& dataFolder) {
+  if (options.database)
+    return [url = *options.database] { return std::make_unique<PostgresConnection>(url); };
+  return [file = dataFolder / "cuptoss.sqlite"] { return std::make_unique<SqliteConnection>(file); };
+}
+
+// Stops the server at SIGINT or SIGTERM; the signals are blocked in every
+// thread, and this one waits for them.
+std::thread stopOnSignal(httplib::Server& http) {
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGINT);
+  sigaddset(&signals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+  return std::thread([&http, signals] {
+    int signal = 0;
+    sigwait(&signals, &signal);
+    http.stop();
+  });
+}
+
+void installHandlers(httplib::Server& http, ApiRoutes& api, const std::optional<StaticFiles>& web,
+                     std::ostream& err) {
+  http.set_default_headers({{"X-Content-Type-Options", "nosniff"}});
+  http.set_pre_routing_handler([&api](const httplib::Request& request, httplib::Response& response) {
+    return api.overRate(request, response) ? httplib::Server::HandlerResponse::Handled
+                                           : httplib::Server::HandlerResponse::Unhandled;
+  });
+  api.install(http);
+  http.Get(".*", [&web](const httplib::Request& request, httplib::Response& response) {
+    if (!web || !web->serve(request, response)) {
+      response.status = 404;
+      response.set_content("{\"error\":\"not found\"}", "application/json");
+    }
+  });
+  http.set_exception_handler([&err](const httplib::Request&, httplib::Response& response, std::exception_ptr thrown) {
+    std::string why = "unknown";
+    int status = 500;
+    try {
+      std::rethrow_exception(thrown);
+    } catch (const SqlError& error) {
+      why = error.what();
+      status = 503;
+    } catch (const std::exception& error) {
+      why = error.what();
+    }
+    err << "cuptoss-server: error: " << why << "\n";
+    response.status = status;
+    response.set_content(status == 503 ? "{\"error\":\"the database is unavailable: try again\"}"
+                                       : "{\"error\":\"the server failed\"}",
+                         "application/json");
+  });
+}
+
+}  // namespace
+
+int runServerProgram(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  ServerOptions options;
+  try {
+    options = parseServerCommandLine(arguments);
+  } catch (const ServerUsageError& error) {
+    err << "cuptoss-server: " << error.what() << "\n" << serverUsageText();
+    return 2;
+  }
+  if (options.help) {
+    out << serverUsageText();
+    return 0;
+  }
+  if (options.version) {
+    out << "cuptoss-server " << CUPTOSS_VERSION << "\n";
+    return 0;
+  }
+  // A peer that goes away is an error of the write to it.
+  signal(SIGPIPE, SIG_IGN);
+  try {
+    const std::filesystem::path dataFolder = options.dataDir.value_or(defaultDataFolder());
+    std::filesystem::create_directories(dataFolder);
+    const std::filesystem::path resources = app::contentFolder(options.assetsDir) / "Resources";
+    ApiSettings settings{mainBoard(resources), options.ticketSeconds, options.behindProxy};
+    std::optional<StaticFiles> web;
+    if (options.webDir) web.emplace(*options.webDir);
+    // Forked first, while this process has no other thread.
+    const unsigned verifierCount = options.verifiers != 0 ? options.verifiers : std::max(1u, std::thread::hardware_concurrency());
+    VerifierPool verifiers(verifierCount, resources, dataFolder / "checks", VerifierLimits{});
+
+    ConnectionPool pool(opener(options, dataFolder), options.threads);
+    Storage storage(pool);
+    const int schema = storage.migrate();
+    RateLimits rates(storage, options.rates);
+    ApiRoutes api(storage, verifiers, rates, settings);
+
+    httplib::Server http;
+    const unsigned threads = options.threads;
+    http.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+    http.set_payload_max_length(kLargestBody);
+    http.set_read_timeout(kSocketSeconds);
+    http.set_write_timeout(kSocketSeconds);
+    http.set_keep_alive_timeout(kSocketSeconds);
+    http.set_keep_alive_max_count(1000);
+    http.set_tcp_nodelay(true);
+    installHandlers(http, api, web, err);
+
+    const int port = options.port == 0 ? http.bind_to_any_port(options.host) : options.port;
+    if (port < 0 || (options.port != 0 && !http.bind_to_port(options.host, port))) {
+      err << "cuptoss-server: cannot listen on " << options.host << ":" << options.port << "\n";
+      return 1;
+    }
+    std::thread signals = stopOnSignal(http);
+    out << "cuptoss-server: listening on http://" << options.host << ":" << port << "/ ("
+        << (options.database ? "PostgreSQL" : "SQLite in " + dataFolder.string()) << ", schema " << schema << ", "
+        << verifierCount << " replay checkers)" << std::endl;
+    http.listen_after_bind();
+    // Stopped by a signal, or failed: the waiting thread ends either way.
+    pthread_kill(signals.native_handle(), SIGTERM);
+    signals.join();
+    return 0;
+  } catch (const std::exception& error) {
+    err << "cuptoss-server: " << error.what() << "\n";
+    return 1;
+  }
+}
+
+}  // namespace server

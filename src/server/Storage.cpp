@@ -1,0 +1,136 @@
+#include "server/Storage.h"
+
+#include "server/Migrations.h"
+
+namespace server {
+namespace {
+
+std::int64_t number(const std::optional<std::string>& column) { return column ? std::stoll(*column) : 0; }
+
+SqlValue optionalText(const std::optional<std::string>& text) {
+  return text ? SqlValue(*text) : SqlValue(nullptr);
+}
+
+// The best entry of each player on a board since a time, ranked: the
+// rank is shared by equal scores, the position orders every row.
+constexpr const char* kRanked =
+    "WITH best AS (SELECT player_id, match_id, score, created, ROW_NUMBER() OVER (PARTITION BY player_id"
+    " ORDER BY score DESC, created, match_id) AS n FROM entries WHERE board = $1 AND created >= $2),"
+    " ranked AS (SELECT player_id, match_id, score, created, RANK() OVER (ORDER BY score DESC) AS place,"
+    " ROW_NUMBER() OVER (ORDER BY score DESC, created, match_id) AS position FROM best WHERE n = 1) ";
+
+}  // namespace
+
+int Storage::migrate() {
+  const auto connection = pool_.lease();
+  return server::migrate(*connection);
+}
+
+void Storage::ping() { pool_.lease()->run("SELECT 1", {}); }
+
+void Storage::addPlayer(const std::string& id, const std::string& tokenHash, const std::string& name,
+                        std::int64_t now) {
+  pool_.lease()->run("INSERT INTO players (id, token_hash, name, created) VALUES ($1, $2, $3, $4)",
+                     {id, tokenHash, name, now});
+}
+
+std::optional<Player> Storage::playerByTokenHash(const std::string& tokenHash) {
+  const auto rows = pool_.lease()->run("SELECT id, name FROM players WHERE token_hash = $1", {tokenHash});
+  if (rows.empty()) return std::nullopt;
+  return Player{*rows[0][0], *rows[0][1]};
+}
+
+void Storage::renamePlayer(const std::string& id, const std::string& name) {
+  pool_.lease()->run("UPDATE players SET name = $2 WHERE id = $1", {id, name});
+}
+
+void Storage::addTicket(const Ticket& ticket) {
+  pool_.lease()->run(
+      "INSERT INTO matches (id, player_id, board, difficulty, level, control, seed, created, expires, daily_day)"
+      " VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10)",
+      {ticket.id, ticket.playerId, ticket.board, ticket.difficulty, std::int64_t{ticket.level}, ticket.control,
+       ticket.seed, ticket.created, ticket.expires, optionalText(ticket.dailyDay)});
+}
+
+std::optional<Ticket> Storage::ticket(const std::string& id) {
+  const auto rows = pool_.lease()->run(
+      "SELECT id, player_id, board, difficulty, level, control, seed, created, expires, daily_day,"
+      " submission_hash, verdict FROM matches WHERE id = $1",
+      {id});
+  if (rows.empty()) return std::nullopt;
+  const SqlRow& row = rows[0];
+  return Ticket{*row[0], *row[1], *row[2], *row[3], static_cast<int>(number(row[4])), *row[5], number(row[6]),
+                number(row[7]), number(row[8]), row[9], row[10], row[11]};
+}
+
+bool Storage::settle(const Ticket& ticket, const std::string& submissionHash, const std::optional<Entry>& entry,
+                     const std::function<std::string(std::int64_t rank)>& verdict) {
+  const auto connection = pool_.lease();
+  SqlTransaction transaction(*connection, SqlConnection::Lock::Write);
+  std::int64_t rank = 0;
+  if (entry) {
+    // The place among the other players' bests: one more than those above.
+    const auto above = connection->run(
+        "SELECT COUNT(DISTINCT player_id) FROM entries WHERE board = $1 AND score > $2 AND player_id <> $3",
+        {ticket.board, entry->score, ticket.playerId});
+    rank = number(above[0][0]) + 1;
+  }
+  const auto settled = connection->run(
+      "UPDATE matches SET submission_hash = $2, verdict = $3 WHERE id = $1 AND verdict IS NULL RETURNING id",
+      {ticket.id, submissionHash, verdict(rank)});
+  if (settled.empty()) return false;
+  if (entry) {
+    connection->run("INSERT INTO entries (match_id, board, player_id, score, created) VALUES ($1, $2, $3, $4, $5)",
+                    {ticket.id, ticket.board, ticket.playerId, entry->score, entry->date});
+    connection->run("INSERT INTO replays (match_id, body) VALUES ($1, $2)", {ticket.id, entry->replay});
+  }
+  transaction.commit();
+  return true;
+}
+
+std::vector<BoardRow> Storage::boardRows(const std::string& board, std::int64_t since, std::int64_t limit,
+                                         const std::optional<std::string>& around) {
+  const auto rows = pool_.lease()->run(
+      std::string(kRanked) +
+          "SELECT ranked.place, ranked.player_id, players.name, ranked.score, ranked.created, ranked.match_id"
+          " FROM ranked JOIN players ON players.id = ranked.player_id"
+          " WHERE ranked.position > COALESCE((SELECT position FROM ranked WHERE player_id = $3) - 1 - $4, 0)"
+          " ORDER BY ranked.position LIMIT $5",
+      {board, since, optionalText(around), limit / 2, limit});
+  std::vector<BoardRow> result;
+  result.reserve(rows.size());
+  for (const SqlRow& row : rows)
+    result.push_back({number(row[0]), *row[1], *row[2], number(row[3]), number(row[4]), *row[5]});
+  return result;
+}
+
+std::optional<std::string> Storage::replay(const std::string& matchId) {
+  const auto rows = pool_.lease()->run("SELECT body FROM replays WHERE match_id = $1", {matchId});
+  if (rows.empty()) return std::nullopt;
+  return rows[0][0];
+}
+
+DailyChallenge Storage::dailyChallenge(const DailyChallenge& candidate) {
+  const auto connection = pool_.lease();
+  connection->run(
+      "INSERT INTO daily_challenges (day, difficulty, level, seed) VALUES ($1, $2, $3, $4)"
+      " ON CONFLICT (day) DO NOTHING",
+      {candidate.day, candidate.difficulty, std::int64_t{candidate.level}, candidate.seed});
+  const auto rows =
+      connection->run("SELECT day, difficulty, level, seed FROM daily_challenges WHERE day = $1", {candidate.day});
+  return {*rows[0][0], *rows[0][1], static_cast<int>(number(rows[0][2])), number(rows[0][3])};
+}
+
+std::int64_t Storage::countRequest(const std::string& subject, std::int64_t period) {
+  const auto rows = pool_.lease()->run(
+      "INSERT INTO request_counts (subject, period, requests) VALUES ($1, $2, 1) ON CONFLICT (subject, period)"
+      " DO UPDATE SET requests = request_counts.requests + 1 RETURNING requests",
+      {subject, period});
+  return number(rows[0][0]);
+}
+
+void Storage::forgetRequestsBefore(std::int64_t period) {
+  pool_.lease()->run("DELETE FROM request_counts WHERE period < $1", {period});
+}
+
+}  // namespace server

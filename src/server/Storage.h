@@ -1,0 +1,101 @@
+// Everything the server keeps, in the database and nowhere else, so that
+// instances are interchangeable: players, match tickets and their verdicts,
+// board entries, replays, the daily challenges and the request counts. The
+// SQL is written once for both engines.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "server/ConnectionPool.h"
+
+namespace server {
+
+struct Player {
+  std::string id;
+  std::string name;
+};
+
+struct Ticket {
+  std::string id;
+  std::string playerId;
+  std::string board;
+  std::string difficulty;  // "Easy", "Medium" or "Hard"
+  int level = 1;
+  std::string control;  // "swipe" or "bars"
+  std::int64_t seed = 1;
+  std::int64_t created = 0;  // Unix seconds
+  std::int64_t expires = 0;
+  std::optional<std::string> dailyDay;        // "YYYY-MM-DD" of a daily challenge's ticket
+  std::optional<std::string> submissionHash;  // of the settling replay and its claimed score
+  std::optional<std::string> verdict;         // the settled answer, as JSON
+};
+
+struct BoardRow {
+  std::int64_t rank = 0;
+  std::string playerId;
+  std::string name;
+  std::int64_t score = 0;
+  std::int64_t date = 0;  // Unix seconds
+  std::string replay;     // the match whose replay it is
+};
+
+struct DailyChallenge {
+  std::string day;  // "YYYY-MM-DD", UTC
+  std::string difficulty;
+  int level = 1;
+  std::int64_t seed = 1;
+};
+
+// What settling a ticket with an accepted replay adds to its board.
+struct Entry {
+  std::int64_t score = 0;
+  std::int64_t date = 0;  // Unix seconds
+  std::string replay;     // the file
+};
+
+class Storage {
+ public:
+  explicit Storage(ConnectionPool& pool) : pool_(pool) {}
+
+  // Brings the schema up to date; returns its version.
+  int migrate();
+
+  // Each throws SqlError when the database fails.
+  void ping();
+  void addPlayer(const std::string& id, const std::string& tokenHash, const std::string& name, std::int64_t now);
+  std::optional<Player> playerByTokenHash(const std::string& tokenHash);
+  void renamePlayer(const std::string& id, const std::string& name);
+
+  // Throws SqlError with conflict() for a second daily ticket of the day.
+  void addTicket(const Ticket& ticket);
+  std::optional<Ticket> ticket(const std::string& id);
+  // Settles an unsettled ticket with `verdict` (and, when accepted, its
+  // entry), all or nothing; false when another request settled it first.
+  // `rankAnswer` is called inside the transaction with the place the score
+  // takes on the board, to make the verdict that names it.
+  bool settle(const Ticket& ticket, const std::string& submissionHash, const std::optional<Entry>& entry,
+              const std::function<std::string(std::int64_t rank)>& verdict);
+
+  // Each player's best row on `board` since `since`, best first, `limit`
+  // of them from the top; with `around`, from `limit / 2` rows above that
+  // player's row (from the top when the player has none).
+  std::vector<BoardRow> boardRows(const std::string& board, std::int64_t since, std::int64_t limit,
+                                  const std::optional<std::string>& around);
+  std::optional<std::string> replay(const std::string& matchId);
+
+  // The day's challenge: `candidate` when it is the first asked for that day.
+  DailyChallenge dailyChallenge(const DailyChallenge& candidate);
+
+  // Counts one more request of `subject` in `period`; returns the count.
+  std::int64_t countRequest(const std::string& subject, std::int64_t period);
+  void forgetRequestsBefore(std::int64_t period);
+
+ private:
+  ConnectionPool& pool_;
+};
+
+}  // namespace server

@@ -1,0 +1,215 @@
+#include "server/VerifierPool.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+namespace server {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr std::uint32_t kLargestFrame = 16u << 20;
+
+// Waits until `fd` can be read or the deadline passes.
+bool readable(int fd, Clock::time_point deadline) {
+  while (true) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) return false;
+    pollfd wanted{fd, POLLIN, 0};
+    const int ready = poll(&wanted, 1, static_cast<int>(left));
+    if (ready > 0) return true;
+    if (ready < 0 && errno != EINTR) return false;
+  }
+}
+
+bool readExactly(int fd, char* into, std::size_t count, Clock::time_point deadline) {
+  while (count > 0) {
+    if (!readable(fd, deadline)) return false;
+    const ssize_t got = read(fd, into, count);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    into += got;
+    count -= static_cast<std::size_t>(got);
+  }
+  return true;
+}
+
+bool writeExactly(int fd, const char* from, std::size_t count) {
+  while (count > 0) {
+    const ssize_t put = write(fd, from, count);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return false;
+    from += put;
+    count -= static_cast<std::size_t>(put);
+  }
+  return true;
+}
+
+// The server ignores SIGPIPE, so a closed reader is an error here, not a signal.
+// A message: its length as four bytes, then the bytes.
+bool writeFrame(int fd, const std::string& message) {
+  const auto length = static_cast<std::uint32_t>(message.size());
+  char header[4];
+  std::memcpy(header, &length, sizeof header);
+  return writeExactly(fd, header, sizeof header) && writeExactly(fd, message.data(), message.size());
+}
+
+std::optional<std::string> readFrame(int fd, Clock::time_point deadline) {
+  char header[4];
+  if (!readExactly(fd, header, sizeof header, deadline)) return std::nullopt;
+  std::uint32_t length = 0;
+  std::memcpy(&length, header, sizeof header);
+  if (length > kLargestFrame) return std::nullopt;
+  std::string message(length, '\0');
+  if (!readExactly(fd, message.data(), length, deadline)) return std::nullopt;
+  return message;
+}
+
+Clock::time_point never() { return Clock::now() + std::chrono::hours(24 * 365); }
+
+nlohmann::json verdictJson(const Verdict& verdict) {
+  return {{"accepted", verdict.accepted}, {"score", verdict.score}, {"reason", verdict.reason}};
+}
+
+// In the child: one check, its verdict on `out`.
+[[noreturn]] void checkInChild(const nlohmann::json& request, const std::filesystem::path& resources,
+                               const std::filesystem::path& scratch, unsigned cpuSeconds, int out) {
+  const rlimit cpu{cpuSeconds, cpuSeconds + 1};
+  setrlimit(RLIMIT_CPU, &cpu);
+  int status = 1;
+  try {
+    const MatchClaim claim{request.at("difficulty").get<std::string>(), request.at("level").get<int>(),
+                           request.at("control").get<std::string>(), request.at("seed").get<std::int64_t>(),
+                           request.at("score").get<std::int64_t>()};
+    const Verdict verdict = checkReplay(request.at("replay").get<std::string>(), claim, resources, scratch);
+    status = writeFrame(out, verdictJson(verdict).dump()) ? 0 : 1;
+  } catch (...) {
+    status = 1;
+  }
+  // Not exit(): the worker's exit handlers are the worker's.
+  _exit(status);
+}
+
+// A worker's answer for a child that gave no verdict.
+std::string withoutVerdict(int status, bool outOfTime) {
+  const bool spun = outOfTime || (WIFSIGNALED(status) && (WTERMSIG(status) == SIGXCPU || WTERMSIG(status) == SIGKILL));
+  return verdictJson({false, 0,
+                      spun ? "the replay's match took longer to play than a match can"
+                           : "the replay could not be played"})
+      .dump();
+}
+
+// The worker: one check after another, each in a child forked for it.
+[[noreturn]] void workerLoop(int socket, const std::filesystem::path& resources, const std::filesystem::path& scratch,
+                             const VerifierLimits& limits) {
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  std::uint64_t checks = 0;
+  while (const auto message = readFrame(socket, never())) {
+    std::string answer;
+    const auto request = nlohmann::json::parse(*message, nullptr, false);
+    const std::filesystem::path folder = scratch / ("check-" + std::to_string(getpid()) + "-" + std::to_string(++checks));
+    int pipeEnds[2];
+    if (request.is_discarded() || pipe(pipeEnds) != 0) _exit(1);
+    const pid_t child = fork();
+    if (child == 0) {
+      close(pipeEnds[0]);
+      checkInChild(request, resources, folder, limits.cpuSeconds, pipeEnds[1]);
+    }
+    close(pipeEnds[1]);
+    const auto deadline = Clock::now() + std::chrono::seconds(limits.wallSeconds);
+    std::optional<std::string> verdict;
+    if (child > 0) verdict = readFrame(pipeEnds[0], deadline);
+    const bool outOfTime = child > 0 && !verdict && Clock::now() >= deadline;
+    if (outOfTime) kill(child, SIGKILL);
+    close(pipeEnds[0]);
+    int status = 0;
+    if (child > 0) waitpid(child, &status, 0);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    if (child < 0) answer = nlohmann::json{{"failed", "no process for the check"}}.dump();
+    else answer = verdict.value_or(withoutVerdict(status, outOfTime));
+    if (!writeFrame(socket, answer)) break;
+  }
+  _exit(0);
+}
+
+}  // namespace
+
+VerifierPool::VerifierPool(unsigned workers, std::filesystem::path resources, std::filesystem::path scratch,
+                           VerifierLimits limits)
+    : limits_(limits) {
+  std::filesystem::create_directories(scratch);
+  for (unsigned index = 0; index < workers; ++index) {
+    int ends[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) break;
+    const pid_t worker = fork();
+    if (worker == 0) {
+      for (const int other : idle_) close(other);
+      close(ends[0]);
+      workerLoop(ends[1], resources, scratch, limits_);
+    }
+    close(ends[1]);
+    if (worker < 0) {
+      close(ends[0]);
+      break;
+    }
+    workers_.push_back(worker);
+    idle_.push_back(ends[0]);
+  }
+  if (workers_.empty()) throw std::runtime_error("no process to check replays in could be started");
+}
+
+VerifierPool::~VerifierPool() {
+  for (const int socket : idle_) close(socket);
+  for (const pid_t worker : workers_) {
+    kill(worker, SIGKILL);
+    waitpid(worker, nullptr, 0);
+  }
+}
+
+std::optional<Verdict> VerifierPool::verify(const std::string& replay, const MatchClaim& claim) {
+  int socket = -1;
+  {
+    std::unique_lock lock(mutex_);
+    if (!freed_.wait_for(lock, std::chrono::seconds(limits_.queueSeconds), [this] { return !idle_.empty(); }))
+      return std::nullopt;
+    socket = idle_.back();
+    idle_.pop_back();
+  }
+  const nlohmann::json request = {{"replay", replay},         {"difficulty", claim.difficulty},
+                                  {"level", claim.level},     {"control", claim.control},
+                                  {"seed", claim.seed},       {"score", claim.score}};
+  const auto deadline = Clock::now() + std::chrono::seconds(limits_.wallSeconds + 5);
+  std::optional<std::string> answer;
+  // Bytes that are not UTF-8 become U+FFFD, which the check refuses as it would them.
+  if (writeFrame(socket, request.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)))
+    answer = readFrame(socket, deadline);
+  if (!answer) {
+    // A worker that does not answer is lost with its check.
+    close(socket);
+    return std::nullopt;
+  }
+  {
+    const std::lock_guard lock(mutex_);
+    idle_.push_back(socket);
+  }
+  freed_.notify_one();
+  const auto verdict = nlohmann::json::parse(*answer, nullptr, false);
+  if (verdict.is_discarded() || verdict.contains("failed")) return std::nullopt;
+  return Verdict{verdict.at("accepted").get<bool>(), verdict.at("score").get<std::int64_t>(),
+                 verdict.at("reason").get<std::string>()};
+}
+
+}  // namespace server

@@ -1,0 +1,50 @@
+// The processes that play submitted replays. The game's state is one per
+// process, so each check runs in a child of its own, forked from a worker
+// that is itself forked before the server starts any thread: a child starts
+// from untouched state, under a CPU-time limit, and a replay that crashes or
+// spins takes only its child down. The server's threads hand checks to the
+// workers over socket pairs.
+#pragma once
+
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+#include "server/ReplayCheck.h"
+
+namespace server {
+
+struct VerifierLimits {
+  unsigned cpuSeconds = 5;        // of one check
+  unsigned wallSeconds = 20;      // of one check, waiting for the CPU included
+  unsigned queueSeconds = 30;     // a request waits this long for a free worker
+};
+
+class VerifierPool {
+ public:
+  // Forks `workers` processes; call before any thread starts. `resources`
+  // is the content's Resources folder, `scratch` a folder for the checks'
+  // data folders. Throws std::runtime_error when no worker starts.
+  VerifierPool(unsigned workers, std::filesystem::path resources, std::filesystem::path scratch,
+               VerifierLimits limits);
+  ~VerifierPool();
+  VerifierPool(const VerifierPool&) = delete;
+  VerifierPool& operator=(const VerifierPool&) = delete;
+
+  // The verdict, or nothing when no worker could give one in time.
+  std::optional<Verdict> verify(const std::string& replay, const MatchClaim& claim);
+
+ private:
+  VerifierLimits limits_;
+  std::vector<pid_t> workers_;
+  std::mutex mutex_;
+  std::condition_variable freed_;
+  std::vector<int> idle_;  // the server's ends of the free workers' sockets
+};
+
+}  // namespace server
