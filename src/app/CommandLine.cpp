@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/FloatText.h"
+#include "platform/online/ServerAddress.h"
 
 namespace app {
 namespace {
@@ -123,6 +124,11 @@ std::string parseIdentifier(const std::string& flag, const std::string& value) {
   return value;
 }
 
+std::string parseServer(const std::string& value) {
+  if (!online::parseServerAddress(value)) throw UsageError("--server expects http://HOST:PORT, got \"" + value + "\"");
+  return value;
+}
+
 }  // namespace
 
 Options parseCommandLine(const std::vector<std::string>& arguments) {
@@ -185,6 +191,8 @@ Options parseCommandLine(const std::vector<std::string>& arguments) {
       options.replay = value();
     else if (flag == "--monkey")
       options.monkey = parseCount(flag, value());
+    else if (flag == "--server")
+      options.server = parseServer(value());
     else
       throw UsageError("unknown option \"" + flag + "\"");
   }
@@ -198,6 +206,9 @@ Options parseCommandLine(const std::vector<std::string>& arguments) {
   // A script's frames are the fixed steps'; a window paces its own.
   if (options.inputScript && !options.headless) throw UsageError("--input needs --headless");
   if (options.monkey && !options.headless) throw UsageError("--monkey needs --headless");
+  // A ranked match records into the outbox, and a replay is no match of its own.
+  if (options.server && (options.replay || options.record))
+    throw UsageError("--server plays ranked matches of its own: no --replay or --record");
   return options;
 }
 
@@ -226,6 +237,7 @@ std::string usageText() {
          "  --record FILE      write a replay of the run: its seed, flags, input events and time steps\n"
          "  --replay FILE      play a recorded run back, headless\n"
          "  --monkey SEED      random taps, drags, keys, focus losses and resizes, headless\n"
+         "  --server URL       the game server (http://HOST:PORT): a --play match is a ranked one\n"
          "  --verbose          also write the game's diagnostic lines to standard error\n"
          "  --help             show this help\n"
          "  --version          show the version\n";

@@ -26,6 +26,10 @@
 #include "platform/sdl/OffscreenCanvas.h"
 #include "platform/sdl/WindowBackend.h"
 
+#ifndef __EMSCRIPTEN__
+#include "app/OnlineSession.h"
+#endif
+
 namespace app {
 namespace {
 
@@ -161,6 +165,15 @@ int runProgram(const std::vector<std::string>& arguments, std::ostream& out, std
   std::optional<headless::TraceWriter> trace;
   std::optional<engine::LogSubscription> console;
   std::optional<headless::ReplayRecorder> recorder;
+#ifndef __EMSCRIPTEN__
+  // After the log's listeners, so that its last lines reach them. The
+  // browser build has no client of its own yet.
+  std::optional<OnlineSession> online;
+  if (options.server) {
+    online.emplace(runtime, *options.server);
+    if (options.play) online->rankMatch(options);
+  }
+#endif
   try {
     if (options.trace) trace.emplace(*options.trace, runtime.time());
     // A window's waits for the window's viewport.

@@ -15,6 +15,10 @@ class GameServices {
   virtual void activate() = 0;
   virtual void authenticate() = 0;
   virtual void reportScore(const std::string& leaderboardId, std::int64_t score) = 0;
+  // A match has ended with `score`, its total, win bonus included: what a
+  // server's replay of it reaches. Only an account that ranks matches by
+  // their replays takes it.
+  virtual void reportMatchEnd(std::int64_t /*score*/) {}
   virtual void showLeaderboards() = 0;
   virtual void reportAchievementProgress(const std::string& achievementId, double percent) = 0;
   virtual void incrementAchievement(const std::string& achievementId, int steps) = 0;

@@ -1,0 +1,76 @@
+// The game services when a game server is configured: a ranked match takes
+// its ticket before its first frame, and at its end its replay goes up from
+// the outbox in the data folder, on a thread of its own, until the server
+// answers (a ticket counts once, so sending again is harmless). The
+// achievements and the local board stay with the local account, as offline.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/GameServices.h"
+#include "platform/online/OnlineAccount.h"
+#include "platform/online/ReplayOutbox.h"
+#include "platform/online/ServerClient.h"
+
+namespace online {
+
+class OnlineGameServices : public engine::GameServices {
+ public:
+  OnlineGameServices(engine::GameServices& local, const std::string& serverUrl, const ServerAddress& address,
+                     const std::filesystem::path& dataFolder);
+  // Waits for the request under way; what is not sent stays in the outbox.
+  ~OnlineGameServices() override;
+  OnlineGameServices(const OnlineGameServices&) = delete;
+  OnlineGameServices& operator=(const OnlineGameServices&) = delete;
+
+  // Before the run's first frame: signs in (making the player by
+  // `defaultName` on first use) and takes the ticket of a ranked match,
+  // whose replay is then recorded into `replayFile`. Nothing when the
+  // server cannot be reached: the match is an offline one.
+  std::optional<Ticket> takeTicket(std::string_view difficulty, int level, std::string_view control,
+                                   const std::string& defaultName);
+  std::filesystem::path replayFile(const Ticket& ticket) const { return outbox_.replayFile(ticket.match); }
+
+  void activate() override;
+  void authenticate() override { local_.authenticate(); }
+  void reportScore(const std::string& leaderboardId, std::int64_t score) override {
+    local_.reportScore(leaderboardId, score);
+  }
+  void reportMatchEnd(std::int64_t score) override;
+  void showLeaderboards() override { local_.showLeaderboards(); }
+  void reportAchievementProgress(const std::string& achievementId, double percent) override {
+    local_.reportAchievementProgress(achievementId, percent);
+  }
+  void incrementAchievement(const std::string& achievementId, int steps) override {
+    local_.incrementAchievement(achievementId, steps);
+  }
+  void showAchievements() override { local_.showAchievements(); }
+
+ private:
+  // On the sender's thread: every ended match's replay, until answered.
+  void sendLoop();
+  void sendReady(const PlayerAccount& account);
+  void wakeSender();
+
+  engine::GameServices& local_;
+  ServerClient server_;
+  OnlineAccount account_;
+  ReplayOutbox outbox_;
+  std::optional<Ticket> ticket_;  // of this run's ranked match
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool sendWanted_ = false;
+  bool stopping_ = false;
+  std::vector<std::string> answers_;  // for the log, written on the game's thread
+  std::thread sender_;
+};
+
+}  // namespace online
