@@ -16,24 +16,39 @@ struct Migration {
 const std::array kMigrations = {
     Migration{1,
               {
-                  "CREATE TABLE players (id TEXT PRIMARY KEY, token_hash TEXT NOT NULL UNIQUE, name TEXT NOT NULL,"
-                  " created BIGINT NOT NULL)",
+                  R"(CREATE TABLE players (id TEXT PRIMARY KEY, token_hash TEXT NOT NULL UNIQUE,
+                       name TEXT NOT NULL, created BIGINT NOT NULL))",
                   // A ticket for one ranked match; settled once, with the verdict as the answer's JSON.
-                  "CREATE TABLE matches (id TEXT PRIMARY KEY, player_id TEXT NOT NULL REFERENCES players (id),"
-                  " board TEXT NOT NULL, difficulty TEXT NOT NULL, level INTEGER NOT NULL, control TEXT NOT NULL,"
-                  " seed BIGINT NOT NULL, created BIGINT NOT NULL, expires BIGINT NOT NULL, daily_day TEXT,"
-                  " submission_hash TEXT, verdict TEXT)",
+                  R"(CREATE TABLE matches (id TEXT PRIMARY KEY, player_id TEXT NOT NULL REFERENCES players (id),
+                       board TEXT NOT NULL, difficulty TEXT NOT NULL, level INTEGER NOT NULL, control TEXT NOT NULL,
+                       seed BIGINT NOT NULL, created BIGINT NOT NULL, expires BIGINT NOT NULL, daily_day TEXT,
+                       submission_hash TEXT, verdict TEXT))",
                   // One daily-challenge ticket per player and day.
-                  "CREATE UNIQUE INDEX matches_daily ON matches (player_id, daily_day) WHERE daily_day IS NOT NULL",
-                  "CREATE TABLE entries (match_id TEXT PRIMARY KEY REFERENCES matches (id), board TEXT NOT NULL,"
-                  " player_id TEXT NOT NULL REFERENCES players (id), score BIGINT NOT NULL, created BIGINT NOT NULL)",
+                  R"(CREATE UNIQUE INDEX matches_daily ON matches (player_id, daily_day)
+                       WHERE daily_day IS NOT NULL)",
+                  R"(CREATE TABLE entries (match_id TEXT PRIMARY KEY REFERENCES matches (id), board TEXT NOT NULL,
+                       player_id TEXT NOT NULL REFERENCES players (id), score BIGINT NOT NULL,
+                       created BIGINT NOT NULL))",
                   "CREATE INDEX entries_board ON entries (board, created)",
                   "CREATE TABLE replays (match_id TEXT PRIMARY KEY REFERENCES matches (id), body TEXT NOT NULL)",
-                  "CREATE TABLE daily_challenges (day TEXT PRIMARY KEY, difficulty TEXT NOT NULL,"
-                  " level INTEGER NOT NULL, seed BIGINT NOT NULL)",
+                  R"(CREATE TABLE daily_challenges (day TEXT PRIMARY KEY, difficulty TEXT NOT NULL,
+                       level INTEGER NOT NULL, seed BIGINT NOT NULL))",
                   // Requests counted per subject (an address or a player) and minute.
-                  "CREATE TABLE request_counts (subject TEXT NOT NULL, period BIGINT NOT NULL,"
-                  " requests BIGINT NOT NULL, PRIMARY KEY (subject, period))",
+                  R"(CREATE TABLE request_counts (subject TEXT NOT NULL, period BIGINT NOT NULL,
+                       requests BIGINT NOT NULL, PRIMARY KEY (subject, period)))",
+              }},
+    // Each player's best on each board, kept as scores arrive, so the all-time
+    // board is an index scan instead of a ranking of every entry.
+    Migration{2,
+              {
+                  R"(CREATE TABLE bests (board TEXT NOT NULL, player_id TEXT NOT NULL REFERENCES players (id),
+                       match_id TEXT NOT NULL REFERENCES matches (id), score BIGINT NOT NULL,
+                       created BIGINT NOT NULL, PRIMARY KEY (board, player_id)))",
+                  "CREATE INDEX bests_order ON bests (board, score DESC, created, match_id)",
+                  R"(INSERT INTO bests (board, player_id, match_id, score, created)
+                       SELECT board, player_id, match_id, score, created FROM (SELECT board, player_id, match_id,
+                       score, created, ROW_NUMBER() OVER (PARTITION BY board, player_id
+                       ORDER BY score DESC, created, match_id) AS n FROM entries) AS ranked WHERE n = 1)",
               }},
 };
 

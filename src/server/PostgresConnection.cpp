@@ -49,7 +49,9 @@ bool PostgresConnection::usable() const { return PQstatus(connection_) == CONNEC
 const std::string& PostgresConnection::prepared(const std::string& sql) {
   const auto found = statements_.find(sql);
   if (found != statements_.end()) return found->second;
-  std::string name = "s" + std::to_string(statements_.size());
+  // Appended to, not "s" + number, which GCC 12 misreads as an overlapping copy (-Wrestrict).
+  std::string name("s");
+  name += std::to_string(statements_.size());
   const Result result(PQprepare(connection_, name.c_str(), sql.c_str(), 0, nullptr));
   check(connection_, result, "preparing a statement");
   return statements_.emplace(sql, std::move(name)).first->second;

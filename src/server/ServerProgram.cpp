@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <memory>
@@ -29,6 +30,17 @@ std::filesystem::path defaultDataFolder() {
   const char* home = std::getenv("HOME");
   if (data != nullptr && *data != '\0') return std::filesystem::path(data) / "cuptoss-server";
   return std::filesystem::path(home != nullptr ? home : ".") / ".local" / "share" / "cuptoss-server";
+}
+
+// Where the checks' matches keep their data folders: in memory when the
+// system has a memory file system, since a match saves its preferences
+// durably and a check needs none of it kept.
+std::filesystem::path checksFolder(const std::filesystem::path& dataFolder) {
+  const std::filesystem::path memory = "/dev/shm";
+  std::error_code error;
+  if (std::filesystem::is_directory(memory, error))
+    return memory / ("cuptoss-server-checks-" + std::to_string(getpid()));
+  return dataFolder / "checks";
 }
 
 // The deployment's leaderboard identifier, as the game reads it.
@@ -76,7 +88,7 @@ void installHandlers(httplib::Server& http, ApiRoutes& api, const std::optional<
       response.set_content("{\"error\":\"not found\"}", "application/json");
     }
   });
-  http.set_exception_handler([&err](const httplib::Request&, httplib::Response& response, std::exception_ptr thrown) {
+  http.set_exception_handler([&err](const httplib::Request&, httplib::Response& response, const std::exception_ptr& thrown) {
     std::string why = "unknown";
     int status = 500;
     try {
@@ -124,7 +136,7 @@ int runServerProgram(const std::vector<std::string>& arguments, std::ostream& ou
     if (options.webDir) web.emplace(*options.webDir);
     // Forked first, while this process has no other thread.
     const unsigned verifierCount = options.verifiers != 0 ? options.verifiers : std::max(1u, std::thread::hardware_concurrency());
-    VerifierPool verifiers(verifierCount, resources, dataFolder / "checks", VerifierLimits{});
+    VerifierPool verifiers(verifierCount, resources, checksFolder(dataFolder), VerifierLimits{});
 
     ConnectionPool pool(opener(options, dataFolder), options.threads);
     Storage storage(pool);
@@ -154,7 +166,7 @@ int runServerProgram(const std::vector<std::string>& arguments, std::ostream& ou
         << verifierCount << " replay checkers)" << std::endl;
     http.listen_after_bind();
     // Stopped by a signal, or failed: the waiting thread ends either way.
-    pthread_kill(signals.native_handle(), SIGTERM);
+    kill(getpid(), SIGTERM);
     signals.join();
     return 0;
   } catch (const std::exception& error) {

@@ -15,7 +15,8 @@ constexpr int kBusyMilliseconds = 5000;  // how long a writer waits for another
 
 void bind(sqlite3* database, sqlite3_stmt* statement, const std::vector<SqlValue>& parameters) {
   for (std::size_t index = 0; index < parameters.size(); ++index) {
-    const std::string name = "$" + std::to_string(index + 1);
+    std::string name("$");  // appended to, as GCC 12 misreads "$" + number (-Wrestrict)
+    name += std::to_string(index + 1);
     const int at = sqlite3_bind_parameter_index(statement, name.c_str());
     if (at == 0) continue;
     const SqlValue& value = parameters[index];

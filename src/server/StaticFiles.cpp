@@ -2,9 +2,10 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <array>
 #include <fstream>
-#include <iterator>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
@@ -54,12 +55,7 @@ bool accepts(const httplib::Request& request, std::string_view coding) {
   return false;
 }
 
-bool readWhole(const std::filesystem::path& file, std::string& into) {
-  std::ifstream stream(file, std::ios::binary);
-  if (!stream) return false;
-  into.assign(std::istreambuf_iterator<char>(stream), {});
-  return !stream.bad();
-}
+constexpr std::size_t kChunk = 64u << 10;
 
 }  // namespace
 
@@ -73,7 +69,9 @@ StaticFiles::StaticFiles(const std::filesystem::path& folder) {
   for (auto entry = std::filesystem::recursive_directory_iterator(root, error);
        !error && entry != std::filesystem::recursive_directory_iterator(); entry.increment(error)) {
     if (!entry->is_regular_file(error) || entry->is_symlink(error)) continue;
-    found.emplace("/" + entry->path().lexically_relative(root).generic_string(), entry->path());
+    std::string url("/");  // appended to, as GCC 12 misreads "/" + path (-Wrestrict)
+    url += entry->path().lexically_relative(root).generic_string();
+    found.emplace(std::move(url), entry->path());
   }
   for (const auto& [url, path] : found) {
     if (url.ends_with(".gz") || url.ends_with(".br")) continue;
@@ -98,13 +96,25 @@ bool StaticFiles::serve(const httplib::Request& request, httplib::Response& resp
     chosen = file.gzip;
     encoding = "gzip";
   }
-  std::string body;
-  if (!readWhole(chosen, body)) return false;
+  auto stream = std::make_shared<std::ifstream>(chosen, std::ios::binary);
+  std::error_code error;
+  const auto size = std::filesystem::file_size(chosen, error);
+  if (!*stream || error) return false;
   if (!encoding.empty()) response.set_header("Content-Encoding", encoding);
   if (!file.brotli.empty() || !file.gzip.empty()) response.set_header("Vary", "Accept-Encoding");
   // The service worker keeps the game for offline play; the server is asked each time.
   response.set_header("Cache-Control", "no-cache");
-  response.set_content(std::move(body), std::string(typeOf(file.plain)).c_str());
+  // Sent in chunks with its length, which the HTTP library never compresses
+  // again (it would a body given whole, whatever the request accepts).
+  response.set_content_provider(
+      size, std::string(typeOf(file.plain)),
+      [stream](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+        std::string chunk(std::min(length, kChunk), '\0');
+        stream->seekg(static_cast<std::streamoff>(offset));
+        stream->read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        const auto got = static_cast<std::size_t>(stream->gcount());
+        return got > 0 && sink.write(chunk.data(), got);
+      });
   return true;
 }
 

@@ -1,5 +1,7 @@
 #include "server/Storage.h"
 
+#include <algorithm>
+
 #include "server/Migrations.h"
 
 namespace server {
@@ -11,13 +13,33 @@ SqlValue optionalText(const std::optional<std::string>& text) {
   return text ? SqlValue(*text) : SqlValue(nullptr);
 }
 
-// The best entry of each player on a board since a time, ranked: the
-// rank is shared by equal scores, the position orders every row.
-constexpr const char* kRanked =
-    "WITH best AS (SELECT player_id, match_id, score, created, ROW_NUMBER() OVER (PARTITION BY player_id"
-    " ORDER BY score DESC, created, match_id) AS n FROM entries WHERE board = $1 AND created >= $2),"
-    " ranked AS (SELECT player_id, match_id, score, created, RANK() OVER (ORDER BY score DESC) AS place,"
-    " ROW_NUMBER() OVER (ORDER BY score DESC, created, match_id) AS position FROM best WHERE n = 1) ";
+// Rows are ordered by score, best first, then date and match; equal scores
+// share a rank.
+
+// The best entry of each player on a board since a time, ranked, the
+// position ordering every row.
+constexpr const char* kRankedSince =
+    R"(WITH best AS (SELECT player_id, match_id, score, created, ROW_NUMBER() OVER (PARTITION BY player_id
+         ORDER BY score DESC, created, match_id) AS n FROM entries WHERE board = $1 AND created >= $2),
+       ranked AS (SELECT player_id, match_id, score, created, RANK() OVER (ORDER BY score DESC) AS place,
+         ROW_NUMBER() OVER (ORDER BY score DESC, created, match_id) AS position FROM best WHERE n = 1)
+       SELECT ranked.place, ranked.player_id, players.name, ranked.score, ranked.created, ranked.match_id
+       FROM ranked JOIN players ON players.id = ranked.player_id
+       WHERE ranked.position > COALESCE((SELECT position FROM ranked WHERE player_id = $3) - 1 - $4, 0)
+       ORDER BY ranked.position LIMIT $5)";
+
+// All time, from the kept bests: a page in the index's order, each row's
+// rank counted above it.
+constexpr const char* kPageOfBests =
+    R"(SELECT (SELECT COUNT(*) FROM bests AS above WHERE above.board = bests.board AND above.score > bests.score) + 1,
+         bests.player_id, players.name, bests.score, bests.created, bests.match_id
+       FROM bests JOIN players ON players.id = bests.player_id WHERE bests.board = $1
+       ORDER BY bests.score DESC, bests.created, bests.match_id LIMIT $2 OFFSET $3)";
+// How many rows come before the player's own.
+constexpr const char* kRowsBefore =
+    R"(SELECT COUNT(*) FROM bests AS other JOIN bests AS mine ON mine.board = other.board AND mine.player_id = $2
+       WHERE other.board = $1 AND (other.score > mine.score OR (other.score = mine.score AND
+         (other.created < mine.created OR (other.created = mine.created AND other.match_id < mine.match_id)))))";
 
 }  // namespace
 
@@ -71,7 +93,7 @@ bool Storage::settle(const Ticket& ticket, const std::string& submissionHash, co
   if (entry) {
     // The place among the other players' bests: one more than those above.
     const auto above = connection->run(
-        "SELECT COUNT(DISTINCT player_id) FROM entries WHERE board = $1 AND score > $2 AND player_id <> $3",
+        "SELECT COUNT(*) FROM bests WHERE board = $1 AND score > $2 AND player_id <> $3",
         {ticket.board, entry->score, ticket.playerId});
     rank = number(above[0][0]) + 1;
   }
@@ -80,8 +102,14 @@ bool Storage::settle(const Ticket& ticket, const std::string& submissionHash, co
       {ticket.id, submissionHash, verdict(rank)});
   if (settled.empty()) return false;
   if (entry) {
+    const std::vector<SqlValue> row = {ticket.id, ticket.board, ticket.playerId, entry->score, entry->date};
     connection->run("INSERT INTO entries (match_id, board, player_id, score, created) VALUES ($1, $2, $3, $4, $5)",
-                    {ticket.id, ticket.board, ticket.playerId, entry->score, entry->date});
+                    row);
+    connection->run(
+        R"(INSERT INTO bests (match_id, board, player_id, score, created) VALUES ($1, $2, $3, $4, $5)
+           ON CONFLICT (board, player_id) DO UPDATE SET match_id = excluded.match_id, score = excluded.score,
+           created = excluded.created WHERE excluded.score > bests.score)",
+        row);
     connection->run("INSERT INTO replays (match_id, body) VALUES ($1, $2)", {ticket.id, entry->replay});
   }
   transaction.commit();
@@ -90,13 +118,15 @@ bool Storage::settle(const Ticket& ticket, const std::string& submissionHash, co
 
 std::vector<BoardRow> Storage::boardRows(const std::string& board, std::int64_t since, std::int64_t limit,
                                          const std::optional<std::string>& around) {
-  const auto rows = pool_.lease()->run(
-      std::string(kRanked) +
-          "SELECT ranked.place, ranked.player_id, players.name, ranked.score, ranked.created, ranked.match_id"
-          " FROM ranked JOIN players ON players.id = ranked.player_id"
-          " WHERE ranked.position > COALESCE((SELECT position FROM ranked WHERE player_id = $3) - 1 - $4, 0)"
-          " ORDER BY ranked.position LIMIT $5",
-      {board, since, optionalText(around), limit / 2, limit});
+  const auto connection = pool_.lease();
+  std::vector<SqlRow> rows;
+  if (since > 0) {
+    rows = connection->run(kRankedSince, {board, since, optionalText(around), limit / 2, limit});
+  } else {
+    std::int64_t skip = 0;
+    if (around) skip = std::max<std::int64_t>(0, number(connection->run(kRowsBefore, {board, *around})[0][0]) - limit / 2);
+    rows = connection->run(kPageOfBests, {board, limit, skip});
+  }
   std::vector<BoardRow> result;
   result.reserve(rows.size());
   for (const SqlRow& row : rows)

@@ -147,9 +147,9 @@ std::string withoutVerdict(int status, bool outOfTime) {
 
 }  // namespace
 
-VerifierPool::VerifierPool(unsigned workers, std::filesystem::path resources, std::filesystem::path scratch,
-                           VerifierLimits limits)
-    : limits_(limits) {
+VerifierPool::VerifierPool(unsigned workers, const std::filesystem::path& resources,
+                           const std::filesystem::path& scratch, VerifierLimits limits)
+    : limits_(limits), scratch_(scratch) {
   std::filesystem::create_directories(scratch);
   for (unsigned index = 0; index < workers; ++index) {
     int ends[2];
@@ -177,6 +177,8 @@ VerifierPool::~VerifierPool() {
     kill(worker, SIGKILL);
     waitpid(worker, nullptr, 0);
   }
+  std::error_code ignored;
+  std::filesystem::remove_all(scratch_, ignored);
 }
 
 std::optional<Verdict> VerifierPool::verify(const std::string& replay, const MatchClaim& claim) {

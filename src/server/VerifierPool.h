@@ -29,8 +29,9 @@ class VerifierPool {
  public:
   // Forks `workers` processes; call before any thread starts. `resources`
   // is the content's Resources folder, `scratch` a folder for the checks'
-  // data folders. Throws std::runtime_error when no worker starts.
-  VerifierPool(unsigned workers, std::filesystem::path resources, std::filesystem::path scratch,
+  // data folders, removed with the pool. Throws std::runtime_error when no
+  // worker starts.
+  VerifierPool(unsigned workers, const std::filesystem::path& resources, const std::filesystem::path& scratch,
                VerifierLimits limits);
   ~VerifierPool();
   VerifierPool(const VerifierPool&) = delete;
@@ -41,6 +42,7 @@ class VerifierPool {
 
  private:
   VerifierLimits limits_;
+  std::filesystem::path scratch_;
   std::vector<pid_t> workers_;
   std::mutex mutex_;
   std::condition_variable freed_;

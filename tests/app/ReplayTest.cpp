@@ -70,6 +70,7 @@ TEST_F(ReplayTest, ARecordedRunPlaysBackToTheSameTraceLineForLine) {
     std::vector<std::string> arguments = recording;
     arguments.insert(arguments.end(), {"--record", path("replay"), "--trace", path("recorded")});
     ASSERT_EQ(runProgramAlone(headless("recording", arguments)), 0) << recording[1];
+    EXPECT_EQ(readAll(path("replay")).rfind("cuptoss replay 2 game ", 0), 0u) << "the game's version is recorded";
     ASSERT_EQ(runProgramAlone(headless("replaying", {"--replay", path("replay"), "--trace", path("replayed")})), 0);
     const std::string trace = readAll(path("recorded"));
     EXPECT_GT(std::count(trace.begin(), trace.end(), '\n'), 50) << recording[1];
@@ -89,6 +90,8 @@ TEST_F(ReplayTest, AMalformedOrNewerReplayIsOneLineOfErrorAndExitTwo) {
       {"cuptoss input 1\nflags --seed 1\n", "replay:1: not a replay"},
       {"cuptoss replay one\nflags --seed 1\n", "replay:1: not a replay"},
       {"cuptoss replay 0\nflags --seed 1\n", "replay:1: not a replay"},
+      {"cuptoss replay 1 game\nflags --seed 1\n", "replay:1: not a replay"},
+      {"cuptoss replay 1 0.1.0\nflags --seed 1\n", "replay:1: not a replay"},
       {"cuptoss replay 3\nflags --seed 1\n", "replay:1: replay version 3 is newer than this build reads (2)"},
       {"cuptoss replay 1\n", "replay:2: expected 'flags'"},
       {"cuptoss replay 1\n10 down 1 2\n", "replay:2: expected 'flags'"},

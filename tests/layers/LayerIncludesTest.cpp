@@ -1,6 +1,7 @@
 // The runtime and the game see only the C++ library, the JSON library and the
 // layers below them: a header of SDL, of a platform or of the operating
 // system in src/engine/ or src/game/ fails here, with the line that has it.
+// The server stands above everything, and nothing includes it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -65,6 +66,21 @@ TEST(LayerIncludesTest, EachLayerIncludesOnlyTheLibraryAndTheLayersBelowIt) {
     ASSERT_TRUE(std::filesystem::is_directory(sources / layer)) << sources / layer;
     EXPECT_EQ(strayIncludes(sources / layer, sees), std::vector<std::string>{}) << layer;
   }
+}
+
+TEST(LayerIncludesTest, NothingBelowTheServerIncludesIt) {
+  const std::filesystem::path sources = CUPTOSS_SOURCE_TREE;
+  ASSERT_TRUE(std::filesystem::is_directory(sources / "server"));
+  static const std::regex include(R"(^\s*#\s*include\s*"server/)");
+  std::vector<std::string> stray;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(sources)) {
+    if (!entry.is_regular_file() || *entry.path().lexically_relative(sources).begin() == "server") continue;
+    std::ifstream source(entry.path());
+    std::string line;
+    for (int number = 1; std::getline(source, line); ++number)
+      if (std::regex_search(line, include)) stray.push_back(entry.path().string() + ":" + std::to_string(number));
+  }
+  EXPECT_EQ(stray, std::vector<std::string>{});
 }
 
 }  // namespace

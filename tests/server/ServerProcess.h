@@ -1,0 +1,136 @@
+// A cuptoss-server process on a free loopback port, on SQLite in a data
+// folder of the test's or on a fresh PostgreSQL database of the test
+// cluster, stopped with SIGTERM at the end.
+#pragma once
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <httplib.h>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "server/PostgresConnection.h"
+#include "server/Secrets.h"
+
+extern char** environ;
+
+namespace testing_support {
+
+enum class Engine { Sqlite, Postgres };
+
+inline const char* engineName(Engine engine) { return engine == Engine::Sqlite ? "SQLite" : "PostgreSQL"; }
+
+// A database of its own in the cluster the test command started; dropped
+// at the end.
+class PostgresDatabase {
+ public:
+  PostgresDatabase() {
+    std::ifstream state(CUPTOSS_POSTGRES_STATE);
+    std::string line;
+    while (std::getline(state, line))
+      if (line.starts_with("url=")) clusterUrl_ = line.substr(4);
+    if (clusterUrl_.empty())
+      throw std::runtime_error("no test PostgreSQL cluster: " CUPTOSS_POSTGRES_STATE " names none");
+    name_ = "test_" + server::randomHex(8);
+    server::PostgresConnection(clusterUrl_).run("CREATE DATABASE " + name_, {});
+  }
+  ~PostgresDatabase() {
+    try {
+      server::PostgresConnection(clusterUrl_).run("DROP DATABASE " + name_ + " WITH (FORCE)", {});
+    } catch (const server::SqlError&) {
+      // The cluster goes at the end of the run anyway.
+    }
+  }
+  PostgresDatabase(const PostgresDatabase&) = delete;
+  PostgresDatabase& operator=(const PostgresDatabase&) = delete;
+
+  std::string url() const {
+    const auto query = clusterUrl_.find('?');
+    return "postgresql:///" + name_ + clusterUrl_.substr(query);
+  }
+
+ private:
+  std::string clusterUrl_;
+  std::string name_;
+};
+
+class ServerProcess {
+ public:
+  // `more`: further flags. Throws when the server does not come up.
+  ServerProcess(const std::filesystem::path& dataDir, const std::optional<std::string>& database,
+                std::vector<std::string> more = {}) {
+    std::vector<std::string> arguments{CUPTOSS_SERVER_PROGRAM, "--listen", "127.0.0.1:0", "--data-dir",
+                                       dataDir.string(),       "--verifiers", "2",       "--threads", "8"};
+    if (database) arguments.insert(arguments.end(), {"--database", *database});
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    int out[2];
+    if (pipe(out) != 0) throw std::runtime_error("no pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    const int spawned = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (spawned != 0) {
+      close(out[0]);
+      throw std::runtime_error("cuptoss-server did not start");
+    }
+    const std::string line = firstLine(out[0]);
+    close(out[0]);
+    const auto at = line.find("127.0.0.1:");
+    if (at == std::string::npos) {
+      stop();
+      throw std::runtime_error("cuptoss-server did not listen: \"" + line + "\"");
+    }
+    port_ = std::stoi(line.substr(at + 10));
+  }
+  ~ServerProcess() { stop(); }
+  ServerProcess(const ServerProcess&) = delete;
+  ServerProcess& operator=(const ServerProcess&) = delete;
+
+  int port() const { return port_; }
+  httplib::Client client() const {
+    httplib::Client http("127.0.0.1", port_);
+    http.set_read_timeout(60);
+    return http;
+  }
+  // The exit status after SIGTERM.
+  int stop() {
+    if (pid_ <= 0) return status_;
+    kill(pid_, SIGTERM);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = 0;
+    status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return status_;
+  }
+
+ private:
+  // The line it prints once it listens; it comes within a minute or never.
+  static std::string firstLine(int fd) {
+    std::string line;
+    char c = 0;
+    pollfd wanted{fd, POLLIN, 0};
+    while (poll(&wanted, 1, 60000) > 0 && read(fd, &c, 1) == 1 && c != '\n') line.push_back(c);
+    return line;
+  }
+
+  pid_t pid_ = 0;
+  int port_ = 0;
+  int status_ = -1;
+};
+
+}  // namespace testing_support
