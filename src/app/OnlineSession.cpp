@@ -7,8 +7,9 @@ namespace app {
 
 OnlineSession::OnlineSession(engine::Runtime& runtime, const std::string& serverUrl)
     : runtime_(runtime),
-      services_(runtime.localGameServices(), serverUrl, *online::parseServerAddress(serverUrl),
-                runtime.application().dataFolder()) {
+      services_(
+          runtime.localGameServices(), [&runtime]() -> engine::ServiceScreens& { return runtime.serviceScreens(); },
+          serverUrl, *online::parseServerAddress(serverUrl), runtime.application().dataFolder()) {
   runtime_.setGameServices(&services_);
 }
 

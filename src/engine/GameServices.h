@@ -11,6 +11,9 @@ namespace engine {
 class GameServices {
  public:
   virtual ~GameServices() = default;
+  // Once a frame on the game's thread (frame order step 1): where an
+  // account that asks a server off that thread hands the game its answers.
+  virtual void deliver() {}
   // Configures and activates the client, before any other call.
   virtual void activate() = 0;
   virtual void authenticate() = 0;

@@ -10,13 +10,17 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 
+#include "engine/LocalGameServices.h"
+#include "platform/online/OnlineGameServices.h"
 #include "support/FileText.h"
+#include "support/RuntimeTest.h"
 #include "support/ServerProcess.h"
 #include "support/TempFolder.h"
 
@@ -37,6 +41,16 @@ nlohmann::json board(const testing_support::ServerProcess& server) {
   httplib::Client client("127.0.0.1", server.port());
   const auto result = client.Get("/api/v1/boards/cuptoss_leader_board");
   return result && result->status == 200 ? nlohmann::json::parse(result->body) : nlohmann::json();
+}
+
+// The server's day, UTC, as a board row shows it.
+std::string today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  ::gmtime_r(&now, &utc);
+  char day[16];
+  std::strftime(day, sizeof day, "%Y-%m-%d", &utc);
+  return day;
 }
 
 std::size_t count(const std::string& text, const std::string& part) {
@@ -116,4 +130,45 @@ TEST(OnlineMatchTest, ARankedMatchPlayedByHandIsAcceptedWithTheScoreItShowedAtIt
   const std::string shown = trace.substr(lastScore + 13, trace.find('\n', lastScore) - lastScore - 13);
   EXPECT_NE(trace.find("accepted: score " + shown + ", rank 1"), std::string::npos) << trace.substr(lastScore);
   EXPECT_EQ(board(server)[0]["score"].dump(), shown);
+}
+
+class OnlineBoardTest : public testing_support::RuntimeTest {
+ protected:
+  // Frames until a board is shown among the log lines after the first
+  // `after`; its lines, from its title on.
+  std::vector<std::string> shownBoard(std::size_t after = 0) {
+    for (int frame = 0; frame < 2000; ++frame) {
+      const auto title =
+          std::find_if(logLines().begin() + static_cast<std::ptrdiff_t>(after), logLines().end(),
+                       [](const std::string& line) { return line.starts_with("Leaderboard:"); });
+      if (title != logLines().end()) return {title, logLines().end()};
+      stepFrames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return {};
+  }
+};
+
+TEST_F(OnlineBoardTest, TheBoardIsTheServersWithThePlayersOwnRowAndTheLocalOneWhenTheServerIsGone) {
+  testing_support::TempFolder folder;
+  const auto path = [&folder](const char* name) { return (folder.path() / name).string(); };
+  testing_support::ServerProcess server(folder.path() / "server");
+  ASSERT_NE(server.port(), 0);
+  ASSERT_EQ(std::system(game(server.url(), path("game"), "--play Easy:1 --frames 31000", path("log")).c_str()), 0);
+  start([](engine::World&) {});
+  online::OnlineGameServices services(
+      runtime().localGameServices(), [this]() -> engine::ServiceScreens& { return runtime().serviceScreens(); },
+      server.url(), *online::parseServerAddress(server.url()), path("game"));
+  runtime().setGameServices(&services);
+
+  services.showLeaderboards();
+  const std::string own = "* 1  " + engine::LocalGameServices::desktopUserName() + "  0  ";
+  EXPECT_EQ(shownBoard(),
+            (std::vector<std::string>{"Leaderboard:", "  All levels  ", own + today() + "  ", "  Daily challenge  "}));
+
+  server.stop(SIGKILL);
+  const std::size_t before = logLines().size();
+  services.showLeaderboards();
+  EXPECT_EQ(shownBoard(before), (std::vector<std::string>{"Leaderboard: No scores yet"}));
+  runtime().setGameServices(nullptr);
 }

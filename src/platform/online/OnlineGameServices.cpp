@@ -10,16 +10,22 @@ namespace {
 
 // How long an unanswered replay waits before it is sent again.
 constexpr std::chrono::seconds kRetryWait{20};
+constexpr int kBoardRows = 10;
+
+// "2026-12-25T11:04:29Z" as the local board shows its dates.
+std::string day(const std::string& date) { return date.substr(0, date.find('T')); }
 
 }  // namespace
 
-OnlineGameServices::OnlineGameServices(engine::GameServices& local, const std::string& serverUrl,
-                                       const ServerAddress& address, const std::filesystem::path& dataFolder)
+OnlineGameServices::OnlineGameServices(engine::GameServices& local, engine::LocalGameServices::ScreensSource screens,
+                                       const std::string& serverUrl, const ServerAddress& address,
+                                       const std::filesystem::path& dataFolder)
     : local_(local),
+      screens_(std::move(screens)),
       server_(address),
       account_(dataFolder / "online" / "account.json", serverUrl),
       outbox_(dataFolder / "online" / "outbox"),
-      sender_([this] { sendLoop(); }) {}
+      sender_([this] { workLoop(); }) {}
 
 OnlineGameServices::~OnlineGameServices() {
   {
@@ -28,7 +34,7 @@ OnlineGameServices::~OnlineGameServices() {
   }
   wake_.notify_one();
   sender_.join();
-  for (const std::string& answer : answers_) engine::Log::write(answer);
+  logAnswers();  // the last ones too
 }
 
 std::optional<Ticket> OnlineGameServices::takeTicket(std::string_view difficulty, int level, std::string_view control,
@@ -38,6 +44,72 @@ std::optional<Ticket> OnlineGameServices::takeTicket(std::string_view difficulty
   if (account) ticket_ = server_.takeTicket(account->token, difficulty, level, control);
   if (ticket_) engine::Log::write("online: ranked match " + ticket_->match);
   return ticket_;
+}
+
+void OnlineGameServices::deliver() {
+  std::vector<Job> jobs;
+  {
+    std::lock_guard lock(mutex_);
+    jobs.swap(handedBack_);
+  }
+  for (const Job& job : jobs) job();
+  logAnswers();
+}
+
+void OnlineGameServices::logAnswers() {
+  std::vector<std::string> answers;
+  {
+    std::lock_guard lock(mutex_);
+    answers.swap(answers_);
+  }
+  for (const std::string& answer : answers) engine::Log::write(answer);
+}
+
+void OnlineGameServices::post(Job job) {
+  {
+    std::lock_guard lock(mutex_);
+    jobs_.push_back(std::move(job));
+  }
+  wake_.notify_one();
+}
+
+void OnlineGameServices::handBack(Job job) {
+  std::lock_guard lock(mutex_);
+  handedBack_.push_back(std::move(job));
+}
+
+void OnlineGameServices::showLeaderboards() {
+  const auto account = account_.stored();
+  if (!account) {
+    local_.showLeaderboards();
+    return;
+  }
+  post([this, account = *account] {
+    auto table = serverBoards(account);
+    handBack([this, table = std::move(table)] {
+      if (table)
+        screens_().showTable(*table);
+      else
+        local_.showLeaderboards();
+    });
+  });
+}
+
+// The main board and the daily one, each from a little above the player's
+// own row; nothing when the server does not answer.
+std::optional<engine::ServiceTable> OnlineGameServices::serverBoards(const PlayerAccount& account) {
+  const auto boards = server_.boards();
+  if (!boards) return std::nullopt;
+  engine::ServiceTable table{"Leaderboard", {"#", "Player", "Score", "Date"}, {}, "No scores yet"};
+  for (const Board& board : *boards) {
+    const auto rows = server_.boardRows(account.token, board.id, "all", kBoardRows);
+    if (!rows) return std::nullopt;
+    if (boards->size() > 1) table.rows.push_back({{board.title}, false});
+    for (const BoardRow& row : *rows)
+      table.rows.push_back(
+          {{std::to_string(row.rank), row.name, std::to_string(row.score), day(row.date)}, row.player == account.id});
+  }
+  return table;
 }
 
 void OnlineGameServices::activate() {
@@ -59,12 +131,23 @@ void OnlineGameServices::wakeSender() {
   wake_.notify_one();
 }
 
-void OnlineGameServices::sendLoop() {
+void OnlineGameServices::workLoop() {
   std::unique_lock lock(mutex_);
   while (true) {
-    // Woken by the game's start or a match's end, and now and then for what
-    // is still unsent. A send wanted when the game closes is made first.
-    if (!wake_.wait_for(lock, kRetryWait, [this] { return sendWanted_ || stopping_; })) sendWanted_ = true;
+    // Woken by a job, the game's start or a match's end, and now and then
+    // for what is still unsent. What is wanted when the game closes is done
+    // first.
+    if (!wake_.wait_for(lock, kRetryWait, [this] { return sendWanted_ || !jobs_.empty() || stopping_; }))
+      sendWanted_ = true;
+    if (stopping_) jobs_.clear();  // a board no one will see
+    if (!jobs_.empty()) {
+      const Job job = std::move(jobs_.front());
+      jobs_.pop_front();
+      lock.unlock();
+      job();
+      lock.lock();
+      continue;
+    }
     if (!sendWanted_) break;
     sendWanted_ = false;
     lock.unlock();

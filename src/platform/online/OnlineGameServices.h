@@ -1,13 +1,17 @@
 // The game services when a game server is configured: a ranked match takes
 // its ticket before its first frame, and at its end its replay goes up from
 // the outbox in the data folder, on a thread of its own, until the server
-// answers (a ticket counts once, so sending again is harmless). The
-// achievements and the local board stay with the local account, as offline.
+// answers (a ticket counts once, so sending again is harmless). The board
+// is the server's, asked on that thread and shown on the game's; without
+// an answer it is the local one, as offline. The achievements and the local
+// board stay with the local account.
 #pragma once
 
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -15,6 +19,7 @@
 #include <vector>
 
 #include "engine/GameServices.h"
+#include "engine/LocalGameServices.h"
 #include "platform/online/OnlineAccount.h"
 #include "platform/online/ReplayOutbox.h"
 #include "platform/online/ServerClient.h"
@@ -23,7 +28,8 @@ namespace online {
 
 class OnlineGameServices : public engine::GameServices {
  public:
-  OnlineGameServices(engine::GameServices& local, const std::string& serverUrl, const ServerAddress& address,
+  OnlineGameServices(engine::GameServices& local, engine::LocalGameServices::ScreensSource screens,
+                     const std::string& serverUrl, const ServerAddress& address,
                      const std::filesystem::path& dataFolder);
   // Waits for the request under way; what is not sent stays in the outbox.
   ~OnlineGameServices() override;
@@ -38,13 +44,14 @@ class OnlineGameServices : public engine::GameServices {
                                    const std::string& defaultName);
   std::filesystem::path replayFile(const Ticket& ticket) const { return outbox_.replayFile(ticket.match); }
 
+  void deliver() override;
   void activate() override;
   void authenticate() override { local_.authenticate(); }
   void reportScore(const std::string& leaderboardId, std::int64_t score) override {
     local_.reportScore(leaderboardId, score);
   }
   void reportMatchEnd(std::int64_t score) override;
-  void showLeaderboards() override { local_.showLeaderboards(); }
+  void showLeaderboards() override;
   void reportAchievementProgress(const std::string& achievementId, double percent) override {
     local_.reportAchievementProgress(achievementId, percent);
   }
@@ -54,12 +61,20 @@ class OnlineGameServices : public engine::GameServices {
   void showAchievements() override { local_.showAchievements(); }
 
  private:
-  // On the sender's thread: every ended match's replay, until answered.
-  void sendLoop();
+  using Job = std::function<void()>;
+
+  // On the requests' thread: the jobs in order, and every ended match's
+  // replay until it is answered.
+  void workLoop();
   void sendReady(const PlayerAccount& account);
   void wakeSender();
+  void post(Job job);               // to the requests' thread
+  void handBack(Job job);           // to the game's thread, at its next frame
+  void logAnswers();
+  std::optional<engine::ServiceTable> serverBoards(const PlayerAccount& account);
 
   engine::GameServices& local_;
+  engine::LocalGameServices::ScreensSource screens_;
   ServerClient server_;
   OnlineAccount account_;
   ReplayOutbox outbox_;
@@ -69,7 +84,9 @@ class OnlineGameServices : public engine::GameServices {
   std::condition_variable wake_;
   bool sendWanted_ = false;
   bool stopping_ = false;
-  std::vector<std::string> answers_;  // for the log, written on the game's thread
+  std::deque<Job> jobs_;
+  std::vector<Job> handedBack_;
+  std::vector<std::string> answers_;  // the replays' verdicts, for the log on the game's thread
   std::thread sender_;
 };
 

@@ -32,6 +32,11 @@ httplib::Headers bearer(const std::string& token) { return {{"Authorization", "B
 
 }  // namespace
 
+bool isBoardId(std::string_view id) {
+  return !id.empty() && id.size() <= kLongestId &&
+         id.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_.-") == std::string_view::npos;
+}
+
 bool isServerId(std::string_view id) {
   return !id.empty() && id.size() <= kLongestId && id.find_first_not_of("0123456789abcdef") == std::string_view::npos;
 }
@@ -92,6 +97,37 @@ ReplayAnswer ServerClient::sendReplay(const std::string& token, const std::strin
     answer.reason = body && (*body)["reason"].is_string() ? (*body)["reason"].get<std::string>() : failure(result);
   }
   return answer;
+}
+
+std::optional<std::vector<Board>> ServerClient::boards() {
+  const auto result = http_->Get("/api/v1/boards");
+  if (!result || result->status != 200) return std::nullopt;
+  const nlohmann::json list = nlohmann::json::parse(result->body, nullptr, false);
+  if (!list.is_array()) return std::nullopt;
+  std::vector<Board> boards;
+  for (const nlohmann::json& board : list)
+    if (board.is_object() && board["id"].is_string() && isBoardId(board["id"].get<std::string>()) &&
+        board["title"].is_string())
+      boards.push_back({board["id"].get<std::string>(), board["title"].get<std::string>()});
+  return boards;
+}
+
+std::optional<std::vector<BoardRow>> ServerClient::boardRows(const std::string& token, const std::string& board,
+                                                             std::string_view window, int limit) {
+  const std::string path = "/api/v1/boards/" + board + "?window=" + std::string(window) +
+                           "&limit=" + std::to_string(limit) + "&around=me";
+  const auto result = http_->Get(path, bearer(token));
+  if (!result || result->status != 200) return std::nullopt;
+  const nlohmann::json list = nlohmann::json::parse(result->body, nullptr, false);
+  if (!list.is_array()) return std::nullopt;
+  std::vector<BoardRow> rows;
+  for (const nlohmann::json& row : list) {
+    if (!row.is_object() || !row["rank"].is_number_integer() || !row["score"].is_number_integer()) continue;
+    const auto text = [&row](const char* key) { return row[key].is_string() ? row[key].get<std::string>() : ""; };
+    rows.push_back({row["rank"].get<std::int64_t>(), text("player"), text("name"), row["score"].get<std::int64_t>(),
+                    text("date"), text("replay")});
+  }
+  return rows;
 }
 
 }  // namespace online

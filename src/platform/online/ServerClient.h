@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/online/ServerAddress.h"
 
@@ -37,6 +38,20 @@ struct ReplayAnswer {
   std::string reason;  // why the server refused it, or why there was no answer
 };
 
+struct Board {
+  std::string id;
+  std::string title;
+};
+
+struct BoardRow {
+  std::int64_t rank = 0;
+  std::string player;  // the player's id
+  std::string name;
+  std::int64_t score = 0;
+  std::string date;    // "2026-12-25T11:04:29Z"
+  std::string replay;  // the match whose replay plays the row back
+};
+
 class ServerClient {
  public:
   explicit ServerClient(const ServerAddress& address);
@@ -50,6 +65,10 @@ class ServerClient {
                                    std::string_view control);
   ReplayAnswer sendReplay(const std::string& token, const std::string& match, const std::string& replay,
                           std::int64_t score);
+  std::optional<std::vector<Board>> boards();
+  // The rows around the player's own; `window` is "all", "week" or "day".
+  std::optional<std::vector<BoardRow>> boardRows(const std::string& token, const std::string& board,
+                                                 std::string_view window, int limit);
 
  private:
   std::unique_ptr<httplib::Client> http_;
@@ -58,5 +77,7 @@ class ServerClient {
 // The ids the server hands out are hexadecimal: anything else is not used,
 // least of all as a file name.
 bool isServerId(std::string_view id);
+// A board's id, which goes into a request's path: letters, digits, "_.-".
+bool isBoardId(std::string_view id);
 
 }  // namespace online
