@@ -22,6 +22,9 @@ class GameServices {
   // server's replay of it reaches. Only an account that ranks matches by
   // their replays takes it.
   virtual void reportMatchEnd(std::int64_t /*score*/) {}
+  // Where anyone can fetch the replay of the last ranked match that ended;
+  // empty when there is none (offline).
+  virtual std::string matchReplayLink() const { return {}; }
   virtual void showLeaderboards() = 0;
   virtual void reportAchievementProgress(const std::string& achievementId, double percent) = 0;
   virtual void incrementAchievement(const std::string& achievementId, int steps) = 0;

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <string>
 #include <thread>
 
@@ -130,6 +131,38 @@ TEST(OnlineMatchTest, ARankedMatchPlayedByHandIsAcceptedWithTheScoreItShowedAtIt
   const std::string shown = trace.substr(lastScore + 13, trace.find('\n', lastScore) - lastScore - 13);
   EXPECT_NE(trace.find("accepted: score " + shown + ", rank 1"), std::string::npos) << trace.substr(lastScore);
   EXPECT_EQ(board(server)[0]["score"].dump(), shown);
+}
+
+TEST(OnlineMatchTest, TheLoseScreensShareOfARankedMatchCarriesTheLinkToItsReplay) {
+  testing_support::TempFolder folder;
+  const auto path = [&folder](const char* name) { return (folder.path() / name).string(); };
+  // Where and when the untouched match's lose screen shows its share button.
+  ASSERT_EQ(std::system((quoted(CUPTOSS_PROGRAM) + " --headless --data-dir " + quoted(path("offline")) +
+                         " --play Easy:1 --frames 30100 --trace " + quoted(path("offline.txt")))
+                            .c_str()),
+            0);
+  std::smatch shown;
+  const std::string offline = readAll(path("offline.txt"));
+  ASSERT_TRUE(std::regex_search(offline, shown, std::regex(R"((\d+) \S+ ui show BtnShare (\d+) (\d+) (\d+) (\d+))")));
+  const int frame = std::stoi(shown[1]) + 60;
+  const std::string at = std::to_string(std::stoi(shown[2]) + std::stoi(shown[4]) / 2) + " " +
+                         std::to_string(std::stoi(shown[3]) + std::stoi(shown[5]) / 2);
+  std::ofstream(path("tap")) << frame << " down " << at << "\n" << frame + 1 << " up " << at << "\n";
+
+  testing_support::ServerProcess server(folder.path() / "server");
+  ASSERT_NE(server.port(), 0);
+  ASSERT_EQ(std::system(game(server.url(), path("game"),
+                             "--play Easy:1 --frames " + std::to_string(frame + 30) + " --input " + path("tap"),
+                             path("log"))
+                            .c_str()),
+            0);
+  const std::string log = readAll(path("log"));
+  std::smatch ranked;
+  ASSERT_TRUE(std::regex_search(log, ranked, std::regex("online: ranked match ([0-9a-f]+)"))) << log;
+  EXPECT_NE(log.find("Hello world! " + server.url() + "/api/v1/replays/" + ranked[1].str() + ")"), std::string::npos)
+      << log;
+  // Offline, the text is as it was.
+  EXPECT_EQ(offline.find("/api/v1/replays/"), std::string::npos);
 }
 
 class OnlineBoardTest : public testing_support::RuntimeTest {

@@ -25,6 +25,7 @@ OnlineGameServices::OnlineGameServices(engine::GameServices& local, engine::Loca
       server_(address),
       account_(dataFolder / "online" / "account.json", serverUrl),
       outbox_(dataFolder / "online" / "outbox"),
+      serverUrl_(serverUrl),
       sender_([this] { workLoop(); }) {}
 
 OnlineGameServices::~OnlineGameServices() {
@@ -120,7 +121,13 @@ void OnlineGameServices::activate() {
 void OnlineGameServices::reportMatchEnd(std::int64_t score) {
   if (!ticket_) return;
   if (outbox_.markEnded(ticket_->match, score, engine::Runtime::current().time().frame)) wakeSender();
+  endedMatch_ = ticket_->match;
   ticket_.reset();  // a ticket counts once
+}
+
+std::string OnlineGameServices::matchReplayLink() const {
+  if (endedMatch_.empty()) return {};
+  return serverUrl_ + (serverUrl_.ends_with('/') ? "" : "/") + "api/v1/replays/" + endedMatch_;
 }
 
 void OnlineGameServices::wakeSender() {

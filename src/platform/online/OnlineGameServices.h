@@ -51,6 +51,7 @@ class OnlineGameServices : public engine::GameServices {
     local_.reportScore(leaderboardId, score);
   }
   void reportMatchEnd(std::int64_t score) override;
+  std::string matchReplayLink() const override;
   void showLeaderboards() override;
   void reportAchievementProgress(const std::string& achievementId, double percent) override {
     local_.reportAchievementProgress(achievementId, percent);
@@ -78,7 +79,9 @@ class OnlineGameServices : public engine::GameServices {
   ServerClient server_;
   OnlineAccount account_;
   ReplayOutbox outbox_;
-  std::optional<Ticket> ticket_;  // of this run's ranked match
+  std::string serverUrl_;
+  std::optional<Ticket> ticket_;  // of this run's ranked match, until it ends
+  std::string endedMatch_;        // the match whose replay the server keeps once it accepts it
 
   std::mutex mutex_;
   std::condition_variable wake_;
