@@ -193,6 +193,8 @@ Options parseCommandLine(const std::vector<std::string>& arguments) {
       options.monkey = parseCount(flag, value());
     else if (flag == "--server")
       options.server = parseServer(value());
+    else if (flag == "--name")
+      options.playerName = value();  // the server says what a name may hold
     else
       throw UsageError("unknown option \"" + flag + "\"");
   }
@@ -207,6 +209,7 @@ Options parseCommandLine(const std::vector<std::string>& arguments) {
   if (options.inputScript && !options.headless) throw UsageError("--input needs --headless");
   if (options.monkey && !options.headless) throw UsageError("--monkey needs --headless");
   // A ranked match records into the outbox, and a replay is no match of its own.
+  if (options.playerName && !options.server) throw UsageError("--name needs --server");
   if (options.server && (options.replay || options.record))
     throw UsageError("--server plays ranked matches of its own: no --replay or --record");
   return options;
@@ -238,6 +241,7 @@ std::string usageText() {
          "  --replay FILE      play a recorded run back, headless\n"
          "  --monkey SEED      random taps, drags, keys, focus losses and resizes, headless\n"
          "  --server URL       the game server (http://HOST:PORT): a --play match is a ranked one\n"
+         "  --name NAME        with --server: the player's name on the boards (default: the user's)\n"
          "  --verbose          also write the game's diagnostic lines to standard error\n"
          "  --help             show this help\n"
          "  --version          show the version\n";

@@ -13,6 +13,12 @@ OnlineSession::OnlineSession(engine::Runtime& runtime, const std::string& server
   runtime_.setGameServices(&services_);
 }
 
+online::OnlineGameServices::Names OnlineSession::names(const Options& options) {
+  return {engine::LocalGameServices::desktopUserName(), options.playerName};
+}
+
+void OnlineSession::signIn(const Options& options) { services_.signIn(names(options)); }
+
 void OnlineSession::rankMatch(Options& options) {
   if (options.autoplay) {
     engine::Log::write("online: a match of the player model is not ranked");
@@ -23,7 +29,7 @@ void OnlineSession::rankMatch(Options& options) {
   const int control = options.controlMode.value_or(stored == 2 ? 2 : 1);
   const auto ticket =
       services_.takeTicket(game::DifficultyLevelName(options.play->difficulty), options.play->level,
-                           control == 2 ? "bars" : "swipe", engine::LocalGameServices::desktopUserName());
+                           control == 2 ? "bars" : "swipe", names(options));
   if (!ticket) return;
   options.seed = ticket->seed;
   runtime_.random().seed(ticket->seed);

@@ -19,6 +19,8 @@ class OnlineSession {
   OnlineSession(const OnlineSession&) = delete;
   OnlineSession& operator=(const OnlineSession&) = delete;
 
+  // Before the first frame: signs in, by the name chosen with --name.
+  void signIn(const Options& options);
   // Before the first frame: takes the ticket of `options.play` and makes the
   // run its ranked match, as the server replays it: the server's seed, the
   // control mode named, the replay recorded into the outbox. Without a
@@ -26,6 +28,8 @@ class OnlineSession {
   void rankMatch(Options& options);
 
  private:
+  static online::OnlineGameServices::Names names(const Options& options);
+
   engine::Runtime& runtime_;
   online::OnlineGameServices services_;
 };

@@ -171,7 +171,10 @@ int runProgram(const std::vector<std::string>& arguments, std::ostream& out, std
   std::optional<OnlineSession> online;
   if (options.server) {
     online.emplace(runtime, *options.server);
-    if (options.play) online->rankMatch(options);
+    if (options.play)
+      online->rankMatch(options);
+    else if (options.playerName)
+      online->signIn(options);
   }
 #endif
   try {

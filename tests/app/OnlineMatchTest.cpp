@@ -165,6 +165,34 @@ TEST(OnlineMatchTest, TheLoseScreensShareOfARankedMatchCarriesTheLinkToItsReplay
   EXPECT_EQ(offline.find("/api/v1/replays/"), std::string::npos);
 }
 
+TEST(OnlineMatchTest, ThePlayersChosenNameIsTheirsOnTheServerAndABadOneIsRefusedWithTheServersReason) {
+  testing_support::TempFolder folder;
+  const auto path = [&folder](const char* name) { return (folder.path() / name).string(); };
+  testing_support::ServerProcess server(folder.path() / "server");
+  ASSERT_NE(server.port(), 0);
+  const auto serverName = [&] {
+    const nlohmann::json account = nlohmann::json::parse(readAll(path("game") + "/online/account.json"));
+    httplib::Client client("127.0.0.1", server.port());
+    const auto result = client.Get("/api/v1/players/me", {{"Authorization", "Bearer " + account["token"].get<std::string>()}});
+    return result ? nlohmann::json::parse(result->body).value("name", "") : "";
+  };
+  struct Case {
+    const char* name;
+    const char* kept;    // the name on the server after it
+    const char* logged;  // what the game says
+  };
+  const Case cases[] = {
+      {"Ann Lee", "Ann Lee", "online: signed in as Ann Lee"},
+      {"Ann-Marie", "Ann-Marie", "online: renamed Ann-Marie"},
+      {"Ann\tMarie", "Ann-Marie", "online: the name \"Ann\tMarie\" is not taken: HTTP 422: "},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(std::system(game(server.url(), path("game"), "--frames 1 --name " + quoted(c.name), path("log")).c_str()), 0);
+    EXPECT_NE(readAll(path("log")).find(c.logged), std::string::npos) << readAll(path("log"));
+    EXPECT_EQ(serverName(), c.kept);
+  }
+}
+
 class OnlineBoardTest : public testing_support::RuntimeTest {
  protected:
   // Frames until a board is shown among the log lines after the first

@@ -30,18 +30,37 @@ std::optional<PlayerAccount> OnlineAccount::stored() const {
   return PlayerAccount{account["id"], account["token"], account["name"]};
 }
 
-std::optional<PlayerAccount> OnlineAccount::signIn(ServerClient& server, const std::string& defaultName) const {
-  if (auto account = stored()) return account;
-  auto made = server.createPlayer(defaultName);
-  if (!made) return std::nullopt;
-  const nlohmann::json account{{"server", serverUrl_}, {"id", made->id}, {"token", made->token}, {"name", made->name}};
+std::optional<PlayerAccount> OnlineAccount::signIn(ServerClient& server, const std::string& defaultName,
+                                                   const std::optional<std::string>& chosen) const {
+  auto account = stored();
+  if (!account) {
+    account = server.createPlayer(chosen.value_or(defaultName));
+    if (!account && chosen) account = server.createPlayer(defaultName);  // a refused name, logged
+    if (!account) return std::nullopt;
+    store(*account);
+    engine::Log::write("online: signed in as " + account->name);
+  }
+  if (chosen && *chosen != account->name) {
+    const std::string refused = server.renamePlayer(account->token, *chosen);
+    if (refused.empty()) {
+      account->name = *chosen;
+      store(*account);
+      engine::Log::write("online: renamed " + account->name);
+    } else {
+      engine::Log::write("online: the name \"" + *chosen + "\" is not taken: " + refused);
+    }
+  }
+  return account;
+}
+
+void OnlineAccount::store(const PlayerAccount& account) const {
+  const nlohmann::json stored{
+      {"server", serverUrl_}, {"id", account.id}, {"token", account.token}, {"name", account.name}};
   std::error_code ignored;
   std::filesystem::create_directories(file_.parent_path(), ignored);
   std::string why;
-  if (!engine::replaceFileAtomically(file_, account.dump(), why))
+  if (!engine::replaceFileAtomically(file_, stored.dump(), why))
     engine::Log::write("online: the account cannot be kept: " + why);
-  engine::Log::write("online: signed in as " + made->name);
-  return made;
 }
 
 }  // namespace online

@@ -20,10 +20,15 @@ class OnlineAccount {
   // The stored player of this server, if any.
   std::optional<PlayerAccount> stored() const;
   // The stored player, else a new one by `defaultName` (stored at once);
-  // nothing when the server cannot make one.
-  std::optional<PlayerAccount> signIn(ServerClient& server, const std::string& defaultName) const;
+  // nothing when the server cannot make one. A `chosen` name other than the
+  // stored one renames the player; a name the server refuses is logged
+  // with its reason, and the player keeps the name it had.
+  std::optional<PlayerAccount> signIn(ServerClient& server, const std::string& defaultName,
+                                      const std::optional<std::string>& chosen = std::nullopt) const;
 
  private:
+  void store(const PlayerAccount& account) const;
+
   std::filesystem::path file_;
   std::string serverUrl_;
 };

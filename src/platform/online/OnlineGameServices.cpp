@@ -38,10 +38,14 @@ OnlineGameServices::~OnlineGameServices() {
   logAnswers();  // the last ones too
 }
 
+bool OnlineGameServices::signIn(const Names& names) {
+  return account_.signIn(server_, names.offered, names.chosen).has_value();
+}
+
 std::optional<Ticket> OnlineGameServices::takeTicket(std::string_view difficulty, int level, std::string_view control,
-                                                     const std::string& defaultName) {
+                                                     const Names& names) {
   if (!outbox_.prepare()) return std::nullopt;
-  const auto account = account_.signIn(server_, defaultName);
+  const auto account = account_.signIn(server_, names.offered, names.chosen);
   if (account) ticket_ = server_.takeTicket(account->token, difficulty, level, control);
   if (ticket_) engine::Log::write("online: ranked match " + ticket_->match);
   return ticket_;

@@ -36,12 +36,21 @@ class OnlineGameServices : public engine::GameServices {
   OnlineGameServices(const OnlineGameServices&) = delete;
   OnlineGameServices& operator=(const OnlineGameServices&) = delete;
 
-  // Before the run's first frame: signs in (making the player by
-  // `defaultName` on first use) and takes the ticket of a ranked match,
-  // whose replay is then recorded into `replayFile`. Nothing when the
-  // server cannot be reached: the match is an offline one.
+  // The player's names: the one offered on first use, and the one the
+  // player chose, if any.
+  struct Names {
+    std::string offered;
+    std::optional<std::string> chosen;
+  };
+
+  // Before the run's first frame: makes the player on first use, renames
+  // it to a chosen name; false when the server cannot be reached.
+  bool signIn(const Names& names);
+  // Before the run's first frame: signs in and takes the ticket of a ranked
+  // match, whose replay is then recorded into `replayFile`. Nothing when
+  // the server cannot be reached: the match is an offline one.
   std::optional<Ticket> takeTicket(std::string_view difficulty, int level, std::string_view control,
-                                   const std::string& defaultName);
+                                   const Names& names);
   std::filesystem::path replayFile(const Ticket& ticket) const { return outbox_.replayFile(ticket.match); }
 
   void deliver() override;

@@ -60,6 +60,12 @@ std::optional<PlayerAccount> ServerClient::createPlayer(const std::string& name)
   return PlayerAccount{(*body)["id"].get<std::string>(), (*body)["token"].get<std::string>(), name};
 }
 
+std::string ServerClient::renamePlayer(const std::string& token, const std::string& name) {
+  const auto result =
+      http_->Patch("/api/v1/players/me", bearer(token), nlohmann::json{{"name", name}}.dump(), "application/json");
+  return result && result->status == 200 ? std::string() : failure(result);
+}
+
 std::optional<Ticket> ServerClient::takeTicket(const std::string& token, std::string_view difficulty, int level,
                                                std::string_view control) {
   const nlohmann::json request{{"difficulty", difficulty}, {"level", level}, {"control", control}};

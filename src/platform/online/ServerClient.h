@@ -61,6 +61,8 @@ class ServerClient {
 
   // Nothing when the server cannot be reached or refuses; the log says why.
   std::optional<PlayerAccount> createPlayer(const std::string& name);
+  // Empty when renamed; else why not (the server's reason for a bad name).
+  std::string renamePlayer(const std::string& token, const std::string& name);
   std::optional<Ticket> takeTicket(const std::string& token, std::string_view difficulty, int level,
                                    std::string_view control);
   ReplayAnswer sendReplay(const std::string& token, const std::string& match, const std::string& replay,
