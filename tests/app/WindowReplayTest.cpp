@@ -38,10 +38,12 @@ class VirtualDisplay {
       ::_exit(127);
     }
     ::close(pipe[1]);
-    char digits[16] = {};
-    const ssize_t got = ::read(pipe[0], digits, sizeof digits - 1);
+    // The display's number, on a line of its own once the server is ready.
+    std::string digits;
+    char c = 0;
+    while (::read(pipe[0], &c, 1) == 1 && c != '\n') digits += c;
     ::close(pipe[0]);
-    if (got > 0) name_ = ":" + std::string(digits, static_cast<std::size_t>(got - 1));  // ends in a newline
+    if (c == '\n' && !digits.empty()) name_ = ":" + digits;
   }
   ~VirtualDisplay() {
     if (pid_ <= 0) return;
