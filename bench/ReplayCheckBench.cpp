@@ -4,9 +4,16 @@
 // pool, which forks a child for each check from a worker process: one
 // worker asked by one thread, and four asked by four at once (checks a
 // second over four is the figure per core). The ratio is the price of
-// playing every match from untouched state.
+// playing every match from untouched state. On a machine that others load,
+// the wall-clock figures of the pool also hold the hand-overs between its
+// processes; the CPU time a check costs in the pool's processes is printed
+// at the end, against the in-process check's CPU time.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
+#include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 
@@ -43,6 +50,7 @@ BENCHMARK(BM_CheckInProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The pools fork their workers, so they are made before any benchmark thread runs.
 std::optional<server::VerifierPool> oneWorker, fourWorkers;
+std::atomic<long long> pooledChecks{0};
 
 void BM_CheckInForkedChecker(benchmark::State& state) {
   Fixture& f = fixture();
@@ -50,6 +58,7 @@ void BM_CheckInForkedChecker(benchmark::State& state) {
   for (auto _ : state) {
     const auto verdict = pool.verify(f.match.replay, f.claim);
     if (!verdict || !verdict->accepted) state.SkipWithError("the checker refused the replay");
+    ++pooledChecks;
   }
   state.SetItemsProcessed(state.iterations());
 }
@@ -64,7 +73,18 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  // Waiting for the workers counts their CPU time, and their children's, as this process's children's.
+  rusage before{};
+  getrusage(RUSAGE_CHILDREN, &before);
   oneWorker.reset();
   fourWorkers.reset();
+  rusage after{};
+  getrusage(RUSAGE_CHILDREN, &after);
+  const auto seconds = [](const timeval& time) { return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6; };
+  const double cpu = seconds(after.ru_utime) - seconds(before.ru_utime) + seconds(after.ru_stime) -
+                     seconds(before.ru_stime);
+  if (pooledChecks > 0)
+    std::printf("checks in the pool: %.2f ms of CPU each (workers and their children, %lld checks)\n",
+                1000 * cpu / static_cast<double>(pooledChecks), pooledChecks.load());
   return 0;
 }

@@ -174,7 +174,9 @@ void ApiRoutes::createTicket(const httplib::Request& request, httplib::Response&
   ticket.control = textField(*body, "control").value_or("");
   if (ticket.control != "swipe" && ticket.control != "bars")
     return refuse(response, 422, "\"control\" is \"swipe\" or \"bars\"");
-  if (body->value("daily", false)) {
+  const auto daily = body->find("daily");
+  if (daily != body->end() && !daily->is_boolean()) return refuse(response, 422, "\"daily\" is true or false");
+  if (daily != body->end() && daily->get<bool>()) {
     const DailyChallenge challenge = today(now);
     ticket.board = std::string(kDailyBoard) + ":" + challenge.day;
     ticket.difficulty = challenge.difficulty;

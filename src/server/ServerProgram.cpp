@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -23,7 +24,8 @@ namespace {
 
 constexpr std::size_t kLargestBody = 2u << 20;  // a replay of the longest match, with room
 constexpr std::size_t kLargestSettings = 64u << 10;
-constexpr time_t kSocketSeconds = 5;  // to read a request or write an answer, and to keep a connection idle
+constexpr time_t kSocketSeconds = 5;
+constexpr int kListenBacklog = 1024;  // connections waiting to be accepted  // to read a request or write an answer, and to keep a connection idle
 
 std::filesystem::path defaultDataFolder() {
   const char* data = std::getenv("XDG_DATA_HOME");
@@ -155,11 +157,20 @@ int runServerProgram(const std::vector<std::string>& arguments, std::ostream& ou
     http.set_tcp_nodelay(true);
     installHandlers(http, api, web, err);
 
+    // The library listens with a backlog of 5, which drops the connections of
+    // a burst; listening again on its socket takes a longer queue.
+    int listening = -1;
+    http.set_socket_options([&listening](int socket) {
+      const int yes = 1;
+      setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+      listening = socket;
+    });
     const int port = options.port == 0 ? http.bind_to_any_port(options.host) : options.port;
     if (port < 0 || (options.port != 0 && !http.bind_to_port(options.host, port))) {
       err << "cuptoss-server: cannot listen on " << options.host << ":" << options.port << "\n";
       return 1;
     }
+    if (listening >= 0) listen(listening, kListenBacklog);
     std::thread signals = stopOnSignal(http);
     out << "cuptoss-server: listening on http://" << options.host << ":" << port << "/ ("
         << (options.database ? "PostgreSQL" : "SQLite in " + dataFolder.string()) << ", schema " << schema << ", "

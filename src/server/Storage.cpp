@@ -142,12 +142,16 @@ std::optional<std::string> Storage::replay(const std::string& matchId) {
 
 DailyChallenge Storage::dailyChallenge(const DailyChallenge& candidate) {
   const auto connection = pool_.lease();
-  connection->run(
-      "INSERT INTO daily_challenges (day, difficulty, level, seed) VALUES ($1, $2, $3, $4)"
-      " ON CONFLICT (day) DO NOTHING",
-      {candidate.day, candidate.difficulty, std::int64_t{candidate.level}, candidate.seed});
-  const auto rows =
-      connection->run("SELECT day, difficulty, level, seed FROM daily_challenges WHERE day = $1", {candidate.day});
+  const std::string select = "SELECT day, difficulty, level, seed FROM daily_challenges WHERE day = $1";
+  auto rows = connection->run(select, {candidate.day});
+  // Written once a day, by the first instance asked; read every other time.
+  if (rows.empty()) {
+    connection->run(
+        "INSERT INTO daily_challenges (day, difficulty, level, seed) VALUES ($1, $2, $3, $4)"
+        " ON CONFLICT (day) DO NOTHING",
+        {candidate.day, candidate.difficulty, std::int64_t{candidate.level}, candidate.seed});
+    rows = connection->run(select, {candidate.day});
+  }
   return {*rows[0][0], *rows[0][1], static_cast<int>(number(rows[0][2])), number(rows[0][3])};
 }
 

@@ -169,6 +169,7 @@ VerifierPool::VerifierPool(unsigned workers, const std::filesystem::path& resour
     idle_.push_back(ends[0]);
   }
   if (workers_.empty()) throw std::runtime_error("no process to check replays in could be started");
+  live_ = workers_.size();
 }
 
 VerifierPool::~VerifierPool() {
@@ -185,7 +186,9 @@ std::optional<Verdict> VerifierPool::verify(const std::string& replay, const Mat
   int socket = -1;
   {
     std::unique_lock lock(mutex_);
-    if (!freed_.wait_for(lock, std::chrono::seconds(limits_.queueSeconds), [this] { return !idle_.empty(); }))
+    if (!freed_.wait_for(lock, std::chrono::seconds(limits_.queueSeconds),
+                         [this] { return !idle_.empty() || live_ == 0; }) ||
+        idle_.empty())
       return std::nullopt;
     socket = idle_.back();
     idle_.pop_back();
@@ -201,6 +204,11 @@ std::optional<Verdict> VerifierPool::verify(const std::string& replay, const Mat
   if (!answer) {
     // A worker that does not answer is lost with its check.
     close(socket);
+    {
+      const std::lock_guard lock(mutex_);
+      --live_;
+    }
+    freed_.notify_all();
     return std::nullopt;
   }
   {

@@ -37,7 +37,8 @@ class VerifierPool {
   VerifierPool(const VerifierPool&) = delete;
   VerifierPool& operator=(const VerifierPool&) = delete;
 
-  // The verdict, or nothing when no worker could give one in time.
+  // The verdict, or nothing when no worker could give one in time (or none
+  // is left: a lost worker is not replaced, since this process has threads).
   std::optional<Verdict> verify(const std::string& replay, const MatchClaim& claim);
 
  private:
@@ -47,6 +48,7 @@ class VerifierPool {
   std::mutex mutex_;
   std::condition_variable freed_;
   std::vector<int> idle_;  // the server's ends of the free workers' sockets
+  std::size_t live_ = 0;   // workers not lost yet
 };
 
 }  // namespace server

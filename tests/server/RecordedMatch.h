@@ -17,6 +17,7 @@ namespace testing_support {
 
 struct RecordedMatch {
   std::string replay;  // the file's text
+  std::string trace;
   long long score = 0;
 };
 
@@ -50,8 +51,8 @@ inline RecordedMatch recordMatch(const std::filesystem::path& folder, const std:
                               "' --record '" + (folder / "replay").string() + "' --trace '" +
                               (folder / "trace").string() + "' 2>/dev/null";
   if (std::system(command.c_str()) != 0) return {};
-  RecordedMatch match{readAll(folder / "replay"), -1};
-  std::istringstream trace(readAll(folder / "trace"));
+  RecordedMatch match{readAll(folder / "replay"), readAll(folder / "trace"), -1};
+  std::istringstream trace(match.trace);
   std::string line;
   while (std::getline(trace, line)) {
     const auto at = line.find(" label Score ");
