@@ -19,6 +19,8 @@
   // Fixed steps as fast as they go, no window: for comparing runs.
   if (params.has('headless')) args.push('--headless');
   if (params.get('trace') === '1') args.push('--trace', '-');
+  // The run's replay, for a page (or a test) to read back from the file system.
+  if (params.get('record') === '1') args.push('--record', '/tmp/cuptoss/replay');
   Module['arguments'] = args;
 
   // SDL sizes the canvas by the pixel ratio it reads here. The ratio is

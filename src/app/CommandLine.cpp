@@ -6,6 +6,7 @@
 #include "engine/FloatText.h"
 #include "engine/OutputFile.h"
 #include "engine/ServiceIdentifier.h"
+#include "platform/online/ServerAddress.h"
 
 namespace app {
 namespace {
@@ -130,6 +131,11 @@ std::string parseIdentifier(const std::string& flag, const std::string& value) {
   return value;
 }
 
+std::string parseServer(const std::string& value) {
+  if (!online::parseServerAddress(value)) throw UsageError("--server expects http://HOST:PORT, got \"" + value + "\"");
+  return value;
+}
+
 }  // namespace
 
 Options parseCommandLine(const std::vector<std::string>& arguments) {
@@ -198,6 +204,10 @@ Options parseCommandLine(const std::vector<std::string>& arguments) {
       options.replay = value();
     else if (flag == "--monkey")
       options.monkey = parseCount(flag, value());
+    else if (flag == "--server")
+      options.server = parseServer(value());
+    else if (flag == "--name")
+      options.playerName = value();  // the server says what a name may hold
     else
       throw UsageError("unknown option \"" + flag + "\"");
   }
@@ -205,13 +215,11 @@ Options parseCommandLine(const std::vector<std::string>& arguments) {
   if (options.replay) options.headless = true;
   if (options.replay && (options.inputScript || options.monkey))
     throw UsageError("--replay brings its own input: no --input or --monkey");
-  // The window shows its frames; snapshots are for runs without one. Its
-  // frames last as long as the display takes, which no replay repeats.
+  // The window shows its frames; snapshots are for runs without one.
   if (options.snapshot && !options.headless) throw UsageError("--snapshot needs --headless");
   checkSim(options);
   // A script's frames are the fixed steps'; a window paces its own.
   if (options.inputScript && !options.headless) throw UsageError("--input needs --headless");
-  if (options.record && !options.headless) throw UsageError("--record needs --headless");
   if (options.monkey && !options.headless) throw UsageError("--monkey needs --headless");
   // A headless run draws at its --size, and only what it is asked for.
   const std::pair<bool, const char*> windowFlags[] = {{options.window.has_value(), "--window"},
@@ -219,6 +227,10 @@ Options parseCommandLine(const std::vector<std::string>& arguments) {
                                                       {options.drawEveryFrame, "--draw-every-frame"}};
   for (const auto& [given, flag] : windowFlags)
     if (given && options.headless) throw UsageError(std::string(flag) + " applies to a window only");
+  // A ranked match records into the outbox, and a replay is no match of its own.
+  if (options.playerName && !options.server) throw UsageError("--name needs --server");
+  if (options.server && (options.replay || options.record))
+    throw UsageError("--server plays ranked matches of its own: no --replay or --record");
   return options;
 }
 
@@ -247,9 +259,11 @@ std::string usageText() {
          "                     0.5 and 0.9; --play, --autoplay, --control and --seed narrow or change them\n"
          "  --json             with --sim: the table as JSON\n"
          "  --jobs N           with --sim: matches played at once (default: one per core)\n"
-         "  --record FILE      write a replay of the headless run: its seed, flags and input events ('-': standard output)\n"
+         "  --record FILE      write a replay of the run: its seed, flags, input events and time steps ('-': standard output)\n"
          "  --replay FILE      play a recorded run back, headless\n"
          "  --monkey SEED      random taps, drags, keys, focus losses and resizes, headless\n"
+         "  --server URL       the game server (http://HOST:PORT): a --play match is a ranked one\n"
+         "  --name NAME        with --server: the player's name on the boards (default: the user's)\n"
          "  --verbose          also write the game's diagnostic lines to standard error\n"
          "  --help             show this help\n"
          "  --version          show the version\n";

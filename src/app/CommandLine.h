@@ -48,6 +48,8 @@ struct Options {
   std::optional<std::filesystem::path> record;  // replay file written as the run goes
   std::optional<std::filesystem::path> replay;  // replay file whose run to play back
   std::optional<std::uint64_t> monkey;          // seed of the monkey's random input
+  std::optional<std::string> server;            // the game server's address, "http://HOST:PORT"
+  std::optional<std::string> playerName;        // the name on the server's boards
 };
 
 class UsageError : public std::runtime_error {

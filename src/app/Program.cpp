@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -28,6 +29,10 @@
 #include "platform/sdl/DesktopShareSheet.h"
 #include "platform/sdl/OffscreenCanvas.h"
 #include "platform/sdl/WindowBackend.h"
+
+#ifndef __EMSCRIPTEN__
+#include "app/OnlineSession.h"
+#endif
 
 namespace app {
 namespace {
@@ -70,9 +75,35 @@ sdl::WindowSettings windowSettings(const Options& options) {
   return settings;
 }
 
+// Opens an output the command line names; false, with the usage error
+// written, when it cannot be.
+bool openOutput(const std::filesystem::path& file, std::ostream& err, const std::function<void()>& open) {
+  try {
+    open();
+    return true;
+  } catch (const engine::OutputFileError& error) {
+    err << "cuptoss: " << file.string() << ": " << error.what() << "\n";
+    return false;
+  }
+}
+
+// The replay of a run, when one is asked for; it names the viewport the run
+// starts in, which a window chooses itself.
+bool openRecorder(std::optional<headless::ReplayRecorder>& recorder, const Options& options, engine::Size viewport,
+                  engine::Application& application, std::ostream& err) {
+  if (!options.record) return true;
+  Options started = options;
+  started.size = viewport;
+  return openOutput(*options.record, err, [&] {
+    recorder.emplace(*options.record, CUPTOSS_VERSION, replayedFlags(started), application);
+  });
+}
+
 // The backend's devices must outlive the runtime's last callbacks, so each
-// run shuts the runtime down before its backend goes.
-int runInWindow(engine::Runtime& runtime, const Options& options, std::ostream& err) {
+// run shuts the runtime down before its backend goes. In the browser the
+// backend's run never returns, and this frame stays as it is.
+int runInWindow(engine::Runtime& runtime, const Options& options, std::optional<headless::ReplayRecorder>& recorder,
+                std::ostream& err) {
   std::optional<sdl::WindowBackend> backend;
   try {
     backend.emplace(runtime, windowSettings(options));
@@ -80,6 +111,8 @@ int runInWindow(engine::Runtime& runtime, const Options& options, std::ostream& 
     err << "cuptoss: " << error.what() << " (--headless runs without a display)\n";
     return 1;
   }
+  if (!openRecorder(recorder, options, runtime.application().screenSize(), runtime.application(), err)) return 2;
+  if (recorder) backend->setRecorder(&*recorder);
   startRun(runtime, options);
   backend->run(options.frames);
   runtime.shutDown();
@@ -162,19 +195,21 @@ int runProgram(const std::vector<std::string>& arguments, std::ostream& out, std
   std::optional<headless::TraceWriter> trace;
   std::optional<engine::LogSubscription> console;
   std::optional<headless::ReplayRecorder> recorder;
-  const auto opened = [&err](const std::filesystem::path& file, const auto& open) {
-    try {
-      open();
-      return true;
-    } catch (const engine::OutputFileError& error) {
-      err << "cuptoss: " << file.string() << ": " << error.what() << "\n";
-      return false;
-    }
-  };
-  const auto openTrace = [&] { trace.emplace(*options.trace, runtime); };
-  const auto openRecording = [&] { recorder.emplace(*options.record, CUPTOSS_VERSION, replayedFlags(options), runtime.application()); };
-  if (options.trace && !opened(*options.trace, openTrace)) return 2;
-  if (options.record && !opened(*options.record, openRecording)) return 2;
+#ifndef __EMSCRIPTEN__
+  // After the log's listeners, so that its last lines reach them. The
+  // browser build has no client of its own yet.
+  std::optional<OnlineSession> online;
+  if (options.server) {
+    online.emplace(runtime, *options.server);
+    if (options.play)
+      online->rankMatch(options);
+    else if (options.playerName)
+      online->signIn(options);
+  }
+#endif
+  if (options.trace && !openOutput(*options.trace, err, [&] { trace.emplace(*options.trace, runtime); })) return 2;
+  // A window's waits for the window's viewport.
+  if (options.headless && !openRecorder(recorder, options, options.size, runtime.application(), err)) return 2;
   if (!trace)
     console.emplace([&err](engine::LogLevel level, std::string_view line) { writeLogLine(err, level, line); },
                     options.verbose ? engine::LogLevel::Debug : engine::LogLevel::Info);
@@ -188,7 +223,7 @@ int runProgram(const std::vector<std::string>& arguments, std::ostream& out, std
   game::registerScenes(runtime.scenes());
   const int status = options.headless
                          ? runHeadless(runtime, options, std::move(script), recorder ? &*recorder : nullptr, err)
-                         : runInWindow(runtime, options, err);
+                         : runInWindow(runtime, options, recorder, err);
   const bool traceCut = trace && reportCut(err, "trace", *options.trace, trace->failure());
   const bool recordingCut = recorder && reportCut(err, "recording", *options.record, recorder->failure());
   return status == 0 && (traceCut || recordingCut) ? 1 : status;

@@ -11,10 +11,20 @@ namespace engine {
 class GameServices {
  public:
   virtual ~GameServices() = default;
+  // Once a frame on the game's thread (frame order step 1): where an
+  // account that asks a server off that thread hands the game its answers.
+  virtual void deliver() {}
   // Configures and activates the client, before any other call.
   virtual void activate() = 0;
   virtual void authenticate() = 0;
   virtual void reportScore(const std::string& leaderboardId, std::int64_t score) = 0;
+  // A match has ended with `score`, its total, win bonus included: what a
+  // server's replay of it reaches. Only an account that ranks matches by
+  // their replays takes it.
+  virtual void reportMatchEnd(std::int64_t /*score*/) {}
+  // Where anyone can fetch the replay of the last ranked match that ended;
+  // empty when there is none (offline).
+  virtual std::string matchReplayLink() const { return {}; }
   virtual void showLeaderboards() = 0;
   virtual void reportAchievementProgress(const std::string& achievementId, double percent) = 0;
   virtual void incrementAchievement(const std::string& achievementId, int steps) = 0;

@@ -48,6 +48,7 @@ void Runtime::step(float realSeconds, const InputFeeder& backendEvents) {
   input_.beginFrame();
   if (backendEvents) backendEvents(input_);
   if (inputFeeder_) inputFeeder_(input_);
+  gameServices_->deliver();
   time_.advance(realSeconds);
   world_.stepBodies(time_.deltaTime, physics_.gravity);
   world_.startPending();

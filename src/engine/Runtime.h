@@ -2,7 +2,7 @@
 //
 // One frame, in this order:
 //   1  input polled: last frame's presses forgotten, then the backend's
-//      events, then the input feeder's
+//      events, then the input feeder's; the game services' answers delivered
 //   2  game time advanced: deltaTime = real step x time scale
 //   3  rigid bodies moved
 //   4  first activation (onStart) of every active component not yet started,

@@ -41,7 +41,9 @@ class ProgramTest : public ::testing::Test {
 TEST_F(ProgramTest, ABadFlagOrValueIsOneLineOfErrorThenTheUsageAndExitTwo) {
   const std::vector<std::vector<std::string>> bad = {
       {"--bogus"}, {"--frames"}, {"--frames", "ten"}, {"--seed", "-1"}, {"--size", "1080"}, {"--size", "0x0"},
-      {"--size", "1080x1920x3"}, {"--network", "wifi"}, {"--leaderboard", "../board"}, {"--leaderboard", ""}};
+      {"--size", "1080x1920x3"}, {"--network", "wifi"}, {"--leaderboard", "../board"}, {"--leaderboard", ""},
+      {"--server", "https://example.org"}, {"--server", "http://host:99999"}, {"--server", "http://a b"},
+      {"--server", "http://127.0.0.1:1", "--record", "r"}};
   for (const auto& arguments : bad) {
     const Outcome result = run(arguments);
     EXPECT_EQ(result.status, 2) << arguments[0];

@@ -66,12 +66,18 @@ Outcome runAlone(const std::vector<std::string>& arguments, const std::string& l
 
 TEST_F(ReplayTest, ARecordedRunPlaysBackToTheSameTraceLineForLine) {
   // Into a match by the menu's buttons, a throw, a pause by a lost focus, a
-  // resize, keys; then the player model; and a monkey run.
+  // resize, keys; the same by a finger in a window's uneven steps; then the
+  // player model; and a monkey run.
   std::ofstream(path("input")) << "70 down 540 900\n71 up 540 900\n130 down 540 960\n131 up 540 960\n"
                                   "400 down 540 500\n404 move 600 1300\n408 up 600 1300\n"
                                   "500 focus-lost\n520 resize 720 1280\n560 key escape\n600 key space\n";
+  std::ofstream(path("touch")) << "1 step 0.0171\n70 finger-down 3 540 900\n71 finger-up 3 540 900\n"
+                                  "100 step 0.0333\n101 step 0.01\n130 finger-down 3 540 960\n131 finger-up 3 540 960\n"
+                                  "300 step 0.0999\n301 step 0\n302 step 0.0166\n400 finger-down 5 540 500\n"
+                                  "404 finger-move 5 600 1300\n408 finger-up 5 600 1300\n";
   const std::vector<std::vector<std::string>> recordings = {
       {"--seed", "4", "--frames", "900", "--input", path("input")},
+      {"--seed", "4", "--frames", "900", "--input", path("touch")},
       {"--seed", "5", "--play", "Medium:2", "--control", "bars", "--autoplay", "0.35", "--frames", "1500"},
       {"--monkey", "11", "--frames", "3000"},
   };
@@ -79,7 +85,7 @@ TEST_F(ReplayTest, ARecordedRunPlaysBackToTheSameTraceLineForLine) {
     std::vector<std::string> arguments = recording;
     arguments.insert(arguments.end(), {"--record", path("replay"), "--trace", path("recorded")});
     ASSERT_EQ(runAlone(headless("recording", arguments)).status, 0) << recording[1];
-    EXPECT_EQ(readAll(path("replay")).rfind("cuptoss replay 1 game ", 0), 0u) << "the game's version is recorded";
+    EXPECT_EQ(readAll(path("replay")).rfind("cuptoss replay 2 game ", 0), 0u) << "the game's version is recorded";
     ASSERT_EQ(runAlone(headless("replaying", {"--replay", path("replay"), "--trace", path("replayed")})).status, 0);
     const std::string trace = readAll(path("recorded"));
     EXPECT_GT(std::count(trace.begin(), trace.end(), '\n'), 50) << recording[1];
@@ -101,7 +107,7 @@ TEST_F(ReplayTest, AMalformedOrNewerReplayIsOneLineOfErrorAndExitTwo) {
       {"cuptoss replay 0\nflags --seed 1\n", "replay:1: not a replay"},
       {"cuptoss replay 1 game\nflags --seed 1\n", "replay:1: not a replay"},
       {"cuptoss replay 1 0.1.0\nflags --seed 1\n", "replay:1: not a replay"},
-      {"cuptoss replay 2\nflags --seed 1\n", "replay:1: replay version 2 is newer than this build reads (1)"},
+      {"cuptoss replay 3\nflags --seed 1\n", "replay:1: replay version 3 is newer than this build reads (2)"},
       {"cuptoss replay 1\n", "replay:2: expected 'flags'"},
       {"cuptoss replay 1\n10 down 1 2\n", "replay:2: expected 'flags'"},
       {"cuptoss replay 1\nflags --seed x\n", "replay:2: --seed expects a whole number"},
@@ -195,9 +201,9 @@ TEST_F(ReplayTest, AnOutputOnAStandardOutputWhoseReaderHasGoneEndsTheRunWithAnEr
   }
 }
 
-TEST_F(ReplayTest, AReplayBringsItsOwnInputAndRecordingNeedsAHeadlessRun) {
+TEST_F(ReplayTest, AReplayBringsItsOwnInputAndTheMonkeyNeedsAHeadlessRun) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--replay", "r", "--input", "i"}, {"--replay", "r", "--monkey", "1"}, {"--record", "r"}, {"--monkey", "1"}};
+      {"--replay", "r", "--input", "i"}, {"--replay", "r", "--monkey", "1"}, {"--monkey", "1"}};
   for (const auto& arguments : bad) {
     std::ostringstream out, err;
     EXPECT_EQ(app::runProgram(arguments, out, err), 2) << arguments[2];

@@ -7,6 +7,7 @@
 #include "engine/Input.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/headless/InputScript.h"
+#include "platform/sdl/FramePacer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   headless::InputScript script;
@@ -22,9 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (i == 0 || events[i].frame != events[i - 1].frame) {
       input.beginFrame();
       for (const headless::ScriptedEvent& event : script.eventsAt(events[i].frame))
-        headless::applyEvent(event, input, application);
+        engine::applyInputEvent(event, input, application);
     }
     fuzzing::require(i == 0 || events[i].frame >= events[i - 1].frame, "events come in frame order");
+    const float step = script.stepAt(events[i].frame);
+    fuzzing::require(step >= 0 && step <= sdl::FramePacer::kLongestStep, "steps lie in a frame's range");
   }
   return 0;
 }

@@ -55,7 +55,7 @@ class RuntimeTest : public ::testing::Test {
   // One frame whose input is fed by `feed` (frame order step 1).
   template <class Feed>
   void stepWithInput(Feed feed) {
-    runtime_->step(headless::HeadlessBackend::kStep, feed);
+    runtime_->step(headless::kFixedStep, feed);
   }
   // Steps until `seconds` of game time have passed at time scale 1.
   void stepSeconds(double seconds) { stepFrames(static_cast<int>(seconds * 60.0 + 0.5)); }

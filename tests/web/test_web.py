@@ -45,6 +45,15 @@ def trace_lines(browser):
     return [text for level, text in browser.console if level == "log" and re.match(r"^\d+ [\d.]+ ", text)]
 
 
+def frame_of(line):
+    return int(line.split(" ", 1)[0])
+
+
+# What only a window logs (its first frame shown, its audio device), which a
+# headless replay of its run does not.
+WINDOW_LINE = re.compile(r"^\d+ [\d.]+ log (first frame presented|no audio device)")
+
+
 class WebBuildTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -131,6 +140,31 @@ class WebBuildTest(unittest.TestCase):
                     pass
                 browser.pump(0.2)
                 self.assertEqual(trace_lines(browser), native)
+
+    def test_a_match_played_by_touch_replays_natively_to_the_same_trace(self):
+        with Browser(WIDTH, HEIGHT) as browser:
+            browser.open(self.server.url + "?trace=1&record=1&play=Easy:1&seed=9")
+            browser.wait_for_console(lambda text: text.endswith("match aim swipe"))
+            browser.pump(0.3)
+            browser.drag((WIDTH / 2, HEIGHT * 0.7), (WIDTH / 2, HEIGHT * 0.34))
+            browser.wait_for_console(lambda text: " match land " in text)
+            browser.pump(0.5)
+            replay = browser.evaluate("FS.readFile('/tmp/cuptoss/replay', {encoding: 'utf8'})")
+            browser.pump(0.2)
+            page = [line for line in trace_lines(browser) if not WINDOW_LINE.match(line)]
+            self.assertEqual(browser.errors, [])
+        self.assertRegex(replay, r"^cuptoss replay 2 game \S+\nflags --seed 9 --size %dx%d --play Easy:1\n" % (WIDTH, HEIGHT))
+        for kind in (" step ", " finger-down ", " finger-move ", " finger-up "):
+            self.assertIn(kind, replay)
+        # Every line of the file's last frame and before it is in both.
+        last = frame_of(replay.rstrip("\n").rsplit("\n", 1)[-1])
+        with tempfile.TemporaryDirectory() as folder:
+            recorded = pathlib.Path(folder) / "replay"
+            recorded.write_text(replay)
+            native = native_trace(["--replay", str(recorded), "--frames", str(last)])
+        page = [line for line in page if frame_of(line) <= last]
+        self.assertTrue(any(" match land " in line for line in page))
+        self.assertEqual(page, native)
 
     def test_a_frame_in_the_browser_looks_like_the_native_frame(self):
         with tempfile.TemporaryDirectory() as data:

@@ -330,6 +330,7 @@ void PagePlayController::EndGame(GameFinish state) {
   } else if (state == GameFinish::Lose) {
     UIGameLose->SetUpData(ModelControl::score, ModelControl::GetHighScore());
   }
+  GooglePlayManager::Instance()->ReportMatchEnd(static_cast<std::int64_t>(ModelControl::score));
 }
 
 }  // namespace game

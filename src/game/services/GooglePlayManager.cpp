@@ -25,6 +25,8 @@ void GooglePlayManager::AddScoreToLeaderboard(const std::string& leaderboardId, 
   account().reportScore(leaderboardId, score);
 }
 
+void GooglePlayManager::ReportMatchEnd(std::int64_t score) { account().reportMatchEnd(score); }
+
 void GooglePlayManager::ShowLeaderboardsUI() {
   engine::Trace::emit("service", "ShowLeaderboardsUI");
   account().showLeaderboards();

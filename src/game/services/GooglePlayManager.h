@@ -15,6 +15,8 @@ class GooglePlayManager : public engine::Singleton<GooglePlayManager> {
  public:
   void SignIn();
   void AddScoreToLeaderboard(const std::string& leaderboardId, std::int64_t score);
+  // Not in the trace: a match's trace is the same online and off.
+  void ReportMatchEnd(std::int64_t score);
   void ShowLeaderboardsUI();
   void UnlockAchievement(const std::string& id);
   void IncrementAchievement(const std::string& id, int stepsToIncrement);

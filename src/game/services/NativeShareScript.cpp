@@ -16,7 +16,8 @@ engine::Sequence NativeShareScript::TakeSSAndShare() {
   const bool written = game.screenCapture().writePng(*screen, file);
   screen.reset();
   if (!written) co_return;
-  game.shareSheet().share(file, "Subject goes here", "Hello world!");
+  const std::string link = game.gameServices().matchReplayLink();
+  game.shareSheet().share(file, "Subject goes here", link.empty() ? "Hello world!" : "Hello world! " + link);
 }
 
 }  // namespace game

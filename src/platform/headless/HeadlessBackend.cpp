@@ -1,7 +1,6 @@
 #include "platform/headless/HeadlessBackend.h"
 
 #include "engine/Runtime.h"
-#include "platform/headless/Replay.h"
 
 namespace headless {
 
@@ -10,9 +9,10 @@ void HeadlessBackend::step(engine::Runtime& runtime) {
   const auto scripted = script_.eventsAt(frame);
   frameEvents_.assign(scripted.begin(), scripted.end());
   if (monkey_) monkey_->eventsFor(frame, runtime.world(), runtime.application().screenSize(), frameEvents_);
-  if (recorder_ != nullptr) recorder_->record(frameEvents_);
-  runtime.step(kStep, [this, &runtime](engine::Input& input) {
-    for (const ScriptedEvent& event : frameEvents_) applyEvent(event, input, runtime.application());
+  const float seconds = script_.stepAt(frame);
+  if (recorder_ != nullptr) recorder_->record(frame, seconds, frameEvents_);
+  runtime.step(seconds, [this, &runtime](engine::Input& input) {
+    for (const ScriptedEvent& event : frameEvents_) engine::applyInputEvent(event, input, runtime.application());
   });
 }
 

@@ -1,5 +1,6 @@
-// The headless backend: fixed 1/60 s steps as fast as the CPU allows, input
-// from a script and from a monkey, no window and no audio device.
+// The headless backend: fixed 1/60 s steps (or the script's own, recorded in
+// a window) as fast as the CPU allows, input from a script and from a
+// monkey, no window and no audio device.
 #pragma once
 
 #include <cstdint>
@@ -10,24 +11,21 @@
 #include "platform/headless/Monkey.h"
 
 namespace engine {
+class InputRecorder;
 class Runtime;
 }
 
 namespace headless {
 
-class ReplayRecorder;
-
 class HeadlessBackend {
  public:
-  static constexpr float kStep = 1.0f / 60.0f;
-
   explicit HeadlessBackend(InputScript script = {}) : script_(std::move(script)) {}
 
   // Its events follow the script's in each frame.
   void setMonkey(std::optional<Monkey> monkey) { monkey_ = std::move(monkey); }
-  // Takes every event of the script and the monkey before it is fed; it
-  // must outlive the run.
-  void setRecorder(ReplayRecorder* recorder) { recorder_ = recorder; }
+  // Takes every step and every event of the script and the monkey before it
+  // is fed; it must outlive the run.
+  void setRecorder(engine::InputRecorder* recorder) { recorder_ = recorder; }
 
   // Steps until `frames` frames have run (all of them when empty) or the
   // game asks to quit; returns the number of frames run.
@@ -38,7 +36,7 @@ class HeadlessBackend {
  private:
   InputScript script_;
   std::optional<Monkey> monkey_;
-  ReplayRecorder* recorder_ = nullptr;
+  engine::InputRecorder* recorder_ = nullptr;
   std::vector<ScriptedEvent> frameEvents_;  // kept to spare an allocation a frame
 };
 

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <charconv>
+#include <concepts>
 #include <sstream>
 #include <stdexcept>
 
-#include "engine/Application.h"
 #include "engine/FloatText.h"
 #include "engine/OutsideFile.h"
+#include "platform/sdl/FramePacer.h"
 
 namespace headless {
 namespace {
@@ -17,7 +18,8 @@ constexpr std::size_t kLargestScript = std::size_t{64} << 20;  // bytes; hours o
 constexpr std::uint64_t kMinSide = 16;
 constexpr std::uint64_t kMaxSide = 8192;
 
-bool parseNumber(const std::string& word, std::uint64_t& out) {
+template <std::integral Whole>
+bool parseNumber(const std::string& word, Whole& out) {
   const char* end = word.data() + word.size();
   auto [at, error] = std::from_chars(word.data(), end, out);
   return error == std::errc() && at == end;
@@ -36,12 +38,33 @@ bool parseSide(const std::string& word, int& out) {
   return true;
 }
 
-ScriptedEvent parseLine(const std::string& line) {
-  std::istringstream words(line);
-  std::string frame, verb, first, second, extra;
-  words >> frame >> verb >> first >> second >> extra;
-  ScriptedEvent event;
-  if (!parseNumber(frame, event.frame)) throw std::runtime_error("expected a frame number, got \"" + frame + "\"");
+struct FingerVerb {
+  std::string_view name;
+  ScriptedEvent::Kind kind;
+};
+constexpr FingerVerb kFingerVerbs[] = {{"finger-down", ScriptedEvent::Kind::FingerDown},
+                                       {"finger-move", ScriptedEvent::Kind::FingerMove},
+                                       {"finger-up", ScriptedEvent::Kind::FingerUp}};
+
+// Up to four words after the frame and the verb; a fifth is an error.
+struct Words {
+  std::string first, second, third, extra;
+};
+
+ScriptedEvent parseFinger(ScriptedEvent event, const FingerVerb& verb, const Words& words) {
+  if (!parseNumber(words.first, event.finger) || !parseNumber(words.second, event.position.x) ||
+      !parseNumber(words.third, event.position.y) || !words.extra.empty())
+    throw std::runtime_error("expected 'FRAME " + std::string(verb.name) + " ID X Y'");
+  event.kind = verb.kind;
+  return event;
+}
+
+ScriptedEvent parseEvent(ScriptedEvent event, const std::string& verb, const Words& words) {
+  for (const FingerVerb& finger : kFingerVerbs)
+    if (verb == finger.name) return parseFinger(event, finger, words);
+  const std::string& first = words.first;
+  const std::string& second = words.second;
+  const bool extra = !words.third.empty();
   if (verb == "key") {
     const auto key = engine::keyFromName(first);
     if (!key || !second.empty()) throw std::runtime_error("expected 'FRAME key NAME' with a known key name");
@@ -55,7 +78,7 @@ ScriptedEvent parseLine(const std::string& line) {
     return event;
   }
   if (verb == "resize") {
-    if (!parseSide(first, event.size.width) || !parseSide(second, event.size.height) || !extra.empty())
+    if (!parseSide(first, event.size.width) || !parseSide(second, event.size.height) || extra)
       throw std::runtime_error("expected 'FRAME resize W H' with sides from 16 to 8192");
     event.kind = ScriptedEvent::Kind::Resize;
     return event;
@@ -67,10 +90,22 @@ ScriptedEvent parseLine(const std::string& line) {
   else if (verb == "up")
     event.kind = ScriptedEvent::Kind::Up;
   else
-    throw std::runtime_error("unknown event \"" + verb + "\" (down, move, up, key, focus-lost or resize)");
-  if (!parseNumber(first, event.position.x) || !parseNumber(second, event.position.y) || !extra.empty())
+    throw std::runtime_error("unknown event \"" + verb +
+                             "\" (down, move, up, finger-down, finger-move, finger-up, key, focus-lost, resize or "
+                             "step)");
+  if (!parseNumber(first, event.position.x) || !parseNumber(second, event.position.y) || extra)
     throw std::runtime_error("expected 'FRAME " + verb + " X Y'");
   return event;
+}
+
+// A frame's step, in the range a window's frame pacer gives.
+float parseStep(const Words& words) {
+  float step = 0;
+  if (!parseNumber(words.first, step) || !(step >= 0 && step <= sdl::FramePacer::kLongestStep) ||
+      !words.second.empty())
+    throw std::runtime_error("expected 'FRAME step SECONDS' with seconds from 0 to " +
+                             engine::formatExactDecimal(sdl::FramePacer::kLongestStep));
+  return step;
 }
 
 }  // namespace
@@ -89,6 +124,9 @@ std::string formatEvent(const ScriptedEvent& event) {
     case ScriptedEvent::Kind::Down: return line + "down" + at();
     case ScriptedEvent::Kind::Move: return line + "move" + at();
     case ScriptedEvent::Kind::Up: return line + "up" + at();
+    case ScriptedEvent::Kind::FingerDown: return line + "finger-down " + std::to_string(event.finger) + at();
+    case ScriptedEvent::Kind::FingerMove: return line + "finger-move " + std::to_string(event.finger) + at();
+    case ScriptedEvent::Kind::FingerUp: return line + "finger-up " + std::to_string(event.finger) + at();
     case ScriptedEvent::Kind::Key: return line + "key " + std::string(engine::keyName(event.key));
     case ScriptedEvent::Kind::FocusLost: return line + "focus-lost";
     case ScriptedEvent::Kind::Resize:
@@ -97,15 +135,8 @@ std::string formatEvent(const ScriptedEvent& event) {
   return line;
 }
 
-void applyEvent(const ScriptedEvent& event, engine::Input& input, engine::Application& application) {
-  switch (event.kind) {
-    case ScriptedEvent::Kind::Down: input.pointerDown(event.position); break;
-    case ScriptedEvent::Kind::Move: input.pointerMove(event.position); break;
-    case ScriptedEvent::Kind::Up: input.pointerUp(event.position); break;
-    case ScriptedEvent::Kind::Key: input.keyDown(event.key); break;
-    case ScriptedEvent::Kind::FocusLost: application.noteFocusLost(); break;
-    case ScriptedEvent::Kind::Resize: application.setScreenSize(event.size); break;
-  }
+std::string formatStep(std::uint64_t frame, float seconds) {
+  return std::to_string(frame) + " step " + engine::formatExactDecimal(seconds);
 }
 
 InputScript InputScript::parse(const std::string& text, const std::string& sourceName, int firstLine) {
@@ -116,13 +147,24 @@ InputScript InputScript::parse(const std::string& text, const std::string& sourc
     line = line.substr(0, line.find('#'));
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
     try {
-      script.events_.push_back(parseLine(line));
+      std::istringstream words(line);
+      std::string frame, verb;
+      Words rest;
+      words >> frame >> verb >> rest.first >> rest.second >> rest.third >> rest.extra;
+      ScriptedEvent event;
+      if (!parseNumber(frame, event.frame))
+        throw std::runtime_error("expected a frame number, got \"" + frame + "\"");
+      if (verb == "step")
+        script.steps_.push_back({event.frame, parseStep(rest)});
+      else
+        script.events_.push_back(parseEvent(event, verb, rest));
     } catch (const std::runtime_error& error) {
       throw std::runtime_error(sourceName + ":" + std::to_string(number) + ": " + error.what());
     }
   }
-  std::stable_sort(script.events_.begin(), script.events_.end(),
-                   [](const ScriptedEvent& a, const ScriptedEvent& b) { return a.frame < b.frame; });
+  const auto byFrame = [](const auto& a, const auto& b) { return a.frame < b.frame; };
+  std::stable_sort(script.events_.begin(), script.events_.end(), byFrame);
+  std::stable_sort(script.steps_.begin(), script.steps_.end(), byFrame);
   return script;
 }
 
@@ -144,6 +186,12 @@ std::span<const ScriptedEvent> InputScript::eventsAt(std::uint64_t frame) const 
   // By place and count: the browser's C++ library has no span from two iterators.
   return std::span<const ScriptedEvent>(events_).subspan(static_cast<std::size_t>(first - events_.begin()),
                                                          static_cast<std::size_t>(last - first));
+}
+
+float InputScript::stepAt(std::uint64_t frame) const {
+  const auto after = std::upper_bound(steps_.begin(), steps_.end(), frame,
+                                      [](std::uint64_t at, const StepChange& change) { return at < change.frame; });
+  return after == steps_.begin() ? kFixedStep : std::prev(after)->seconds;
 }
 
 }  // namespace headless

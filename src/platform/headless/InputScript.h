@@ -1,7 +1,11 @@
 // A script of input events for headless runs, one event a line:
 //   FRAME down X Y | FRAME move X Y | FRAME up X Y | FRAME key NAME
+//   FRAME finger-down ID X Y | FRAME finger-move ID X Y | FRAME finger-up ID X Y
 //   FRAME focus-lost | FRAME resize W H
-// in viewport pixels, origin bottom-left; "#" starts a comment.
+// in viewport pixels, origin bottom-left; "#" starts a comment. A line
+//   FRAME step SECONDS
+// sets the time step of that frame and of the frames after it (a window's
+// steps are real time); before the first, every step is 1/60 s.
 #pragma once
 
 #include <cstdint>
@@ -10,31 +14,19 @@
 #include <string>
 #include <vector>
 
-#include "engine/Input.h"
-#include "engine/Vec.h"
-
-namespace engine {
-class Application;
-}
+#include "engine/InputEvent.h"
 
 namespace headless {
 
-struct ScriptedEvent {
-  enum class Kind { Down, Move, Up, Key, FocusLost, Resize };
-  std::uint64_t frame = 0;
-  Kind kind = Kind::Down;
-  engine::Vec2 position;
-  engine::Key key = engine::Key::Space;
-  engine::Size size;  // the viewport's new size, for Resize
-};
+using ScriptedEvent = engine::InputEvent;
+
+inline constexpr float kFixedStep = 1.0f / 60.0f;  // seconds, the step of a frame no step line sets
 
 // The event as a script line (without the newline); parsing it gives the
 // same event back.
 std::string formatEvent(const ScriptedEvent& event);
-
-// Feeds a pointer or key event into the input state; a focus loss or a
-// resize goes to the application, as the window backend's would.
-void applyEvent(const ScriptedEvent& event, engine::Input& input, engine::Application& application);
+// The step line of `frame`, read back as exactly `seconds`.
+std::string formatStep(std::uint64_t frame, float seconds);
 
 // The text of a script file (an input script, a replay), read as every
 // outside file is, up to hours of recorded play; throws std::runtime_error,
@@ -51,9 +43,17 @@ class InputScript {
   // The events of `frame`, in script order.
   std::span<const ScriptedEvent> eventsAt(std::uint64_t frame) const;
   const std::vector<ScriptedEvent>& events() const { return events_; }
+  // The time step of `frame`, in seconds.
+  float stepAt(std::uint64_t frame) const;
 
  private:
+  struct StepChange {
+    std::uint64_t frame;
+    float seconds;
+  };
+
   std::vector<ScriptedEvent> events_;  // sorted by frame, stable
+  std::vector<StepChange> steps_;      // sorted by frame, the last of a frame counting
 };
 
 }  // namespace headless

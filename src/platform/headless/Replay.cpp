@@ -68,11 +68,17 @@ ReplayRecorder::ReplayRecorder(const std::filesystem::path& file, const std::str
   if (!file_.append(header + "\n")) throw engine::OutputFileError("cannot be written: " + file_.failure());
 }
 
-void ReplayRecorder::record(std::span<const ScriptedEvent> events) {
-  if (events.empty()) return;
+void ReplayRecorder::record(std::uint64_t frame, float step, std::span<const ScriptedEvent> events) {
+  const bool stepChanged = step != lastStep_;
+  if (events.empty() && !stepChanged) return;
   std::string lines;
+  if (stepChanged) lines += formatStep(frame, step) + "\n";
   for (const ScriptedEvent& event : events) lines += formatEvent(event) + "\n";
-  if (!file_.append(lines)) application_.quit();
+  if (!file_.append(lines)) {
+    application_.quit();
+    return;
+  }
+  lastStep_ = step;
 }
 
 }  // namespace headless

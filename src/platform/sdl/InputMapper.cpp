@@ -41,46 +41,44 @@ std::optional<engine::Key> InputMapper::keyOf(SDL_Keycode code) {
   }
 }
 
-bool InputMapper::handle(const SDL_Event& event, engine::Input& input) const {
+std::optional<engine::InputEvent> InputMapper::translate(const SDL_Event& event) const {
+  using Kind = engine::InputEvent::Kind;
+  engine::InputEvent input;
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       const SDL_MouseButtonEvent& button = event.button;
-      if (button.which == SDL_TOUCH_MOUSEID || button.button != SDL_BUTTON_LEFT) return false;
-      const engine::Vec2 at = fromWindow(static_cast<float>(button.x), static_cast<float>(button.y));
-      if (event.type == SDL_MOUSEBUTTONDOWN)
-        input.pointerDown(at);
-      else
-        input.pointerUp(at);
-      return true;
+      if (button.which == SDL_TOUCH_MOUSEID || button.button != SDL_BUTTON_LEFT) return std::nullopt;
+      input.kind = event.type == SDL_MOUSEBUTTONDOWN ? Kind::Down : Kind::Up;
+      input.position = fromWindow(static_cast<float>(button.x), static_cast<float>(button.y));
+      return input;
     }
     case SDL_MOUSEMOTION:
-      if (event.motion.which == SDL_TOUCH_MOUSEID) return false;
-      input.pointerMove(fromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
-      return true;
+      if (event.motion.which == SDL_TOUCH_MOUSEID) return std::nullopt;
+      input.kind = Kind::Move;
+      input.position = fromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+      return input;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
       const SDL_TouchFingerEvent& finger = event.tfinger;
-      if (finger.touchId == SDL_MOUSE_TOUCHID) return false;
-      const int id = static_cast<int>(finger.fingerId);
-      const engine::Vec2 at = fromNormalised(finger.x, finger.y);
-      if (event.type == SDL_FINGERDOWN)
-        input.fingerDown(id, at);
-      else if (event.type == SDL_FINGERMOTION)
-        input.fingerMove(id, at);
-      else
-        input.fingerUp(id, at);
-      return true;
+      if (finger.touchId == SDL_MOUSE_TOUCHID) return std::nullopt;
+      input.kind = event.type == SDL_FINGERDOWN     ? Kind::FingerDown
+                   : event.type == SDL_FINGERMOTION ? Kind::FingerMove
+                                                    : Kind::FingerUp;
+      input.finger = static_cast<int>(finger.fingerId);
+      input.position = fromNormalised(finger.x, finger.y);
+      return input;
     }
     case SDL_KEYDOWN: {
-      if (event.key.repeat != 0) return false;
+      if (event.key.repeat != 0) return std::nullopt;
       const auto key = keyOf(event.key.keysym.sym);
-      if (!key) return false;
-      input.keyDown(*key);
-      return true;
+      if (!key) return std::nullopt;
+      input.kind = Kind::Key;
+      input.key = *key;
+      return input;
     }
-    default: return false;
+    default: return std::nullopt;
   }
 }
 

@@ -1,5 +1,5 @@
-// Turns SDL's pointer, finger and key events into the game's input, in
-// viewport pixels. Mouse events that SDL makes up from touches are dropped
+// Turns SDL's pointer, finger and key events into the game's input events,
+// in viewport pixels. Mouse events that SDL makes up from touches are dropped
 // (and the backend turns that synthesis off too), so one tap counts once.
 #pragma once
 
@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "engine/Input.h"
+#include "engine/InputEvent.h"
 #include "platform/sdl/LetterboxViewport.h"
 
 namespace sdl {
@@ -19,8 +19,8 @@ class InputMapper {
   // game draws `drawn` pixels, scaled to fill the viewport.
   void setGeometry(engine::Size window, const LetterboxViewport& viewport, std::optional<engine::Size> drawn = {});
 
-  // True when the event was input for the game.
-  bool handle(const SDL_Event& event, engine::Input& input) const;
+  // Nothing when the event is no input for the game; the frame is left 0.
+  std::optional<engine::InputEvent> translate(const SDL_Event& event) const;
 
  private:
   static std::optional<engine::Key> keyOf(SDL_Keycode code);

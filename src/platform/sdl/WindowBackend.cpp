@@ -20,7 +20,7 @@ WindowBackend::WindowBackend(engine::Runtime& runtime, const WindowSettings& set
         if (window_.picturesPending()) runtime_.redrawNextFrame();
       },
       settings.redraw);
-  fitViewport();
+  runtime_.application().setScreenSize(fitViewport());
 }
 
 WindowBackend::~WindowBackend() {
@@ -37,14 +37,16 @@ void WindowBackend::openAudio() {
   if (audio_) runtime_.setAudioDevice(audio_.get());
 }
 
-void WindowBackend::fitViewport() {
+engine::Size WindowBackend::fitViewport() {
   window_.refreshViewport();
   input_.setGeometry(window_.windowSize(), window_.viewport(), window_.drawnSize());
-  runtime_.application().setScreenSize(window_.drawnSize());
+  return window_.drawnSize();
 }
 
-std::vector<SDL_Event> WindowBackend::pollEvents() {
-  std::vector<SDL_Event> events;
+// A resize and a focus loss reach the game as input events too, so that a
+// replay has them on the same frame.
+void WindowBackend::pollEvents() {
+  using Kind = engine::InputEvent::Kind;
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
     if (event.type == SDL_QUIT) runtime_.application().quit();
@@ -52,25 +54,25 @@ std::vector<SDL_Event> WindowBackend::pollEvents() {
       // Shown, uncovered, resized, focused or not: the picture on screen may
       // be gone.
       runtime_.redrawNextFrame();
-      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) fitViewport();
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        frameEvents_.push_back({.kind = Kind::Resize, .size = fitViewport()});
       // A browser tab that is hidden (another tab, a locked phone) says HIDDEN.
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
           event.window.event == SDL_WINDOWEVENT_HIDDEN)
-        runtime_.application().noteFocusLost();
+        frameEvents_.push_back({.kind = Kind::FocusLost});
     }
     if (event.type == SDL_KEYDOWN && event.key.repeat == 0 && event.key.keysym.sym == SDLK_F11) {
       window_.toggleFullscreen();
-      fitViewport();
+      frameEvents_.push_back({.kind = Kind::Resize, .size = fitViewport()});
     }
-    events.push_back(event);
+    if (auto input = input_.translate(event)) frameEvents_.push_back(*input);
   }
-  return events;
 }
 
 bool WindowBackend::limitReached() const { return frameLimit_ && framesRun_ >= *frameLimit_; }
 
 bool WindowBackend::stepFrame() {
-  const std::vector<SDL_Event> events = pollEvents();
+  pollEvents();
   if (runtime_.application().quitRequested()) return false;
   if (window_.minimised()) {
     waitWhileMinimised();
@@ -79,9 +81,14 @@ bool WindowBackend::stepFrame() {
     return true;
   }
   drawn_ = false;
-  runtime_.step(pacer_.beginFrame(), [this, &events](engine::Input& input) {
-    for (const SDL_Event& polled : events) input_.handle(polled, input);
+  const float step = pacer_.beginFrame();
+  const std::uint64_t frame = runtime_.time().frame + 1;
+  for (engine::InputEvent& event : frameEvents_) event.frame = frame;
+  if (recorder_ != nullptr) recorder_->record(frame, step, frameEvents_);
+  runtime_.step(step, [this](engine::Input& input) {
+    for (const engine::InputEvent& event : frameEvents_) engine::applyInputEvent(event, input, runtime_.application());
   });
+  frameEvents_.clear();
   // A frame that looks like the last keeps the last on screen.
   if (drawn_) window_.present();
   if (audio_) audio_->update();

@@ -48,14 +48,19 @@ class WindowBackend {
   // returns.
   std::uint64_t run(std::optional<std::uint64_t> frames);
 
+  // Takes each frame's real step and input events before they are fed, so
+  // that the run replays headless; it must outlive the run.
+  void setRecorder(engine::InputRecorder* recorder) { recorder_ = recorder; }
+
  private:
   // One frame: false when the game is to end.
   bool stepFrame();
   bool limitReached() const;
-  // Handles the window's own events and returns them all for the runtime's
-  // input step.
-  std::vector<SDL_Event> pollEvents();
-  void fitViewport();
+  // Handles the window's own events and keeps the game's for the next
+  // frame that is stepped.
+  void pollEvents();
+  // The viewport's size in the window as it is now.
+  engine::Size fitViewport();
   void openAudio();
   void waitWhileMinimised();
 
@@ -64,6 +69,8 @@ class WindowBackend {
   GameWindow window_;
   std::unique_ptr<MixerAudioDevice> audio_;
   InputMapper input_;
+  std::vector<engine::InputEvent> frameEvents_;  // polled for the next frame
+  engine::InputRecorder* recorder_ = nullptr;
   FramePacer pacer_;
   std::uint64_t framesRun_ = 0;
   bool drawn_ = false;  // by this frame's drawing step

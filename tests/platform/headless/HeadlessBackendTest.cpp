@@ -42,3 +42,14 @@ TEST_F(HeadlessBackendTest, AFeedersEventsJoinEachFrameAfterTheScriptsOwn) {
   EXPECT_EQ(presses[0], (engine::Vec2{30, 40}));
   EXPECT_EQ(presses[1], (engine::Vec2{50, 60}));
 }
+
+TEST_F(HeadlessBackendTest, EachFrameAdvancesByTheScriptsStepOrElseTheFixedOne) {
+  start([](engine::World&) {});
+  headless::HeadlessBackend backend(headless::InputScript::parse("3 step 0.05\n4 step 0\n5 step 0.1\n", "steps"));
+  std::vector<float> steps;
+  for (int frame = 1; frame <= 6; ++frame) {
+    backend.step(runtime());
+    steps.push_back(runtime().time().unscaledDeltaTime);
+  }
+  EXPECT_EQ(steps, (std::vector<float>{headless::kFixedStep, headless::kFixedStep, 0.05f, 0, 0.1f, 0.1f}));
+}

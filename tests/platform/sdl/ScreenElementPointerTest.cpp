@@ -62,7 +62,10 @@ class ScreenElementPointerTest : public testing_support::RuntimeTest {
       event.button.x = x;
       event.button.y = y;
     }
-    stepWithInput([&](engine::Input& input) { mapper.handle(event, input); });
+    stepWithInput([&](engine::Input& input) {
+      if (const auto translated = mapper.translate(event))
+        engine::applyInputEvent(*translated, input, runtime().application());
+    });
   }
 
   sdl::InputMapper mapper;

@@ -1,0 +1,40 @@
+#include "app/OnlineSession.h"
+
+#include "engine/Log.h"
+#include "game/model/ModelControl.h"
+
+namespace app {
+
+OnlineSession::OnlineSession(engine::Runtime& runtime, const std::string& serverUrl)
+    : runtime_(runtime),
+      services_(
+          runtime.localGameServices(), [&runtime]() -> engine::ServiceScreens& { return runtime.serviceScreens(); },
+          serverUrl, *online::parseServerAddress(serverUrl), runtime.application().dataFolder()) {
+  runtime_.setGameServices(&services_);
+}
+
+online::OnlineGameServices::Names OnlineSession::names(const Options& options) {
+  return {engine::LocalGameServices::desktopUserName(), options.playerName};
+}
+
+void OnlineSession::signIn(const Options& options) { services_.signIn(names(options)); }
+
+void OnlineSession::rankMatch(Options& options) {
+  if (options.autoplay) {
+    engine::Log::write("online: a match of the player model is not ranked");
+    return;
+  }
+  // The stored mode, or the swipe arrow on a first run, as the first-run set-up stores it.
+  const int stored = game::ModelControl::GetControlMode();
+  const int control = options.controlMode.value_or(stored == 2 ? 2 : 1);
+  const auto ticket =
+      services_.takeTicket(game::DifficultyLevelName(options.play->difficulty), options.play->level,
+                           control == 2 ? "bars" : "swipe", names(options));
+  if (!ticket) return;
+  options.seed = ticket->seed;
+  runtime_.random().seed(ticket->seed);
+  options.controlMode = control;
+  options.record = services_.replayFile(*ticket);
+}
+
+}  // namespace app

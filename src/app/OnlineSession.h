@@ -1,0 +1,37 @@
+// A run's game services on a game server (--server): the player's account
+// and the outbox of ranked replays live in the data folder, and a --play
+// match is a ranked one. The runtime gets its local account back before the
+// services go.
+#pragma once
+
+#include <string>
+
+#include "app/CommandLine.h"
+#include "engine/Runtime.h"
+#include "platform/online/OnlineGameServices.h"
+
+namespace app {
+
+class OnlineSession {
+ public:
+  OnlineSession(engine::Runtime& runtime, const std::string& serverUrl);
+  ~OnlineSession() { runtime_.setGameServices(nullptr); }
+  OnlineSession(const OnlineSession&) = delete;
+  OnlineSession& operator=(const OnlineSession&) = delete;
+
+  // Before the first frame: signs in, by the name chosen with --name.
+  void signIn(const Options& options);
+  // Before the first frame: takes the ticket of `options.play` and makes the
+  // run its ranked match, as the server replays it: the server's seed, the
+  // control mode named, the replay recorded into the outbox. Without a
+  // ticket (no network, no server) the match is an offline one, as before.
+  void rankMatch(Options& options);
+
+ private:
+  static online::OnlineGameServices::Names names(const Options& options);
+
+  engine::Runtime& runtime_;
+  online::OnlineGameServices services_;
+};
+
+}  // namespace app

@@ -1,0 +1,184 @@
+#include "platform/online/OnlineGameServices.h"
+
+#include <chrono>
+
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+
+namespace online {
+namespace {
+
+// How long an unanswered replay waits before it is sent again.
+constexpr std::chrono::seconds kRetryWait{20};
+constexpr int kBoardRows = 10;
+
+// "2026-12-25T11:04:29Z" as the local board shows its dates.
+std::string day(const std::string& date) { return date.substr(0, date.find('T')); }
+
+}  // namespace
+
+OnlineGameServices::OnlineGameServices(engine::GameServices& local, engine::LocalGameServices::ScreensSource screens,
+                                       const std::string& serverUrl, const ServerAddress& address,
+                                       const std::filesystem::path& dataFolder)
+    : local_(local),
+      screens_(std::move(screens)),
+      server_(address),
+      account_(dataFolder / "online" / "account.json", serverUrl),
+      outbox_(dataFolder / "online" / "outbox"),
+      serverUrl_(serverUrl),
+      sender_([this] { workLoop(); }) {}
+
+OnlineGameServices::~OnlineGameServices() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_one();
+  sender_.join();
+  logAnswers();  // the last ones too
+}
+
+bool OnlineGameServices::signIn(const Names& names) {
+  return account_.signIn(server_, names.offered, names.chosen).has_value();
+}
+
+std::optional<Ticket> OnlineGameServices::takeTicket(std::string_view difficulty, int level, std::string_view control,
+                                                     const Names& names) {
+  if (!outbox_.prepare()) return std::nullopt;
+  const auto account = account_.signIn(server_, names.offered, names.chosen);
+  if (account) ticket_ = server_.takeTicket(account->token, difficulty, level, control);
+  if (ticket_) engine::Log::write("online: ranked match " + ticket_->match);
+  return ticket_;
+}
+
+void OnlineGameServices::deliver() {
+  std::vector<Job> jobs;
+  {
+    std::lock_guard lock(mutex_);
+    jobs.swap(handedBack_);
+  }
+  for (const Job& job : jobs) job();
+  logAnswers();
+}
+
+void OnlineGameServices::logAnswers() {
+  std::vector<std::string> answers;
+  {
+    std::lock_guard lock(mutex_);
+    answers.swap(answers_);
+  }
+  for (const std::string& answer : answers) engine::Log::write(answer);
+}
+
+void OnlineGameServices::post(Job job) {
+  {
+    std::lock_guard lock(mutex_);
+    jobs_.push_back(std::move(job));
+  }
+  wake_.notify_one();
+}
+
+void OnlineGameServices::handBack(Job job) {
+  std::lock_guard lock(mutex_);
+  handedBack_.push_back(std::move(job));
+}
+
+void OnlineGameServices::showLeaderboards() {
+  const auto account = account_.stored();
+  if (!account) {
+    local_.showLeaderboards();
+    return;
+  }
+  post([this, account = *account] {
+    auto table = serverBoards(account);
+    handBack([this, table = std::move(table)] {
+      if (table)
+        screens_().showTable(*table);
+      else
+        local_.showLeaderboards();
+    });
+  });
+}
+
+// The main board and the daily one, each from a little above the player's
+// own row; nothing when the server does not answer.
+std::optional<engine::ServiceTable> OnlineGameServices::serverBoards(const PlayerAccount& account) {
+  const auto boards = server_.boards();
+  if (!boards) return std::nullopt;
+  engine::ServiceTable table{"Leaderboard", {"#", "Player", "Score", "Date"}, {}, "No scores yet"};
+  for (const Board& board : *boards) {
+    const auto rows = server_.boardRows(account.token, board.id, "all", kBoardRows);
+    if (!rows) return std::nullopt;
+    if (boards->size() > 1) table.rows.push_back({{board.title}, false});
+    for (const BoardRow& row : *rows)
+      table.rows.push_back(
+          {{std::to_string(row.rank), row.name, std::to_string(row.score), day(row.date)}, row.player == account.id});
+  }
+  return table;
+}
+
+void OnlineGameServices::activate() {
+  local_.activate();
+  wakeSender();
+}
+
+void OnlineGameServices::reportMatchEnd(std::int64_t score) {
+  if (!ticket_) return;
+  if (outbox_.markEnded(ticket_->match, score, engine::Runtime::current().time().frame)) wakeSender();
+  endedMatch_ = ticket_->match;
+  ticket_.reset();  // a ticket counts once
+}
+
+std::string OnlineGameServices::matchReplayLink() const {
+  if (endedMatch_.empty()) return {};
+  return serverUrl_ + (serverUrl_.ends_with('/') ? "" : "/") + "api/v1/replays/" + endedMatch_;
+}
+
+void OnlineGameServices::wakeSender() {
+  {
+    std::lock_guard lock(mutex_);
+    sendWanted_ = true;
+  }
+  wake_.notify_one();
+}
+
+void OnlineGameServices::workLoop() {
+  std::unique_lock lock(mutex_);
+  while (true) {
+    // Woken by a job, the game's start or a match's end, and now and then
+    // for what is still unsent. What is wanted when the game closes is done
+    // first.
+    if (!wake_.wait_for(lock, kRetryWait, [this] { return sendWanted_ || !jobs_.empty() || stopping_; }))
+      sendWanted_ = true;
+    if (stopping_) jobs_.clear();  // a board no one will see
+    if (!jobs_.empty()) {
+      const Job job = std::move(jobs_.front());
+      jobs_.pop_front();
+      lock.unlock();
+      job();
+      lock.lock();
+      continue;
+    }
+    if (!sendWanted_) break;
+    sendWanted_ = false;
+    lock.unlock();
+    if (const auto account = account_.stored()) sendReady(*account);
+    lock.lock();
+    if (stopping_) break;
+  }
+}
+
+void OnlineGameServices::sendReady(const PlayerAccount& account) {
+  for (const ReplayOutbox::Entry& entry : outbox_.ready()) {
+    const ReplayAnswer answer =
+        server_.sendReplay(account.token, entry.match, outbox_.replayText(entry), entry.score);
+    if (!answer.answered) return;  // the network or the server: all of them later
+    outbox_.remove(entry.match);
+    std::lock_guard lock(mutex_);
+    answers_.push_back(answer.accepted ? "online: match " + entry.match + " accepted: score " +
+                                             std::to_string(answer.score) + ", rank " + std::to_string(answer.rank)
+                                       : "online: match " + entry.match + " refused: " + answer.reason);
+  }
+}
+
+}  // namespace online

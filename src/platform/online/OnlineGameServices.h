@@ -1,0 +1,105 @@
+// The game services when a game server is configured: a ranked match takes
+// its ticket before its first frame, and at its end its replay goes up from
+// the outbox in the data folder, on a thread of its own, until the server
+// answers (a ticket counts once, so sending again is harmless). The board
+// is the server's, asked on that thread and shown on the game's; without
+// an answer it is the local one, as offline. The achievements and the local
+// board stay with the local account.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/GameServices.h"
+#include "engine/LocalGameServices.h"
+#include "platform/online/OnlineAccount.h"
+#include "platform/online/ReplayOutbox.h"
+#include "platform/online/ServerClient.h"
+
+namespace online {
+
+class OnlineGameServices : public engine::GameServices {
+ public:
+  OnlineGameServices(engine::GameServices& local, engine::LocalGameServices::ScreensSource screens,
+                     const std::string& serverUrl, const ServerAddress& address,
+                     const std::filesystem::path& dataFolder);
+  // Waits for the request under way; what is not sent stays in the outbox.
+  ~OnlineGameServices() override;
+  OnlineGameServices(const OnlineGameServices&) = delete;
+  OnlineGameServices& operator=(const OnlineGameServices&) = delete;
+
+  // The player's names: the one offered on first use, and the one the
+  // player chose, if any.
+  struct Names {
+    std::string offered;
+    std::optional<std::string> chosen;
+  };
+
+  // Before the run's first frame: makes the player on first use, renames
+  // it to a chosen name; false when the server cannot be reached.
+  bool signIn(const Names& names);
+  // Before the run's first frame: signs in and takes the ticket of a ranked
+  // match, whose replay is then recorded into `replayFile`. Nothing when
+  // the server cannot be reached: the match is an offline one.
+  std::optional<Ticket> takeTicket(std::string_view difficulty, int level, std::string_view control,
+                                   const Names& names);
+  std::filesystem::path replayFile(const Ticket& ticket) const { return outbox_.replayFile(ticket.match); }
+
+  void deliver() override;
+  void activate() override;
+  void authenticate() override { local_.authenticate(); }
+  void reportScore(const std::string& leaderboardId, std::int64_t score) override {
+    local_.reportScore(leaderboardId, score);
+  }
+  void reportMatchEnd(std::int64_t score) override;
+  std::string matchReplayLink() const override;
+  void showLeaderboards() override;
+  void reportAchievementProgress(const std::string& achievementId, double percent) override {
+    local_.reportAchievementProgress(achievementId, percent);
+  }
+  void incrementAchievement(const std::string& achievementId, int steps) override {
+    local_.incrementAchievement(achievementId, steps);
+  }
+  void showAchievements() override { local_.showAchievements(); }
+
+ private:
+  using Job = std::function<void()>;
+
+  // On the requests' thread: the jobs in order, and every ended match's
+  // replay until it is answered.
+  void workLoop();
+  void sendReady(const PlayerAccount& account);
+  void wakeSender();
+  void post(Job job);               // to the requests' thread
+  void handBack(Job job);           // to the game's thread, at its next frame
+  void logAnswers();
+  std::optional<engine::ServiceTable> serverBoards(const PlayerAccount& account);
+
+  engine::GameServices& local_;
+  engine::LocalGameServices::ScreensSource screens_;
+  ServerClient server_;
+  OnlineAccount account_;
+  ReplayOutbox outbox_;
+  std::string serverUrl_;
+  std::optional<Ticket> ticket_;  // of this run's ranked match, until it ends
+  std::string endedMatch_;        // the match whose replay the server keeps once it accepts it
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool sendWanted_ = false;
+  bool stopping_ = false;
+  std::deque<Job> jobs_;
+  std::vector<Job> handedBack_;
+  std::vector<std::string> answers_;  // the replays' verdicts, for the log on the game's thread
+  std::thread sender_;
+};
+
+}  // namespace online

@@ -1,0 +1,30 @@
+#include "platform/online/ServerAddress.h"
+
+#include <charconv>
+
+namespace online {
+namespace {
+
+constexpr std::string_view kScheme = "http://";
+constexpr std::string_view kHostCharacters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-";
+
+}  // namespace
+
+std::optional<ServerAddress> parseServerAddress(std::string_view url) {
+  if (!url.starts_with(kScheme)) return std::nullopt;
+  url.remove_prefix(kScheme.size());
+  if (url.ends_with('/')) url.remove_suffix(1);
+  const auto colon = url.rfind(':');
+  ServerAddress address;
+  address.host = std::string(url.substr(0, colon));
+  if (colon != std::string_view::npos) {
+    const std::string_view port = url.substr(colon + 1);
+    const auto [at, error] = std::from_chars(port.data(), port.data() + port.size(), address.port);
+    if (error != std::errc() || at != port.data() + port.size() || address.port < 1 || address.port > 65535)
+      return std::nullopt;
+  }
+  if (address.host.empty() || address.host.find_first_not_of(kHostCharacters) != std::string::npos) return std::nullopt;
+  return address;
+}
+
+}  // namespace online

@@ -1,0 +1,139 @@
+#include "platform/online/ServerClient.h"
+
+#include <httplib.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Log.h"
+
+namespace online {
+namespace {
+
+constexpr int kConnectSeconds = 3;
+constexpr int kAnswerSeconds = 30;  // a replay's check may take the server a while
+constexpr std::size_t kLongestId = 64;
+
+std::optional<nlohmann::json> jsonBody(const httplib::Result& result) {
+  const nlohmann::json parsed = nlohmann::json::parse(result->body, nullptr, false);
+  if (parsed.is_discarded() || !parsed.is_object()) return std::nullopt;
+  return parsed;
+}
+
+// Why a request brought nothing, for the log: the server's own error when it sent one.
+std::string failure(const httplib::Result& result) {
+  if (!result) return "the server cannot be reached (" + httplib::to_string(result.error()) + ")";
+  const auto body = jsonBody(result);
+  std::string why = "HTTP " + std::to_string(result->status);
+  if (body && body->contains("error") && (*body)["error"].is_string()) why += ": " + (*body)["error"].get<std::string>();
+  return why;
+}
+
+httplib::Headers bearer(const std::string& token) { return {{"Authorization", "Bearer " + token}}; }
+
+}  // namespace
+
+bool isBoardId(std::string_view id) {
+  return !id.empty() && id.size() <= kLongestId &&
+         id.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_.-") == std::string_view::npos;
+}
+
+bool isServerId(std::string_view id) {
+  return !id.empty() && id.size() <= kLongestId && id.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+ServerClient::ServerClient(const ServerAddress& address)
+    : http_(std::make_unique<httplib::Client>(address.host, address.port)) {
+  http_->set_connection_timeout(kConnectSeconds);
+  http_->set_read_timeout(kAnswerSeconds);
+  http_->set_write_timeout(kAnswerSeconds);
+}
+
+ServerClient::~ServerClient() = default;
+
+std::optional<PlayerAccount> ServerClient::createPlayer(const std::string& name) {
+  const auto result = http_->Post("/api/v1/players", nlohmann::json{{"name", name}}.dump(), "application/json");
+  const auto body = result && result->status == 201 ? jsonBody(result) : std::nullopt;
+  if (!body || !(*body)["id"].is_string() || !(*body)["token"].is_string()) {
+    engine::Log::write("online: no player made: " + failure(result));
+    return std::nullopt;
+  }
+  return PlayerAccount{(*body)["id"].get<std::string>(), (*body)["token"].get<std::string>(), name};
+}
+
+std::string ServerClient::renamePlayer(const std::string& token, const std::string& name) {
+  const auto result =
+      http_->Patch("/api/v1/players/me", bearer(token), nlohmann::json{{"name", name}}.dump(), "application/json");
+  return result && result->status == 200 ? std::string() : failure(result);
+}
+
+std::optional<Ticket> ServerClient::takeTicket(const std::string& token, std::string_view difficulty, int level,
+                                               std::string_view control) {
+  const nlohmann::json request{{"difficulty", difficulty}, {"level", level}, {"control", control}};
+  const auto result = http_->Post("/api/v1/matches", bearer(token), request.dump(), "application/json");
+  const auto body = result && result->status == 201 ? jsonBody(result) : std::nullopt;
+  if (!body || !(*body)["match"].is_string() || !isServerId((*body)["match"].get<std::string>()) ||
+      !(*body)["seed"].is_number_unsigned()) {
+    engine::Log::write("online: no ticket: " + failure(result));
+    return std::nullopt;
+  }
+  return Ticket{(*body)["match"].get<std::string>(), (*body)["seed"].get<std::uint64_t>()};
+}
+
+ReplayAnswer ServerClient::sendReplay(const std::string& token, const std::string& match, const std::string& replay,
+                                      std::int64_t score) {
+  httplib::Headers headers = bearer(token);
+  headers.emplace("X-Cuptoss-Score", std::to_string(score));
+  const auto result = http_->Post("/api/v1/matches/" + match + "/replay", headers, replay, "text/plain");
+  ReplayAnswer answer;
+  // A verdict, or a refusal that sending again cannot change.
+  const bool verdict = result && (result->status == 200 || result->status == 409 || result->status == 422 ||
+                                  result->status == 401 || result->status == 403 || result->status == 404 ||
+                                  result->status == 413);
+  if (!verdict) {
+    answer.reason = failure(result);
+    return answer;
+  }
+  answer.answered = true;
+  const auto body = jsonBody(result);
+  answer.accepted = result->status == 200 && body && (*body)["accepted"] == true;
+  if (answer.accepted) {
+    answer.score = (*body)["score"].is_number_integer() ? (*body)["score"].get<std::int64_t>() : 0;
+    answer.rank = (*body)["rank"].is_number_integer() ? (*body)["rank"].get<std::int64_t>() : 0;
+  } else {
+    answer.reason = body && (*body)["reason"].is_string() ? (*body)["reason"].get<std::string>() : failure(result);
+  }
+  return answer;
+}
+
+std::optional<std::vector<Board>> ServerClient::boards() {
+  const auto result = http_->Get("/api/v1/boards");
+  if (!result || result->status != 200) return std::nullopt;
+  const nlohmann::json list = nlohmann::json::parse(result->body, nullptr, false);
+  if (!list.is_array()) return std::nullopt;
+  std::vector<Board> boards;
+  for (const nlohmann::json& board : list)
+    if (board.is_object() && board["id"].is_string() && isBoardId(board["id"].get<std::string>()) &&
+        board["title"].is_string())
+      boards.push_back({board["id"].get<std::string>(), board["title"].get<std::string>()});
+  return boards;
+}
+
+std::optional<std::vector<BoardRow>> ServerClient::boardRows(const std::string& token, const std::string& board,
+                                                             std::string_view window, int limit) {
+  const std::string path = "/api/v1/boards/" + board + "?window=" + std::string(window) +
+                           "&limit=" + std::to_string(limit) + "&around=me";
+  const auto result = http_->Get(path, bearer(token));
+  if (!result || result->status != 200) return std::nullopt;
+  const nlohmann::json list = nlohmann::json::parse(result->body, nullptr, false);
+  if (!list.is_array()) return std::nullopt;
+  std::vector<BoardRow> rows;
+  for (const nlohmann::json& row : list) {
+    if (!row.is_object() || !row["rank"].is_number_integer() || !row["score"].is_number_integer()) continue;
+    const auto text = [&row](const char* key) { return row[key].is_string() ? row[key].get<std::string>() : ""; };
+    rows.push_back({row["rank"].get<std::int64_t>(), text("player"), text("name"), row["score"].get<std::int64_t>(),
+                    text("date"), text("replay")});
+  }
+  return rows;
+}
+
+}  // namespace online

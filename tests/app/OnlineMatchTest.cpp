@@ -1,0 +1,235 @@
+// A ranked match against a real server process on loopback: its replay goes
+// up from the outbox in the data folder, and a server that is down at the
+// match's end gets it once it is up again, once.
+#include <gtest/gtest.h>
+
+#include <httplib.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <string>
+#include <thread>
+
+#include "engine/LocalGameServices.h"
+#include "platform/online/OnlineGameServices.h"
+#include "support/FileText.h"
+#include "support/RuntimeTest.h"
+#include "support/ServerProcess.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+using testing_support::readAll;
+
+std::string quoted(const std::string& word) { return "'" + word + "'"; }
+
+// The game on `server`, headless, in `data`; its standard error into `log`.
+std::string game(const std::string& server, const std::string& data, const std::string& more,
+                 const std::string& log) {
+  return quoted(CUPTOSS_PROGRAM) + " --headless --server " + server + " --data-dir " + quoted(data) + " " + more +
+         " 2>" + quoted(log);
+}
+
+nlohmann::json board(const testing_support::ServerProcess& server) {
+  httplib::Client client("127.0.0.1", server.port());
+  const auto result = client.Get("/api/v1/boards/cuptoss_leader_board");
+  return result && result->status == 200 ? nlohmann::json::parse(result->body) : nlohmann::json();
+}
+
+// The server's day, UTC, as a board row shows it.
+std::string today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  ::gmtime_r(&now, &utc);
+  char day[16];
+  std::strftime(day, sizeof day, "%Y-%m-%d", &utc);
+  return day;
+}
+
+std::size_t count(const std::string& text, const std::string& part) {
+  std::size_t found = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++found;
+  return found;
+}
+
+}  // namespace
+
+TEST(OnlineMatchTest, AReplayThatFindsTheServerDownArrivesOnceItIsUpAgainAndOnlyOnce) {
+  testing_support::TempFolder folder;
+  const auto path = [&folder](const char* name) { return (folder.path() / name).string(); };
+  const std::string outbox = path("game") + "/online/outbox";
+  auto server = std::make_unique<testing_support::ServerProcess>(folder.path() / "server");
+  ASSERT_NE(server->port(), 0);
+  const std::string url = server->url();
+  const int port = server->port();
+
+  // The match (untouched, it ends on the clock) runs in the background; the
+  // server goes as soon as its ticket is taken, before the match ends.
+  const pid_t match = ::fork();
+  if (match == 0) {
+    const int status = std::system(game(url, path("game"), "--play Easy:1 --frames 31000", path("first")).c_str());
+    ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 1);
+  }
+  const auto waitedFor = [](auto done) {
+    for (int tries = 0; tries < 3000 && !done(); ++tries) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return done();
+  };
+  const auto holds = [&outbox](const char* extension) {
+    std::error_code none;
+    for (const auto& file : std::filesystem::directory_iterator(outbox, none))
+      if (file.path().extension() == extension) return true;
+    return false;
+  };
+  EXPECT_TRUE(waitedFor([&] { return holds(".replay"); }));
+  server->stop(SIGKILL);
+  int status = 0;
+  ::waitpid(match, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << readAll(path("first"));
+  EXPECT_TRUE(holds(".score")) << readAll(path("first"));
+
+  // Up again: the next start sends it; the one after has nothing to send.
+  server = std::make_unique<testing_support::ServerProcess>(folder.path() / "server", port);
+  ASSERT_EQ(server->port(), port);
+  for (const char* log : {"second", "third"})
+    ASSERT_EQ(std::system(game(url, path("game"), "--frames 120", path(log)).c_str()), 0) << readAll(path(log));
+  const std::string answers = readAll(path("second")) + readAll(path("third"));
+  EXPECT_EQ(count(answers, "accepted: score 0, rank 1"), 1u) << answers;
+  EXPECT_FALSE(holds(".replay"));
+  const nlohmann::json rows = board(*server);
+  ASSERT_EQ(rows.size(), 1u) << rows.dump();
+  EXPECT_EQ(rows[0]["score"], 0);
+  EXPECT_EQ(rows[0]["rank"], 1);
+}
+
+TEST(OnlineMatchTest, ARankedMatchPlayedByHandIsAcceptedWithTheScoreItShowedAtItsEnd) {
+  testing_support::TempFolder folder;
+  const auto path = [&folder](const char* name) { return (folder.path() / name).string(); };
+  testing_support::ServerProcess server(folder.path() / "server");
+  ASSERT_NE(server.port(), 0);
+  // A throw at the front cup every few seconds, whatever the seed the server picks.
+  std::string drags;
+  for (int frame = 100; frame < 30000; frame += 200)
+    drags += std::to_string(frame) + " down 540 576\n" + std::to_string(frame + 5) + " move 540 900\n" +
+             std::to_string(frame + 10) + " up 540 1268\n";
+  std::ofstream(path("drags")) << drags;
+  ASSERT_EQ(std::system(game(server.url(), path("game"),
+                             "--play Easy:1 --frames 31000 --input " + path("drags") + " --trace " + path("trace"),
+                             path("log"))
+                            .c_str()),
+            0);
+  const std::string trace = readAll(path("trace"));
+  const auto lastScore = trace.rfind(" label Score ");
+  ASSERT_NE(lastScore, std::string::npos);
+  const std::string shown = trace.substr(lastScore + 13, trace.find('\n', lastScore) - lastScore - 13);
+  EXPECT_NE(trace.find("accepted: score " + shown + ", rank 1"), std::string::npos) << trace.substr(lastScore);
+  EXPECT_EQ(board(server)[0]["score"].dump(), shown);
+}
+
+TEST(OnlineMatchTest, TheLoseScreensShareOfARankedMatchCarriesTheLinkToItsReplay) {
+  testing_support::TempFolder folder;
+  const auto path = [&folder](const char* name) { return (folder.path() / name).string(); };
+  // Where and when the untouched match's lose screen shows its share button.
+  ASSERT_EQ(std::system((quoted(CUPTOSS_PROGRAM) + " --headless --data-dir " + quoted(path("offline")) +
+                         " --play Easy:1 --frames 30100 --trace " + quoted(path("offline.txt")))
+                            .c_str()),
+            0);
+  std::smatch shown;
+  const std::string offline = readAll(path("offline.txt"));
+  ASSERT_TRUE(std::regex_search(offline, shown, std::regex(R"((\d+) \S+ ui show BtnShare (\d+) (\d+) (\d+) (\d+))")));
+  const int frame = std::stoi(shown[1]) + 60;
+  const std::string at = std::to_string(std::stoi(shown[2]) + std::stoi(shown[4]) / 2) + " " +
+                         std::to_string(std::stoi(shown[3]) + std::stoi(shown[5]) / 2);
+  std::ofstream(path("tap")) << frame << " down " << at << "\n" << frame + 1 << " up " << at << "\n";
+
+  testing_support::ServerProcess server(folder.path() / "server");
+  ASSERT_NE(server.port(), 0);
+  ASSERT_EQ(std::system(game(server.url(), path("game"),
+                             "--play Easy:1 --frames " + std::to_string(frame + 30) + " --input " + path("tap"),
+                             path("log"))
+                            .c_str()),
+            0);
+  const std::string log = readAll(path("log"));
+  std::smatch ranked;
+  ASSERT_TRUE(std::regex_search(log, ranked, std::regex("online: ranked match ([0-9a-f]+)"))) << log;
+  EXPECT_NE(log.find("Hello world! " + server.url() + "/api/v1/replays/" + ranked[1].str() + ")"), std::string::npos)
+      << log;
+  // Offline, the text is as it was.
+  EXPECT_EQ(offline.find("/api/v1/replays/"), std::string::npos);
+}
+
+TEST(OnlineMatchTest, ThePlayersChosenNameIsTheirsOnTheServerAndABadOneIsRefusedWithTheServersReason) {
+  testing_support::TempFolder folder;
+  const auto path = [&folder](const char* name) { return (folder.path() / name).string(); };
+  testing_support::ServerProcess server(folder.path() / "server");
+  ASSERT_NE(server.port(), 0);
+  const auto serverName = [&] {
+    const nlohmann::json account = nlohmann::json::parse(readAll(path("game") + "/online/account.json"));
+    httplib::Client client("127.0.0.1", server.port());
+    const auto result = client.Get("/api/v1/players/me", {{"Authorization", "Bearer " + account["token"].get<std::string>()}});
+    return result ? nlohmann::json::parse(result->body).value("name", "") : "";
+  };
+  struct Case {
+    const char* name;
+    const char* kept;    // the name on the server after it
+    const char* logged;  // what the game says
+  };
+  const Case cases[] = {
+      {"Ann Lee", "Ann Lee", "online: signed in as Ann Lee"},
+      {"Ann-Marie", "Ann-Marie", "online: renamed Ann-Marie"},
+      {"Ann\tMarie", "Ann-Marie", "online: the name \"Ann\tMarie\" is not taken: HTTP 422: "},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(std::system(game(server.url(), path("game"), "--frames 1 --name " + quoted(c.name), path("log")).c_str()), 0);
+    EXPECT_NE(readAll(path("log")).find(c.logged), std::string::npos) << readAll(path("log"));
+    EXPECT_EQ(serverName(), c.kept);
+  }
+}
+
+class OnlineBoardTest : public testing_support::RuntimeTest {
+ protected:
+  // Frames until a board is shown among the log lines after the first
+  // `after`; its lines, from its title on.
+  std::vector<std::string> shownBoard(std::size_t after = 0) {
+    for (int frame = 0; frame < 2000; ++frame) {
+      const auto title =
+          std::find_if(logLines().begin() + static_cast<std::ptrdiff_t>(after), logLines().end(),
+                       [](const std::string& line) { return line.starts_with("Leaderboard:"); });
+      if (title != logLines().end()) return {title, logLines().end()};
+      stepFrames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return {};
+  }
+};
+
+TEST_F(OnlineBoardTest, TheBoardIsTheServersWithThePlayersOwnRowAndTheLocalOneWhenTheServerIsGone) {
+  testing_support::TempFolder folder;
+  const auto path = [&folder](const char* name) { return (folder.path() / name).string(); };
+  testing_support::ServerProcess server(folder.path() / "server");
+  ASSERT_NE(server.port(), 0);
+  ASSERT_EQ(std::system(game(server.url(), path("game"), "--play Easy:1 --frames 31000", path("log")).c_str()), 0);
+  start([](engine::World&) {});
+  online::OnlineGameServices services(
+      runtime().localGameServices(), [this]() -> engine::ServiceScreens& { return runtime().serviceScreens(); },
+      server.url(), *online::parseServerAddress(server.url()), path("game"));
+  runtime().setGameServices(&services);
+
+  services.showLeaderboards();
+  const std::string own = "* 1  " + engine::LocalGameServices::desktopUserName() + "  0  ";
+  EXPECT_EQ(shownBoard(),
+            (std::vector<std::string>{"Leaderboard:", "  All levels  ", own + today() + "  ", "  Daily challenge  "}));
+
+  server.stop(SIGKILL);
+  const std::size_t before = logLines().size();
+  services.showLeaderboards();
+  EXPECT_EQ(shownBoard(before), (std::vector<std::string>{"Leaderboard: No scores yet"}));
+  runtime().setGameServices(nullptr);
+}
