@@ -184,7 +184,7 @@ TEST(OnlineMatchTest, ThePlayersChosenNameIsTheirsOnTheServerAndABadOneIsRefused
   const Case cases[] = {
       {"Ann Lee", "Ann Lee", "online: signed in as Ann Lee"},
       {"Ann-Marie", "Ann-Marie", "online: renamed Ann-Marie"},
-      {"Ann\tMarie", "Ann-Marie", "online: the name \"Ann\tMarie\" is not taken: HTTP 422: "},
+      {"Ann\tMarie", "Ann-Marie", "online: the name \"Ann\\x09Marie\" is not taken: HTTP 422: "},
   };
   for (const Case& c : cases) {
     ASSERT_EQ(std::system(game(server.url(), path("game"), "--frames 1 --name " + quoted(c.name), path("log")).c_str()), 0);
