@@ -187,6 +187,7 @@ TEST_F(ReplayTest, AnOutputOnAStandardOutputWhoseReaderHasGoneEndsTheRunWithAnEr
     std::vector<std::string> arguments = headless("run", {"--frames", "30", flag, "-"});
     arguments.insert(arguments.begin(), CUPTOSS_PROGRAM);
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
     pid_t child = 0;
