@@ -2,7 +2,8 @@
 // person left (the input is both): reading them never crashes, and once a
 // score and an unlock are added, what is saved reads back without being
 // taken for a damaged file and holds the unlock. The board is never written larger
-// than what was read plus the new row.
+// than what was read plus the new row. A FIFO, a link to an endless device
+// or a folder in the board's place is set aside without a wait.
 #include <string>
 
 #include "engine/LocalGameServices.h"
@@ -72,6 +73,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzing::require(screens().table.rows.front().cells[1] == "Unlocked", "the unlock is kept");
   }
   fuzzing::require(complaint.empty(), "the saved files read back: " + complaint);
+
+  // What is no regular file where the board should be is set aside at once,
+  // never waited on, and a fresh board is written in its place.
+  const fuzzing::InputPaths paths = fuzzing::inputPaths(data, size, "leaderboards.json");
+  for (const std::filesystem::path& other : paths.notRegular) {
+    const std::filesystem::path holder = folder / ("holder-" + other.filename().string());
+    std::error_code error;
+    std::filesystem::remove_all(holder, error);
+    std::filesystem::create_directory(holder);
+    std::filesystem::rename(other, holder / "leaderboards.json");
+    play(holder);
+    fuzzing::require(std::filesystem::is_regular_file(holder / "leaderboards.json"), "a fresh board replaces it");
+  }
 
   for (const char* aside : {"leaderboards.json.corrupt-1", "achievements.json.corrupt-1"}) {
     std::error_code ignored;
