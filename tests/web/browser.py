@@ -5,6 +5,7 @@ import base64
 import json
 import os
 import shutil
+import signal
 import subprocess
 import tempfile
 import time
@@ -13,6 +14,20 @@ import urllib.request
 import websocket
 
 CHROMIUM = os.environ.get("CUPTOSS_CHROMIUM", "/usr/bin/chromium")
+
+
+def _running_in_group(group):
+    """Whether a process of this group is more than a zombie (which only
+    waits for the system to reap it)."""
+    for entry in os.listdir("/proc"):
+        try:
+            with open("/proc/%s/stat" % entry) as stat:
+                fields = stat.read().rsplit(")", 1)[1].split()
+        except (OSError, IndexError):
+            continue
+        if int(fields[2]) == group and fields[0] != "Z":
+            return True
+    return False
 
 
 class Browser:
@@ -31,9 +46,13 @@ class Browser:
              "--enable-unsafe-swiftshader", "--no-first-run", "--no-default-browser-check",
              "--disable-background-networking", "--disable-renderer-backgrounding",
              "--disable-background-timer-throttling", "--disable-backgrounding-occluded-windows",
+             # A page put in the back-forward cache is no longer the one
+             # the protocol drives: a reload just after a navigation would
+             # then fail with "Not attached to an active page".
+             "--disable-back-forward-cache",
              "--remote-debugging-port=0", "--user-data-dir=" + self._profile,
              "--window-size=%d,%d" % (width, height), "about:blank"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
         self._socket = websocket.create_connection(self._page_socket(), timeout=60, suppress_origin=True)
         self._next_id = 0
         self.console = []  # (level, text), in order
@@ -68,10 +87,19 @@ class Browser:
         try:
             self._socket.close()
         finally:
-            self._process.kill()
-            self._process.wait()
+            self._stop_every_process()
             if self._own_profile:
                 shutil.rmtree(self._profile, ignore_errors=True)
+
+    def _stop_every_process(self):
+        """Kills the browser with its renderers and helpers, and waits until
+        none runs on: one still writing into the profile would keep its
+        folder from being removed, or reused by the next browser."""
+        os.killpg(self._process.pid, signal.SIGKILL)
+        self._process.wait()
+        deadline = time.monotonic() + 10
+        while _running_in_group(self._process.pid) and time.monotonic() < deadline:
+            time.sleep(0.02)
 
     def __enter__(self):
         return self
