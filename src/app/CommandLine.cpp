@@ -6,6 +6,7 @@
 #include "engine/FloatText.h"
 #include "engine/OutputFile.h"
 #include "engine/ServiceIdentifier.h"
+#include "game/model/DataLevel.h"
 #include "platform/online/ServerAddress.h"
 
 namespace app {
@@ -42,15 +43,14 @@ PlayRequest parsePlay(const std::string& value) {
     auto [at, error] = std::from_chars(value.data() + colon + 1, end, level);
     if (error != std::errc() || at != end) level = 0;
   }
-  if (!difficulty || level < 1 || level > 5)
-    throw UsageError("--play expects DIFFICULTY:LEVEL with Easy, Medium or Hard and a level 1 to 5, got \"" + value +
-                     "\"");
+  if (!difficulty || level < 1 || level > game::kLevelsPerDifficulty)
+    throw UsageError("--play expects DIFFICULTY:LEVEL with Easy, Medium or Hard and a level 1 to " +
+                     std::to_string(game::kLevelsPerDifficulty) + ", got \"" + value + "\"");
   return {*difficulty, level};
 }
 
 int parseControl(const std::string& value) {
-  if (value == "swipe") return 1;
-  if (value == "bars") return 2;
+  if (const auto control = game::ControlArrowFromName(value)) return game::ControlStoredValue(*control);
   throw UsageError("--control expects swipe or bars, got \"" + value + "\"");
 }
 

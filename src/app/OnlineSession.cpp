@@ -25,15 +25,14 @@ void OnlineSession::rankMatch(Options& options) {
     return;
   }
   // The stored mode, or the swipe arrow on a first run, as the first-run set-up stores it.
-  const int stored = game::ModelControl::GetControlMode();
-  const int control = options.controlMode.value_or(stored == 2 ? 2 : 1);
-  const auto ticket =
-      services_.takeTicket(game::DifficultyLevelName(options.play->difficulty), options.play->level,
-                           control == 2 ? "bars" : "swipe", names(options));
+  const game::ControlArrow control =
+      game::ControlArrowFromStored(options.controlMode.value_or(game::ModelControl::GetControlMode()));
+  const auto ticket = services_.takeTicket(game::DifficultyLevelName(options.play->difficulty), options.play->level,
+                                           game::ControlArrowName(control), names(options));
   if (!ticket) return;
   options.seed = ticket->seed;
   runtime_.random().seed(ticket->seed);
-  options.controlMode = control;
+  options.controlMode = game::ControlStoredValue(control);
   options.record = services_.replayFile(*ticket);
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/FloatText.h"
+#include "game/model/Enumerations.h"
 #include "platform/headless/Replay.h"
 
 namespace app {
@@ -36,7 +37,10 @@ std::vector<std::string> replayedFlags(const Options& options) {
   if (options.play)
     flags.insert(flags.end(), {"--play", std::string(game::DifficultyLevelName(options.play->difficulty)) + ":" +
                                              std::to_string(options.play->level)});
-  if (options.controlMode) flags.insert(flags.end(), {"--control", *options.controlMode == 2 ? "bars" : "swipe"});
+  if (options.controlMode)
+    flags.insert(flags.end(),
+                 {"--control",
+                  std::string(game::ControlArrowName(game::ControlArrowFromStored(*options.controlMode)))});
   if (options.autoplay) flags.insert(flags.end(), {"--autoplay", engine::formatExactDecimal(*options.autoplay)});
   if (options.frames) flags.insert(flags.end(), {"--frames", std::to_string(*options.frames)});
   return flags;

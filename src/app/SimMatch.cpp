@@ -7,6 +7,7 @@
 
 #include "app/MatchStart.h"
 #include "app/StoredControlMode.h"
+#include "engine/Runtime.h"
 #include "engine/SceneObject.h"
 #include "engine/Trace.h"
 #include "game/model/ModelControl.h"

@@ -8,7 +8,8 @@
 #include <optional>
 
 #include "app/CommandLine.h"
-#include "engine/Runtime.h"
+#include "engine/Input.h"
+#include "engine/RuntimeConfig.h"
 #include "platform/headless/InputScript.h"
 
 namespace app {

@@ -6,10 +6,10 @@
 #include <ostream>
 #include <string>
 
+#include "game/model/Enumerations.h"
+
 namespace app {
 namespace {
-
-const char* controlName(int controlMode) { return controlMode == 2 ? "bars" : "swipe"; }
 
 // Skills are given in hundredths; a float's tail would only be noise.
 double shownSkill(float skill) { return std::round(static_cast<double>(skill) * 100) / 100; }
@@ -41,7 +41,7 @@ void writeSimTable(const SimPlan& plan, const std::vector<SimRow>& rows, std::os
 }
 
 void writeSimJson(const SimPlan& plan, const std::vector<SimRow>& rows, std::ostream& out) {
-  nlohmann::json table{{"control", controlName(plan.controlMode)},
+  nlohmann::json table{{"control", game::ControlArrowName(game::ControlArrowFromStored(plan.controlMode))},
                        {"firstSeed", plan.firstSeed},
                        {"seeds", plan.seeds},
                        {"rows", nlohmann::json::array()}};

@@ -8,6 +8,7 @@
 
 #include "app/SimPool.h"
 #include "app/SimReport.h"
+#include "game/model/DataLevel.h"
 
 namespace app {
 namespace {
@@ -42,7 +43,7 @@ SimPlan planFromOptions(const Options& options) {
   } else {
     for (const auto difficulty :
          {game::DifficultyLevel::Easy, game::DifficultyLevel::Medium, game::DifficultyLevel::Hard})
-      for (int level = 1; level <= 5; ++level) plan.levels.push_back({difficulty, level});
+      for (int level = 1; level <= game::kLevelsPerDifficulty; ++level) plan.levels.push_back({difficulty, level});
   }
   if (options.autoplay)
     plan.skills = {*options.autoplay};

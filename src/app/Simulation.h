@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "engine/Runtime.h"
+#include "engine/RuntimeConfig.h"
 
 namespace app {
 

@@ -2,6 +2,7 @@
 
 #include "engine/Failure.h"
 #include "engine/SaveWriter.h"
+#include "engine/Singleton.h"
 #include "engine/Trace.h"
 
 namespace engine {
@@ -35,6 +36,8 @@ Runtime::~Runtime() {
 
 Runtime& Runtime::current() { return *currentRuntime; }
 bool Runtime::exists() { return currentRuntime != nullptr; }
+
+World* currentWorld() { return currentRuntime ? &currentRuntime->world() : nullptr; }
 
 void Runtime::setDrawPass(std::function<void()> draw, Redraw when) {
   drawPass_ = std::move(draw);

@@ -39,6 +39,7 @@
 #include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "engine/RuntimeConfig.h"
 #include "engine/SceneManager.h"
 #include "engine/ScreenCapture.h"
 #include "engine/ShareSheet.h"
@@ -48,13 +49,6 @@
 #include "engine/World.h"
 
 namespace engine {
-
-struct RuntimeConfig {
-  ApplicationFolders folders = Application::defaultFolders();
-  std::filesystem::path resourceRoot;  // the folder holding "Easy/Level_1.json", ...
-  std::uint64_t seed = 1;
-  Size screenSize{1080, 1920};
-};
 
 struct Physics {
   Vec3 gravity{0, -9.81f, 0};

@@ -7,16 +7,21 @@
 #pragma once
 
 #include "engine/Component.h"
-#include "engine/Runtime.h"
 #include "engine/SceneObject.h"
+#include "engine/World.h"
 
 namespace engine {
+
+// The current runtime's world, or none when no runtime exists: declared
+// here so that a singleton's header does not pull in the whole runtime.
+World* currentWorld();
 
 template <class T>
 class Singleton : public ComponentOf<T> {
  public:
   static T* Instance() {
-    if (!instance_ && Runtime::exists()) instance_ = Ref<T>(Runtime::current().world().template findFirstActive<T>());
+    World* world = instance_ ? nullptr : currentWorld();
+    if (world) instance_ = Ref<T>(world->template findFirstActive<T>());
     return instance_.get();
   }
 

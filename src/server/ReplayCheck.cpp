@@ -21,7 +21,7 @@ bool plainText(const std::string& replay) {
 }
 
 std::string controlName(const app::Options& options) {
-  return options.controlMode.value_or(1) == 2 ? "bars" : "swipe";
+  return std::string(game::ControlArrowName(game::ControlArrowFromStored(options.controlMode.value_or(1))));
 }
 
 }  // namespace

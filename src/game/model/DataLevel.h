@@ -18,6 +18,9 @@
 
 namespace game {
 
+// Each difficulty has levels 1 to this, the last one's win closing the run.
+inline constexpr int kLevelsPerDifficulty = 5;
+
 class DataLevel {
  public:
   DifficultyLevel GetDifficulty() const { return difficultyLevel; }

@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "engine/NewFile.h"
+#include "engine/Runtime.h"
 #include "game/model/ModelControl.h"
 
 namespace game {
@@ -24,7 +25,7 @@ void DataManager::LoadDataModel(const std::string& path) {
     return;
   }
   ModelControl::SetHighScore(0);
-  ModelControl::SetControlMode(1);
+  ModelControl::SetControlMode(ControlStoredValue(ControlArrow::Nomarl));
 }
 
 }  // namespace game

@@ -17,6 +17,22 @@ std::optional<DifficultyLevel> DifficultyLevelFromName(std::string_view name) {
   return std::nullopt;
 }
 
+int ControlStoredValue(ControlArrow control) { return control == ControlArrow::ProcessBar ? 2 : 1; }
+
+ControlArrow ControlArrowFromStored(int stored) {
+  return stored == ControlStoredValue(ControlArrow::ProcessBar) ? ControlArrow::ProcessBar : ControlArrow::Nomarl;
+}
+
+std::string_view ControlArrowName(ControlArrow control) {
+  return control == ControlArrow::ProcessBar ? "bars" : "swipe";
+}
+
+std::optional<ControlArrow> ControlArrowFromName(std::string_view name) {
+  for (ControlArrow control : {ControlArrow::Nomarl, ControlArrow::ProcessBar})
+    if (ControlArrowName(control) == name) return control;
+  return std::nullopt;
+}
+
 std::string_view GameFinishName(GameFinish state) {
   switch (state) {
     case GameFinish::None: return "None";

@@ -25,7 +25,9 @@ enum class ItemsType : std::int32_t { OneMoreShot = 0, Glasses = 1, SoberUp = 2,
 
 enum class Shaking : std::int32_t { none = 0, Level_1 = 1, Level_2 = 2, Level_3 = 3, Level_4 = 4 };
 
-// Nomarl: the swipe arrow; ProcessBar: the two sweeping aim bars.
+// Nomarl: the swipe arrow; ProcessBar: the two sweeping aim bars. The
+// preferences keep it as the number ControlStoredValue gives, the command
+// line, replays and the server by the name ControlArrowName gives.
 enum class ControlArrow : std::int32_t { Nomarl = 0, ProcessBar = 1 };
 
 enum class CupType : std::int32_t { Player = 0, Enemy = 1 };
@@ -40,6 +42,14 @@ enum class Move : std::int32_t { Left = 0, Right = 1, Up = 2, Down = 3 };
 std::string_view DifficultyLevelName(DifficultyLevel level);
 // "Easy", "Medium" or "Hard", exactly; anything else has no level.
 std::optional<DifficultyLevel> DifficultyLevelFromName(std::string_view name);
+
+// 1 for the swipe arrow, 2 for the aim bars; a stored value other than 2
+// (none yet, or a broken file) reads as the swipe arrow.
+int ControlStoredValue(ControlArrow control);
+ControlArrow ControlArrowFromStored(int stored);
+// "swipe" or "bars", exactly; anything else has no control.
+std::string_view ControlArrowName(ControlArrow control);
+std::optional<ControlArrow> ControlArrowFromName(std::string_view name);
 
 std::string_view GameFinishName(GameFinish state);
 std::string_view ItemsTypeName(ItemsType type);

@@ -59,7 +59,8 @@ class ModelControl {
 
   static inline const std::array<std::string, 2> TagBall{"BallPlayer", "BallEnemy"};
   static inline const std::array<int, 3> timeBegin{15, 10, 5};  // seconds before the aim drifts, by difficulty
-  static inline const std::array<std::string, 5> NameEnemy{"Bartley", "Monroe", "Osgood", "Nadia V", "Lucius"};
+  static inline const std::array<std::string, kLevelsPerDifficulty> NameEnemy{"Bartley", "Monroe", "Osgood", "Nadia V",
+                                                                              "Lucius"};
   static inline const std::array<std::string, 3> SceneName{"Loading", "Menu", "Play"};
   static inline const std::array<std::string, 4> HandlesShaking{"Level_1", "Level_2", "Level_3", "Level_4"};
   static inline const std::array<float, 3> DistanDeflected{1.0f, 2.0f, 3.0f};

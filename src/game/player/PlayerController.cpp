@@ -51,7 +51,7 @@ void PlayerController::SetUpDataShowHandleControl() {
   if (ModelControl::BonusItem == ItemsType::Glasses && !ModelControl::MatchDecided()) match.OnShowScreenCover();
   object().setActive(true);
   ResetAnimation("Holding", true);
-  aimControl = ModelControl::GetControlMode() == 2 ? ControlArrow::ProcessBar : ControlArrow::Nomarl;
+  aimControl = ControlArrowFromStored(ModelControl::GetControlMode());
   ModelControl::controlArrow = aimControl;
   engine::Trace::emit("match", aimBars() ? "aim bars" : "aim swipe");
   if (TurnBanner* banner = TurnBanner::Instance()) banner->Show(TurnType::Player);

@@ -23,9 +23,6 @@ using engine::SceneObject;
 using engine::World;
 using L = PlayLayout;
 
-constexpr int kLevels = 5;
-
-
 UIGameWinController& createWinScreen(World& world, SceneObject& canvas) {
   engine::UiImage& background = createPanel(world, canvas, "UIGameWin", L::endScreen);
   SceneObject& screen = background.object();
@@ -40,7 +37,7 @@ UIGameWinController& createWinScreen(World& world, SceneObject& canvas) {
   createLabel(world, screen, "Title", L::winTitle, "YOU WIN!");
   SceneObject& content = world.createObject("Content", &screen);
   celebration.Pictures = content;
-  for (int level = 1; level <= kLevels; ++level)
+  for (int level = 1; level <= kLevelsPerDifficulty; ++level)
     createOverlayPicture(world, content, "Level_" + std::to_string(level), L::winPicture,
                   "GameWin/Picture_Level_" + std::to_string(level));
   createLabel(world, screen, "ScoreCaption", L::winScoreCaption, "Best score");

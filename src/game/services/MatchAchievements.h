@@ -3,11 +3,13 @@
 // unlocked achievement unlocked.
 #pragma once
 
+#include "game/model/DataLevel.h"
+
 namespace game {
 
 struct MatchAchievements {
   static constexpr int kHitsInARow = 4;
-  static constexpr int kLastLevel = 5;
+  static constexpr int kLastLevel = kLevelsPerDifficulty;
 
   static void OnHitInARow(int hits);
   static void OnWin(int level);

@@ -1,6 +1,7 @@
 #include "game/ui/Loading.h"
 
 #include "engine/Log.h"
+#include "engine/Runtime.h"
 #include "game/model/ModelControl.h"
 
 namespace game {

@@ -16,8 +16,6 @@
 namespace game {
 namespace {
 
-constexpr int kLevelsPerDifficulty = 5;
-
 // The difficulties cycle for ever: Easy, Medium, Hard, Easy, ...
 DifficultyLevel nextDifficulty(DifficultyLevel difficulty) {
   switch (difficulty) {

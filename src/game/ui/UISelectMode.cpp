@@ -25,13 +25,13 @@ void UISelectMode::ResetUI() {
 void UISelectMode::OnClickSelectMode1() {
   uncover(0);
   control = ControlArrow::Nomarl;
-  ModelControl::SetControlMode(1);
+  ModelControl::SetControlMode(ControlStoredValue(control));
 }
 
 void UISelectMode::OnClickSelectMode2() {
   uncover(1);
   control = ControlArrow::ProcessBar;
-  ModelControl::SetControlMode(2);
+  ModelControl::SetControlMode(ControlStoredValue(control));
 }
 
 void UISelectMode::OnClickOk() {
