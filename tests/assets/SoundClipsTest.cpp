@@ -9,8 +9,11 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
+
+#include "game/sound/SoundNames.h"
 
 namespace {
 
@@ -69,6 +72,12 @@ double rmsOf(const std::vector<float>& samples, std::size_t from, std::size_t to
 
 bool isLoop(const std::string& name) { return name.rfind("bg_", 0) == 0; }
 
+TEST_F(SoundClipsTest, TheContentShipsExactlyTheClipsTheGameNames) {
+  std::set<std::string> shipped;
+  for (const Clip& clip : clips()) shipped.insert(clip.name);
+  const std::vector<std::string> named = game::sounds::EverySound();
+  EXPECT_EQ(shipped, std::set<std::string>(named.begin(), named.end()));
+}
 
 // Loud enough to be heard over the rest of the mix, too: a faint clip fails.
 TEST_F(SoundClipsTest, EveryClipPeaksNearFullScaleWithoutClipping) {

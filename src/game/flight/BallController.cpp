@@ -12,6 +12,7 @@
 #include "game/opponent/EnemyController.h"
 #include "game/player/ControlGame.h"
 #include "game/player/PlayerController.h"
+#include "game/sound/SoundNames.h"
 #include "game/sound/SoundsController.h"
 
 namespace game {
@@ -92,7 +93,7 @@ engine::Sequence BallController::AnimationScaleRunTime(engine::Vec3 target) {
         HoldOn();
         co_return;
       }
-      SoundsController::Instance()->PlaySound("nem_bong", false);
+      SoundsController::Instance()->PlaySound(sounds::kBallLands, false);
       CheckColliderCup(target);
       co_return;
     }

@@ -22,6 +22,7 @@
 #include "game/services/GPGSIds.h"
 #include "game/services/GooglePlayManager.h"
 #include "game/services/MatchAchievements.h"
+#include "game/sound/SoundNames.h"
 #include "game/sound/SoundsController.h"
 #include "game/ui/Loading.h"
 #include "game/ui/UIGameLoseController.h"
@@ -73,7 +74,7 @@ void keepHighScore() {
   if (ModelControl::score > ModelControl::GetHighScore()) ModelControl::SetHighScore(ModelControl::score);
 }
 
-const char* cupSound(int draw) { return draw == 0 ? "in_cup1" : "in_cup2"; }
+const char* cupSound(int draw) { return draw == 0 ? sounds::kInCup1 : sounds::kInCup2; }
 
 // One zoom step: the field of view narrows (or widens) as the camera rises
 // (or sinks). False when the scene has no main camera.

@@ -7,14 +7,15 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
-#include "engine/Trace.h"
 #include "engine/SkeletonAtlasCache.h"
+#include "engine/Trace.h"
 #include "game/flight/BallController.h"
 #include "game/match/ListPointController.h"
 #include "game/match/PagePlayController.h"
 #include "game/model/CreateController.h"
 #include "game/model/ModelControl.h"
 #include "game/services/AdsManager.h"
+#include "game/sound/SoundNames.h"
 #include "game/sound/SoundsController.h"
 #include "game/ui/TurnBanner.h"
 
@@ -165,7 +166,7 @@ void EnemyController::RunAnimationDrink() {
   ModelControl::IsRandomAnimEnemy = false;
   PlayAnimation(AnimationType::DringKing);
   delayedCall(level() == kSlowDrinkerLevel ? kSlowDrinkerSound : kDrinkSound,
-              [] { SoundsController::Instance()->PlaySound("drink", false); });
+              [] { SoundsController::Instance()->PlaySound(sounds::kDrink, false); });
   delayedCall(kGaugeAfterDrink, [this] { SetImgToxic(); });
 }
 

@@ -4,14 +4,15 @@
 
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
-#include "engine/Trace.h"
 #include "engine/SkeletonAtlasCache.h"
+#include "engine/Trace.h"
 #include "game/flight/BallController.h"
 #include "game/match/PagePlayController.h"
 #include "game/model/CreateController.h"
 #include "game/model/ModelControl.h"
 #include "game/player/ControlGame.h"
 #include "game/services/AdsManager.h"
+#include "game/sound/SoundNames.h"
 #include "game/sound/SoundsController.h"
 #include "game/ui/TurnBanner.h"
 
@@ -120,7 +121,7 @@ void PlayerController::PlayerDrink() {
   engine::Trace::emit("match", "drink Player");
   ResetAnimation("Drinking", false);
   object().setActive(true);
-  delayedCall(kDrinkSoundDelay, [] { SoundsController::Instance()->PlaySound("drink", false); });
+  delayedCall(kDrinkSoundDelay, [] { SoundsController::Instance()->PlaySound(sounds::kDrink, false); });
   ++numberBeerDrink;
   delayedCall(kGaugeDelay, [this] {
     SetImgToxic(1);

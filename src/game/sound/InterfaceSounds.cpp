@@ -4,6 +4,7 @@
 
 #include "engine/Runtime.h"
 #include "game/model/ModelControl.h"
+#include "game/sound/SoundNames.h"
 
 namespace game {
 
@@ -13,17 +14,17 @@ void InterfaceSounds::playOn(engine::AudioPlayer& player, const char* clip) {
 }
 
 void InterfaceSounds::PlayTap() {
-  if (ModelControl::PlaySoundEff && Tap) playOn(*Tap, "ui_tap");
+  if (ModelControl::PlaySoundEff && Tap) playOn(*Tap, sounds::kTap);
 }
 
 void InterfaceSounds::PlaySting(bool won) {
-  if (ModelControl::PlaySoundEff && Sting) playOn(*Sting, won ? "sting_win" : "sting_lose");
+  if (ModelControl::PlaySoundEff && Sting) playOn(*Sting, won ? sounds::kStingWin : sounds::kStingLose);
 }
 
 void InterfaceSounds::StartMenuMusic() {
   if (!ModelControl::PlayMusic || !MenuMusic || MenuMusic->isPlaying()) return;
   MenuMusic->setVolume(kMenuMusicVolume);
-  playOn(*MenuMusic, "bg_menu");
+  playOn(*MenuMusic, sounds::kMenuMusic);
   MenuMusic->setLoop(true);
 }
 

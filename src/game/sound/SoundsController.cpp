@@ -4,6 +4,7 @@
 #include "game/model/CreateController.h"
 #include "game/model/ModelControl.h"
 #include "game/sound/SoundEffect.h"
+#include "game/sound/SoundNames.h"
 
 namespace game {
 
@@ -16,8 +17,8 @@ engine::Sequence SoundsController::StartUp() {
 
 void SoundsController::PlayGameMusic() {
   if (!ModelControl::PlayMusic) return;
-  mainMusic = runtime().random().range(1, 3);
-  Music->clip = LoadSoundFromSoundFx("bg_sound" + std::to_string(mainMusic));
+  mainMusic = runtime().random().range(1, sounds::kMatchMusicTracks + 1);
+  Music->clip = LoadSoundFromSoundFx(sounds::MatchMusic(mainMusic));
   Music->play();
   Music->setLoop(true);
   // Both fades step together; the larger target decides where the volume settles.

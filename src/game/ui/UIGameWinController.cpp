@@ -9,6 +9,7 @@
 #include "game/model/ModelControl.h"
 #include "game/model/NumberText.h"
 #include "game/sound/InterfaceSounds.h"
+#include "game/sound/SoundNames.h"
 #include "game/sound/SoundsController.h"
 #include "game/ui/Loading.h"
 #include "game/ui/UIButton.h"
@@ -42,7 +43,7 @@ void UIGameWinController::Setupdata(float score) {
   const int level = ModelControl::LevelRun;
   for (int k = 0; k < Content->childCount(); ++k) Content->child(k)->setActive(k + 1 == level);
   Background->sprite = LevelBackground(level);
-  SoundsController::Instance()->PlaySoundEndgame("male_drunk" + std::to_string(level));
+  SoundsController::Instance()->PlaySoundEndgame(sounds::WinVoice(level));
   if (InterfaceSounds* sounds = InterfaceSounds::Instance()) sounds->PlaySting(true);
 }
 
