@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <system_error>
 
 #include "engine/FloatText.h"
@@ -136,81 +138,110 @@ std::string parseServer(const std::string& value) {
   return value;
 }
 
-}  // namespace
-
-Options parseCommandLine(const std::vector<std::string>& arguments) {
-  Options options;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& flag = arguments[i];
-    auto value = [&]() -> const std::string& {
-      if (i + 1 >= arguments.size()) throw UsageError(flag + " expects a value");
-      return arguments[++i];
-    };
-    if (flag == "--headless")
-      options.headless = true;
-    else if (flag == "--help" || flag == "-h")
-      options.help = true;
-    else if (flag == "--version")
-      options.version = true;
-    else if (flag == "--verbose")
-      options.verbose = true;
-    else if (flag == "--frames")
-      options.frames = parseCount(flag, value());
-    else if (flag == "--seed")
-      options.seed = parseCount(flag, value());
-    else if (flag == "--data-dir")
-      options.dataDir = parseFolder(flag, value());
-    else if (flag == "--cache-dir")
-      options.cacheDir = parseFolder(flag, value());
-    else if (flag == "--assets")
-      options.assetsDir = parseAssets(value());
-    else if (flag == "--size")
-      options.size = parseSize(flag, value());
-    else if (flag == "--window")
-      options.window = parseSize(flag, value());
-    else if (flag == "--draw-cap")
-      options.drawCap = parseSize(flag, value());
-    else if (flag == "--draw-every-frame")
-      options.drawEveryFrame = true;
-    else if (flag == "--input")
-      options.inputScript = parseInputScript(value());
-    else if (flag == "--trace")
-      options.trace = parseOutputFile(flag, value(), true);
-    else if (flag == "--play")
-      options.play = parsePlay(value());
-    else if (flag == "--snapshot")
-      options.snapshot = parseOutputFile(flag, value(), false);
-    else if (flag == "--network")
-      options.network = parseNetwork(value());
-    else if (flag == "--leaderboard")
-      options.leaderboardId = parseIdentifier(flag, value());
-    else if (flag == "--control")
-      options.controlMode = parseControl(value());
-    else if (flag == "--autoplay")
-      // The skill is optional: a following flag is not one.
-      options.autoplay = i + 1 < arguments.size() && !arguments[i + 1].starts_with("--") ? parseSkill(arguments[++i])
-                                                                                          : kDefaultSkill;
-    else if (flag == "--sim")
-      options.sim = i + 1 < arguments.size() && !arguments[i + 1].starts_with("--")
-                        ? parseBetween(flag, arguments[++i], 1, 10000)
-                        : kDefaultSimSeeds;
-    else if (flag == "--json")
-      options.json = true;
-    else if (flag == "--jobs")
-      options.jobs = static_cast<unsigned>(parseBetween(flag, value(), 1, 256));
-    else if (flag == "--record")
-      options.record = parseOutputFile(flag, value(), true);
-    else if (flag == "--replay")
-      options.replay = value();
-    else if (flag == "--monkey")
-      options.monkey = parseCount(flag, value());
-    else if (flag == "--server")
-      options.server = parseServer(value());
-    else if (flag == "--name")
-      options.playerName = value();  // the server says what a name may hold
-    else
-      throw UsageError("unknown option \"" + flag + "\"");
+// The arguments after a flag, as its parser takes them.
+class FlagValues {
+ public:
+  FlagValues(const std::vector<std::string>& arguments, std::size_t& at)
+      : arguments_(arguments), at_(at), flag_(arguments[at]) {}
+  const std::string& flag() const { return flag_; }
+  const std::string& next() {
+    if (at_ + 1 >= arguments_.size()) throw UsageError(flag() + " expects a value");
+    return arguments_[++at_];
   }
+  // A value that may be left out: a following flag is not one.
+  const std::string* optional() {
+    if (at_ + 1 >= arguments_.size() || arguments_[at_ + 1].starts_with("--")) return nullptr;
+    return &arguments_[++at_];
+  }
+
+ private:
+  const std::vector<std::string>& arguments_;
+  std::size_t& at_;
+  const std::string& flag_;
+};
+
+// One entry per flag: the parser and the usage text are both made from it.
+// `help` may run over several lines; a flag without `help` is left out of
+// the usage (an alias).
+struct Flag {
+  const char* name;
+  const char* argument;
+  const char* help;
+  void (*parse)(Options&, FlagValues&);
+};
+
+const Flag kFlags[] = {
+    {"--headless", "", "run without a window or audio device, in fixed 1/60 s steps",
+     [](Options& o, FlagValues&) { o.headless = true; }},
+    {"--frames", "N", "stop after N frames",
+     [](Options& o, FlagValues& v) { o.frames = parseCount(v.flag(), v.next()); }},
+    {"--seed", "N", "seed of the random source (default 1)",
+     [](Options& o, FlagValues& v) { o.seed = parseCount(v.flag(), v.next()); }},
+    {"--data-dir", "DIR", "folder for preferences and the first-run marker",
+     [](Options& o, FlagValues& v) { o.dataDir = parseFolder(v.flag(), v.next()); }},
+    {"--cache-dir", "DIR", "folder for temporary files",
+     [](Options& o, FlagValues& v) { o.cacheDir = parseFolder(v.flag(), v.next()); }},
+    {"--assets", "DIR", "content folder (holding Resources/)",
+     [](Options& o, FlagValues& v) { o.assetsDir = parseAssets(v.next()); }},
+    {"--size", "WxH", "viewport size in pixels (default 1080x1920)",
+     [](Options& o, FlagValues& v) { o.size = parseSize(v.flag(), v.next()); }},
+    {"--window", "WxH", "a window's first size (default 540x960)",
+     [](Options& o, FlagValues& v) { o.window = parseSize(v.flag(), v.next()); }},
+    {"--draw-cap", "WxH", "a window's largest drawn game area in pixels, scaled up beyond (default 1080x1920)",
+     [](Options& o, FlagValues& v) { o.drawCap = parseSize(v.flag(), v.next()); }},
+    {"--draw-every-frame", "", "a window draws every frame, even one that looks like the last",
+     [](Options& o, FlagValues&) { o.drawEveryFrame = true; }},
+    {"--input", "FILE", "scripted input: 'FRAME down|move|up X Y' or 'FRAME key NAME'",
+     [](Options& o, FlagValues& v) { o.inputScript = parseInputScript(v.next()); }},
+    {"--trace", "FILE", "write one line per observable event: FRAME GAMETIME KIND DETAIL ('-': standard output)",
+     [](Options& o, FlagValues& v) { o.trace = parseOutputFile(v.flag(), v.next(), true); }},
+    {"--play", "D:L", "start a match of difficulty D (Easy, Medium, Hard) and level L (1 to 5)",
+     [](Options& o, FlagValues& v) { o.play = parsePlay(v.next()); }},
+    {"--snapshot", "FILE", "write the last frame as a PNG of the viewport's size",
+     [](Options& o, FlagValues& v) { o.snapshot = parseOutputFile(v.flag(), v.next(), false); }},
+    {"--network", "MODE", "what the game sees of the network: none, carrier or local (default: the system's)",
+     [](Options& o, FlagValues& v) { o.network = parseNetwork(v.next()); }},
+    {"--leaderboard", "ID", "the game-services leaderboard's identifier (default: Services/GameServices)",
+     [](Options& o, FlagValues& v) { o.leaderboardId = parseIdentifier(v.flag(), v.next()); }},
+    {"--control", "MODE", "store the control mode: swipe (the swipe arrow) or bars (the aim bars)",
+     [](Options& o, FlagValues& v) { o.controlMode = parseControl(v.next()); }},
+    {"--autoplay", "[SKILL]",
+     "a player model plays the player's side; it stops an aim-bar arrow\n"
+     "within the grid's tolerance with probability SKILL (0 to 1, default 0.7)",
+     [](Options& o, FlagValues& v) {
+       const std::string* skill = v.optional();
+       o.autoplay = skill ? parseSkill(*skill) : kDefaultSkill;
+     }},
+    {"--sim", "[SEEDS]",
+     "print the balancing table: SEEDS matches (default 12) per level at skills\n"
+     "0.5 and 0.9; --play, --autoplay, --control and --seed narrow or change them",
+     [](Options& o, FlagValues& v) {
+       const std::string* seeds = v.optional();
+       o.sim = seeds ? parseBetween(v.flag(), *seeds, 1, 10000) : kDefaultSimSeeds;
+     }},
+    {"--json", "", "with --sim: the table as JSON", [](Options& o, FlagValues&) { o.json = true; }},
+    {"--jobs", "N", "with --sim: matches played at once (default: one per core)",
+     [](Options& o, FlagValues& v) { o.jobs = static_cast<unsigned>(parseBetween(v.flag(), v.next(), 1, 256)); }},
+    {"--record", "FILE",
+     "write a replay of the run: its seed, flags, input events and time steps ('-': standard output)",
+     [](Options& o, FlagValues& v) { o.record = parseOutputFile(v.flag(), v.next(), true); }},
+    {"--replay", "FILE", "play a recorded run back, headless", [](Options& o, FlagValues& v) { o.replay = v.next(); }},
+    {"--monkey", "SEED", "random taps, drags, keys, focus losses and resizes, headless",
+     [](Options& o, FlagValues& v) { o.monkey = parseCount(v.flag(), v.next()); }},
+    {"--server", "URL", "the game server (http://HOST:PORT): a --play match is a ranked one",
+     [](Options& o, FlagValues& v) { o.server = parseServer(v.next()); }},
+    // The server says what a name may hold.
+    {"--name", "NAME", "with --server: the player's name on the boards (default: the user's)",
+     [](Options& o, FlagValues& v) { o.playerName = v.next(); }},
+    {"--verbose", "", "also write the game's diagnostic lines to standard error",
+     [](Options& o, FlagValues&) { o.verbose = true; }},
+    {"--help", "", "show this help", [](Options& o, FlagValues&) { o.help = true; }},
+    {"-h", "", nullptr, [](Options& o, FlagValues&) { o.help = true; }},
+    {"--version", "", "show the version", [](Options& o, FlagValues&) { o.version = true; }},
+};
+
+// Options are checked after the whole line is read, as some depend on others.
+Options checked(Options options) {
   // A replay is a headless run; it brings its own input.
   if (options.replay) options.headless = true;
   if (options.replay && (options.inputScript || options.monkey))
@@ -234,39 +265,44 @@ Options parseCommandLine(const std::vector<std::string>& arguments) {
   return options;
 }
 
+}  // namespace
+
+Options parseCommandLine(const std::vector<std::string>& arguments) {
+  Options options;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    FlagValues values(arguments, i);
+    const auto flag =
+        std::find_if(std::begin(kFlags), std::end(kFlags), [&](const Flag& f) { return arguments[i] == f.name; });
+    if (flag == std::end(kFlags)) throw UsageError("unknown option \"" + arguments[i] + "\"");
+    flag->parse(options, values);
+  }
+  return checked(std::move(options));
+}
+
+std::vector<std::string> flagNames() {
+  std::vector<std::string> names;
+  for (const Flag& flag : kFlags)
+    if (flag.help) names.emplace_back(flag.name);
+  return names;
+}
+
+// The flag and its argument in a column of 19, each further line of the
+// help indented under the first.
 std::string usageText() {
-  return "usage: cuptoss [options]\n"
-         "  --headless         run without a window or audio device, in fixed 1/60 s steps\n"
-         "  --frames N         stop after N frames\n"
-         "  --seed N           seed of the random source (default 1)\n"
-         "  --data-dir DIR     folder for preferences and the first-run marker\n"
-         "  --cache-dir DIR    folder for temporary files\n"
-         "  --assets DIR       content folder (holding Resources/)\n"
-         "  --size WxH         viewport size in pixels (default 1080x1920)\n"
-         "  --window WxH       a window's first size (default 540x960)\n"
-         "  --draw-cap WxH     a window's largest drawn game area in pixels, scaled up beyond (default 1080x1920)\n"
-         "  --draw-every-frame a window draws every frame, even one that looks like the last\n"
-         "  --input FILE       scripted input: 'FRAME down|move|up X Y' or 'FRAME key NAME'\n"
-         "  --trace FILE       write one line per observable event: FRAME GAMETIME KIND DETAIL ('-': standard output)\n"
-         "  --play D:L         start a match of difficulty D (Easy, Medium, Hard) and level L (1 to 5)\n"
-         "  --snapshot FILE    write the last frame as a PNG of the viewport's size\n"
-         "  --network MODE     what the game sees of the network: none, carrier or local (default: the system's)\n"
-         "  --leaderboard ID   the game-services leaderboard's identifier (default: Services/GameServices)\n"
-         "  --control MODE     store the control mode: swipe (the swipe arrow) or bars (the aim bars)\n"
-         "  --autoplay [SKILL] a player model plays the player's side; it stops an aim-bar arrow\n"
-         "                     within the grid's tolerance with probability SKILL (0 to 1, default 0.7)\n"
-         "  --sim [SEEDS]      print the balancing table: SEEDS matches (default 12) per level at skills\n"
-         "                     0.5 and 0.9; --play, --autoplay, --control and --seed narrow or change them\n"
-         "  --json             with --sim: the table as JSON\n"
-         "  --jobs N           with --sim: matches played at once (default: one per core)\n"
-         "  --record FILE      write a replay of the run: its seed, flags, input events and time steps ('-': standard output)\n"
-         "  --replay FILE      play a recorded run back, headless\n"
-         "  --monkey SEED      random taps, drags, keys, focus losses and resizes, headless\n"
-         "  --server URL       the game server (http://HOST:PORT): a --play match is a ranked one\n"
-         "  --name NAME        with --server: the player's name on the boards (default: the user's)\n"
-         "  --verbose          also write the game's diagnostic lines to standard error\n"
-         "  --help             show this help\n"
-         "  --version          show the version\n";
+  constexpr std::size_t kColumn = 19;
+  std::string text = "usage: cuptoss [options]\n";
+  for (const Flag& flag : kFlags) {
+    if (!flag.help) continue;
+    std::string head = flag.name;
+    if (*flag.argument) head.append(" ").append(flag.argument);
+    head.resize(std::max(head.size() + 1, kColumn), ' ');
+    std::string help = flag.help;
+    const std::string indent = "\n" + std::string(2 + kColumn, ' ');
+    for (std::size_t at = help.find('\n'); at != std::string::npos; at = help.find('\n', at + indent.size()))
+      help.replace(at, 1, indent);
+    text.append("  ").append(head).append(help).append("\n");
+  }
+  return text;
 }
 
 }  // namespace app

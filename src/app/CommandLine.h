@@ -61,5 +61,7 @@ class UsageError : public std::runtime_error {
 Options parseCommandLine(const std::vector<std::string>& arguments);
 
 std::string usageText();
+// Every flag the usage text lists, in its order.
+std::vector<std::string> flagNames();
 
 }  // namespace app
