@@ -53,7 +53,9 @@ void PointerRouter::dispatch(World& world, const Input& input) {
   const PointerEvent event{input.pointerPosition()};
   if (input.pointerPressed()) {
     pressed_ = {};
+    pressTaken_ = false;
     if (SceneObject* object = handlerObjectAt(world, event.position)) {
+      pressTaken_ = true;
       pressed_ = *object;
       notify(*object, [&](PointerHandler& handler) { handler.onPointerDown(event); });
     }

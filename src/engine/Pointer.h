@@ -44,9 +44,13 @@ bool hasPointerHandler(const SceneObject& object);
 class PointerRouter {
  public:
   void dispatch(World& world, const Input& input);
+  // Whether the latest press went down on a handler, from its down until the
+  // next press: what the interface takes, the game under it leaves alone.
+  bool pressTaken() const { return pressTaken_; }
 
  private:
   ObjectRef pressed_;
+  bool pressTaken_ = false;
 };
 
 }  // namespace engine

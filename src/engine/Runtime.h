@@ -77,6 +77,7 @@ class Runtime {
   TweenEngine& tweens() { return tweens_; }
   World& world() { return world_; }
   SceneManager& scenes() { return scenes_; }
+  const PointerRouter& pointer() const { return pointer_; }
 
   // The silent device until a backend with sound sets its own; the runtime
   // does not own it, and it must outlive the runtime.

@@ -43,7 +43,8 @@ void ArrowControl::onStart() {
 void ArrowControl::onUpdate() {
   if (!ModelControl::AcceptsAim()) return;
   const engine::Input& input = runtime().input();
-  if (input.touchCount() > 1) return;
+  // A press on a button or the console is theirs; the arrow stays where it was.
+  if (input.touchCount() > 1 || runtime().pointer().pressTaken()) return;
   const engine::Vec3 p = CanvasPoint(input.pointerPosition(), runtime().application().screenSize());
   MoveUpdate(p);
   if (!input.pointerReleased() || thrown_) return;

@@ -111,7 +111,7 @@ engine::Sequence ControlGame::ArrowColumMove(float speed, Move move) {
 
 bool ControlGame::pressedThisFrame() const {
   const engine::Input& input = runtime().input();
-  if (input.pointerPressed()) return true;
+  if (input.pointerPressed()) return !runtime().pointer().pressTaken();
   return input.keyPressed(engine::Key::Space) && PagePlayController::Instance()->GetTurn() == TurnType::Enemy &&
          ModelControl::controlArrow == ControlArrow::Nomarl;
 }

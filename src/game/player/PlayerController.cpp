@@ -20,6 +20,7 @@ namespace game {
 namespace {
 
 constexpr float kLaunchDelay = 0.25f;
+constexpr float kFollowThroughEnd = 0.75f;  // the throw's arm has left the frame
 constexpr float kDrinkSoundDelay = 0.5f;
 constexpr float kGaugeDelay = 1.25f;
 constexpr float kKnockoutTestDelay = 1.0f;
@@ -108,11 +109,15 @@ void PlayerController::ThrowBall(engine::Vec3 end) {
   ModelControl::BonusItem = ItemsType::None;
   ResetAnimation("Throwing", false);
   delayedCall(kLaunchDelay, [this, target] {
-    if (object().activeSelf()) object().setActive(false);
+    // The waiting drift ends with the throw; the arm follows through and goes after.
+    stopAllSequences();
     ArrowControl->EnableArrowControl();
     if (!ballController) return;
     ballController->object().setActive(true);
     ballController->Lauch(target, ModelControl::LevelRun > 2 ? 0.15f : 0.2f);
+  });
+  delayedCall(kFollowThroughEnd, [this] {
+    if (skeletonAnim->animationName() == "Throwing") object().setActive(false);
   });
 }
 

@@ -179,7 +179,8 @@ struct PlayLayout {
   static constexpr LabelLayout loseTitle{.placement = kMiddle.at(0, 690).sized(1000, 200),
                                          .fontSize = 150,
                                          .color = {0.95f, 0.35f, 0.3f, 1},
-                                         .bold = true};
+                                         .bold = true,
+                                         .outline = 8};
   // Behind the level's picture, turning; confetti falls over the screen.
   static constexpr PanelLayout winRays{.placement = kMiddle.at(0, 170).sized(1300, 1300), .color = kUntinted};
   static constexpr int confettiPieces = 16;
@@ -212,12 +213,13 @@ struct PlayLayout {
   static constexpr engine::Vec2 loseHighScoreFrom{1100, 0};
   static constexpr float loseScoreDelay = 0.25f;
   static constexpr float loseHighScoreDelay = 0.4f;
-  // The lose screen's buttons, top to bottom: replay, share, ranking, main menu.
+  // The lose screen's buttons, top to bottom: replay, share, ranking, main menu;
+  // replay is the one to press, main menu is the way back.
   static constexpr engine::Vec2 loseButtonSize{620, 150};
   static constexpr float loseFirstButtonY = -190;
   static constexpr float loseButtonStep = -190;
   static constexpr std::array<const char*, 4> loseButtonPictures{
-      {"UI/ButtonGreen", "UI/ButtonBlue", "UI/ButtonRed", "UI/ButtonGrey"}};
+      {"UI/ButtonGreen", "UI/ButtonBlue", "UI/ButtonBlue", "UI/ButtonGrey"}};
   static constexpr float buttonCaptionSize = 68;
 };
 

@@ -34,12 +34,13 @@ UIGameWinController& createWinScreen(World& world, SceneObject& canvas) {
                                                  L::confettiPictures[static_cast<std::size_t>(piece) %
                                                                      L::confettiPictures.size()])
                                        .object());
-  createLabel(world, screen, "Title", L::winTitle, "YOU WIN!");
   SceneObject& content = world.createObject("Content", &screen);
   celebration.Pictures = content;
   for (int level = 1; level <= kLevelsPerDifficulty; ++level)
     createOverlayPicture(world, content, "Level_" + std::to_string(level), L::winPicture,
                   "GameWin/Picture_Level_" + std::to_string(level));
+  // After the pictures, so the dropping trophy passes behind the title.
+  createLabel(world, screen, "Title", L::winTitle, "YOU WIN!");
   createLabel(world, screen, "ScoreCaption", L::winScoreCaption, "Best score");
   win.Score = createLabel(world, screen, "Score", L::winScore);
   win.BtnNextLevel = createButton(world, screen, "BtnNextLevel", L::nextLevelButton, "Next level",

@@ -1,7 +1,9 @@
 #include "game/services/DebuggerWindow.h"
 
+#include <limits>
 #include <utility>
 
+#include "engine/Application.h"
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
 
@@ -26,12 +28,25 @@ void DebuggerWindow::onCreate() {
   const engine::Size screen = runtime().application().screenSize();
   const auto width = static_cast<float>(screen.width);
   const auto halfHeight = static_cast<float>(screen.height / 2);
-  Position = {10, halfHeight, width - 10, halfHeight};
-  CloseButton = {0, 0, Position.width / 10, Position.height / 10};
-  ScrollView = {0, Position.height / 10, Position.width, Position.height * 0.9f};
+  Position = {0, halfHeight, width, halfHeight};
+  const float closeSide = Position.height / 10;
+  const float margin = closeSide / 4;
+  CloseButton = {margin, margin, closeSide, closeSide};
+  const float below = closeSide + 2 * margin;
+  ScrollView = {margin, below, Position.width - margin, Position.height - below};
   RectView = {0, 0, ScrollView.width, ScrollView.height};
   ScrollPos = {0, 0};
 }
+
+// The window's rectangle is in screen pixels from the top; presses come from the bottom.
+bool DebuggerWindow::hitTest(engine::Vec2 pixel) const {
+  if (!ShowWindow) return false;
+  const float fromTop = static_cast<float>(runtime().application().screenSize().height) - pixel.y;
+  return pixel.x >= Position.x && pixel.x < Position.x + Position.width && fromTop >= Position.y &&
+         fromTop < Position.y + Position.height;
+}
+
+int DebuggerWindow::pointerOrder() const { return std::numeric_limits<int>::max(); }
 
 void DebuggerWindow::onUpdate() {
   if (runtime().input().keyPressed(OpenKey)) ShowWindow = true;

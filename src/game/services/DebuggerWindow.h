@@ -1,7 +1,8 @@
 // The on-screen log console: collects every line the program logs and
 // shows them in a movable window over the lower half of the screen. "X"
 // closes it and clears the text. The text is measured again only when it
-// has changed, so a long session does not slow every frame.
+// has changed, so a long session does not slow every frame. An open window
+// takes the presses on it, so none of them reaches the game beneath.
 #pragma once
 
 #include <cstdint>
@@ -13,11 +14,14 @@
 #include "engine/ImmediateGui.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Pointer.h"
 #include "engine/Ref.h"
 
 namespace game {
 
-class DebuggerWindow : public engine::ComponentOf<DebuggerWindow> {
+class DebuggerWindow : public engine::ComponentOf<DebuggerWindow>,
+                       public engine::PointerTarget,
+                       public engine::PointerHandler {
  public:
   static constexpr int kWindowId = 100;
 
@@ -40,6 +44,9 @@ class DebuggerWindow : public engine::ComponentOf<DebuggerWindow> {
   void DebuggerLog(std::string text);
 
   void HandleLog(std::string_view logString);
+
+  bool hitTest(engine::Vec2 pixel) const override;
+  int pointerOrder() const override;
 
  protected:
   void onCreate() override;

@@ -36,19 +36,26 @@ Flight flightOf(std::size_t piece, float time) {
 }  // namespace
 
 // Every level's picture drops, the shown one among them: the overlay places
-// pictures by their own positions, not by their group's.
-void WinCelebration::onStart() {
-  if (!Pictures) return;
-  for (int i = 0; i < Pictures->childCount(); ++i) {
-    engine::SceneObject& picture = *Pictures->child(i);
-    const engine::Vec3 rest = picture.localPosition();
-    picture.setLocalPosition({rest.x, rest.y + kDropHeight, rest.z});
-    runtime().tweens().moveLocal(picture, rest, kDropSeconds);
+// pictures by their own positions, not by their group's. Done as the screen
+// shows, so its first frame already has everything where it starts from.
+void WinCelebration::onCreate() {
+  if (Pictures) {
+    for (int i = 0; i < Pictures->childCount(); ++i) {
+      engine::SceneObject& picture = *Pictures->child(i);
+      const engine::Vec3 rest = picture.localPosition();
+      picture.setLocalPosition({rest.x, rest.y + kDropHeight, rest.z});
+      runtime().tweens().moveLocal(picture, rest, kDropSeconds);
+    }
   }
+  placeMoving();
 }
 
 void WinCelebration::onUpdate() {
   time_ += runtime().time().deltaTime;
+  placeMoving();
+}
+
+void WinCelebration::placeMoving() {
   if (Rays) Rays->setLocalRotation(std::fmod(time_ * kRaysDegreesPerSecond, 360.0f));
   for (std::size_t piece = 0; piece < Confetti.size(); ++piece) {
     if (!Confetti[piece]) continue;

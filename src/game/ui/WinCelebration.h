@@ -21,10 +21,12 @@ class WinCelebration : public engine::ComponentOf<WinCelebration> {
   std::vector<engine::ObjectRef> Confetti;
 
  protected:
-  void onStart() override;
+  void onCreate() override;
   void onUpdate() override;
 
  private:
+  void placeMoving();
+
   float time_ = 0;
 };
 

@@ -22,28 +22,34 @@ constexpr std::string_view kFontExtensions[] = {".ttf"};
 constexpr float kReferenceHeight = 1920;
 constexpr float kScrollbarSize = 24;       // reference units
 constexpr float kButtonLabelShare = 0.6f;  // of the button's height
+constexpr float kButtonRounding = 24;      // reference units, as the round buttons
+constexpr float kButtonOutline = 4;
 
 ImVec4 rgba(unsigned hex, float alpha = 1) {
   return {static_cast<float>((hex >> 16) & 0xff) / 255.0f, static_cast<float>((hex >> 8) & 0xff) / 255.0f,
           static_cast<float>(hex & 0xff) / 255.0f, alpha};
 }
 
-// The console in the game's colours: a dark ink panel and grey buttons.
+// The console in the game's colours: a dark ink panel and rounded, outlined
+// red buttons, as the game's own close buttons are.
 void applyStyle(ImGuiStyle& style, float scale) {
   style.WindowPadding = {0, 0};
   style.WindowRounding = 0;
   style.WindowBorderSize = 0;
   style.ChildBorderSize = 0;
-  style.FrameRounding = 0;
+  style.FrameRounding = kButtonRounding * scale;
+  style.FrameBorderSize = kButtonOutline * scale;
   style.ScrollbarSize = kScrollbarSize * scale;
   style.ScrollbarRounding = 0;
   ImVec4* colors = style.Colors;
   colors[ImGuiCol_WindowBg] = rgba(0x1a2130, 0.88f);
   colors[ImGuiCol_ChildBg] = rgba(0x1a2130, 0);
   colors[ImGuiCol_Text] = rgba(0xdde5ef);
-  colors[ImGuiCol_Button] = rgba(0x667183);
-  colors[ImGuiCol_ButtonHovered] = rgba(0x7a8597);
-  colors[ImGuiCol_ButtonActive] = rgba(0x555f70);
+  colors[ImGuiCol_Button] = rgba(0xd9342e);
+  colors[ImGuiCol_ButtonHovered] = rgba(0xe0473f);
+  colors[ImGuiCol_ButtonActive] = rgba(0xb72222);
+  colors[ImGuiCol_Border] = rgba(0xfbf6ea);
+  colors[ImGuiCol_BorderShadow] = rgba(0, 0);
   colors[ImGuiCol_ScrollbarBg] = rgba(0x1a2130, 0.5f);
   colors[ImGuiCol_ScrollbarGrab] = rgba(0x667183);
   colors[ImGuiCol_ScrollbarGrabHovered] = rgba(0x7a8597);

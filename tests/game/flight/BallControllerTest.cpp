@@ -117,6 +117,7 @@ TEST_F(BallControllerTest, EachTurnAndControlSinksOrBouncesByItsOwnRule) {
     Aim aim;
     bool sinks;
     bool cup1Goes;
+    game::EnemyThrowingState opponentChose = game::EnemyThrowingState::Hit;
   } cases[] = {
       {"swipe at a standing cup", TurnType::Player, ControlArrow::Nomarl, 0, Aim::Cup1, true, true},
       {"swipe at no cup", TurnType::Player, ControlArrow::Nomarl, 0, Aim::NoCup, false, false},
@@ -125,13 +126,15 @@ TEST_F(BallControllerTest, EachTurnAndControlSinksOrBouncesByItsOwnRule) {
       {"bars with no cup, over a cup", TurnType::Player, ControlArrow::ProcessBar, 100, Aim::Cup1, false, false},
       {"opponent's chosen cup stands", TurnType::Enemy, ControlArrow::Nomarl, 0, Aim::NoCup, true, false},
       {"opponent's chosen cup is gone", TurnType::Enemy, ControlArrow::Nomarl, 0, Aim::Cup1Taken, false, false},
+      {"opponent's miss, his last cup standing", TurnType::Enemy, ControlArrow::Nomarl, 0, Aim::NoCup, false, false,
+       game::EnemyThrowingState::False},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     startMatch(DifficultyLevel::Easy, 1);
     player().aimControl = c.control;
     player().indexTarget = c.indexTarget;
-    enemy().throwingState = game::EnemyThrowingState::False;
+    enemy().throwingState = c.opponentChose;
     enemy().IndextHit = 1;
     if (c.aim == Aim::Cup1Taken) {
       racks().AddListPlayerCompleted(1);

@@ -146,11 +146,13 @@ TEST_F(PlayerControllerTest, OnlyTheSwipeThrowAddsBothDriftsToTheAim) {
     EXPECT_TRUE(player().isActive());
     EXPECT_FALSE(ball.object().activeSelf());
     stepSeconds(0.1);
-    EXPECT_FALSE(player().isActive());
+    EXPECT_TRUE(player().isActive()) << "the arm follows through after the ball";
     EXPECT_FALSE(player().ArrowControl->isActive());
     EXPECT_TRUE(ball.object().activeSelf());
     EXPECT_NEAR(ball.velocity.x, expected.x, 1e-4f);
     EXPECT_NEAR(ball.velocity.y, expected.y, 1e-4f);
+    stepSeconds(0.5);
+    EXPECT_FALSE(player().isActive());
   }
 }
 

@@ -78,8 +78,8 @@ TEST_F(DebuggerWindowTest, ItsRectanglesComeFromTheScreenSizeAtCreation) {
     GuiRect position, closeButton, scrollView;
   };
   const Case cases[] = {
-      {{1080, 1920}, {10, 960, 1070, 960}, {0, 0, 107, 96}, {0, 96, 1070, 864}},
-      {{541, 961}, {10, 480, 531, 480}, {0, 0, 53.1f, 48}, {0, 48, 531, 432}},  // half the height rounds down
+      {{1080, 1920}, {0, 960, 1080, 960}, {24, 24, 96, 96}, {24, 144, 1056, 816}},
+      {{541, 961}, {0, 480, 541, 480}, {12, 12, 48, 48}, {12, 72, 529, 408}},  // half the height rounds down
   };
   for (const Case& c : cases) {
     const DebuggerWindow& window = startWindow(c.screen);

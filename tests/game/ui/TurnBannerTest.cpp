@@ -29,3 +29,15 @@ TEST_F(TurnBannerTest, EachTurnIsAnnouncedForAMomentOfGameTime) {
   stepSeconds(3);
   EXPECT_TRUE(theirs());
 }
+
+TEST_F(TurnBannerTest, TheRibbonSlidesAwayBeforeItIsHiddenAndComesBackAtRest) {
+  startMatch(game::DifficultyLevel::Easy, 1);
+  const engine::Vec3 rest = banner().Yours->localPosition();
+  stepSeconds(game::TurnBanner::kShownSeconds - game::TurnBanner::kLeaveSeconds / 2);
+  EXPECT_TRUE(yours());
+  EXPECT_GT(banner().Yours->localPosition().x, rest.x + 50) << "still at rest just before it goes";
+  stepSeconds(game::TurnBanner::kLeaveSeconds);
+  EXPECT_FALSE(yours());
+  banner().Show(game::TurnType::Player);
+  EXPECT_EQ(banner().Yours->localPosition().x, rest.x);
+}

@@ -18,6 +18,9 @@ TEST_F(WinCelebrationTest, TheWinScreenMovesInGameTime) {
   const engine::SceneObject& picture = *celebration.Pictures->child(0);  // level 1's
   const engine::Vec3 rest = picture.localPosition();
   win.Setupdata(100);
+  // The frame that shows the screen already draws the picture above its place.
+  EXPECT_GT(picture.localPosition().y, rest.y + 100) << "drops from above";
+  EXPECT_NE(celebration.Confetti[0]->localPosition(), celebration.Confetti[1]->localPosition());
   stepFrames(2);
   EXPECT_GT(picture.localPosition().y, rest.y + 100) << "drops from above";
   const float piece = celebration.Confetti.front()->localPosition().y;

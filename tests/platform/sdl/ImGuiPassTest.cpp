@@ -78,10 +78,11 @@ TEST_F(ImGuiPassTest, TheOpenConsoleCoversTheLowerHalfOfTheViewportAndItsXCloses
   const engine::RgbImage open = frame();
   ASSERT_TRUE(console->ShowWindow);
   EXPECT_TRUE(near(open.at(265, 460), kPanel)) << "the window's far corner";
-  EXPECT_TRUE(near(open.at(5, 460), kBackground)) << "left of the window";
+  EXPECT_TRUE(near(open.at(1, 460), kPanel)) << "the window reaches the left edge";
   EXPECT_TRUE(near(open.at(265, 200), kBackground)) << "above the window";
 
-  const Vec2 close = inWindow(console->CloseButton.width / 2, console->CloseButton.height / 2);
+  const Vec2 close = inWindow(console->CloseButton.x + console->CloseButton.width / 2,
+                              console->CloseButton.y + console->CloseButton.height / 2);
   frame([&](engine::Input& input) { input.pointerDown(close); });
   frame([&](engine::Input& input) { input.pointerUp(close); });
   EXPECT_FALSE(console->ShowWindow);
