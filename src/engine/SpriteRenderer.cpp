@@ -2,10 +2,9 @@
 
 namespace engine {
 
-Vec2 SpriteRenderer::size() const {
-  if (!sprite) return {};
-  return {static_cast<float>(sprite->naturalSize.width) / Sprite::kPixelsPerUnit,
-          static_cast<float>(sprite->naturalSize.height) / Sprite::kPixelsPerUnit};
+Vec2 SpriteRenderer::sizeOf(const Sprite& picture) {
+  return {static_cast<float>(picture.naturalSize.width) / Sprite::kPixelsPerUnit,
+          static_cast<float>(picture.naturalSize.height) / Sprite::kPixelsPerUnit};
 }
 
 }  // namespace engine

@@ -23,10 +23,14 @@ constexpr float kGoneAlpha = 0.1f;
 
 }  // namespace
 
+std::shared_ptr<const engine::Sprite> ItemsControl::LoadSprite(int indextSprite) const {
+  return runtime().resources().load<engine::Sprite>(std::string("Items/") +
+                                                    spriteName[static_cast<std::size_t>(indextSprite)]);
+}
+
 void ItemsControl::SetupData(int indextSprite, ItemsType type) {
   object().setActive(false);
-  itemRenderer->sprite = runtime().resources().load<engine::Sprite>(
-      std::string("Items/") + spriteName[static_cast<std::size_t>(indextSprite)]);
+  itemRenderer->sprite = LoadSprite(indextSprite);
   itemsType = type;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
@@ -20,6 +21,8 @@ class ItemsControl : public engine::ComponentOf<ItemsControl> {
   std::array<const char*, 4> spriteName{"Item_OneMoreShot", "Item_OneTurnHandicap", "Item_SoberUp",
                                         "Item_SpikedCup"};
 
+  // The picture of the item of that numeric ItemsType.
+  std::shared_ptr<const engine::Sprite> LoadSprite(int indextSprite) const;
   // Hides the item and dresses it as `type`.
   void SetupData(int indextSprite, ItemsType type);
   ItemsType GetTypeItem() const { return itemsType; }

@@ -161,6 +161,8 @@ SceneObject& createSpawner(World& world) {
   itemRenderer.sortingOrder = L::itemSortingOrder;  // its sprite comes with its type
   auto& item = itemObject.addComponent<ItemsControl>();
   item.itemRenderer = itemRenderer;
+  for (int type = 0; type < static_cast<int>(item.spriteName.size()); ++type)
+    itemRenderer.mayShow.push_back(item.LoadSprite(type));
   SceneObject& emitter = world.createObject("SoundEffect", &templates);
   auto& emitterPlayer = emitter.addComponent<engine::AudioPlayer>();
   auto& soundEffect = emitter.addComponent<SoundEffect>();

@@ -88,9 +88,10 @@ void SpriteTextures::prepare(const std::vector<PictureNeed>& needs, engine::Size
 void SpriteTextures::want(const std::string& file, engine::Size size, std::vector<RasterQueue::Job>& jobs) {
   std::vector<Raster>& rasters = byFile_[file];
   // A pose or a layout a little different from the last time keeps the
-  // raster it had: the smallest held that covers the size without much to spare.
+  // raster it had: the smallest held that covers the size without much to
+  // spare, a pixel short being only the rounding of a pose.
   const auto fits = [size](const Raster& raster) {
-    const auto within = [](int held, int wanted) { return held >= wanted && held <= wanted * kReuseSlack + 1; };
+    const auto within = [](int held, int wanted) { return held + 1 >= wanted && held <= wanted * kReuseSlack + 1; };
     return within(raster.size.width, size.width) && within(raster.size.height, size.height);
   };
   auto held = rasters.end();

@@ -39,11 +39,17 @@ const std::vector<WorldPass::Quad>& WorldPass::collect(const engine::World& worl
     if (component == nullptr || (!every && !component->isActive())) continue;
     const engine::SceneObject& object = component->object();
     if (const auto* renderer = dynamic_cast<const engine::SpriteRenderer*>(component)) {
-      if ((!every && !renderer->enabled) || !renderer->sprite || engine::UiCanvas::holds(object)) continue;
-      const engine::Vec3 scale = object.lossyScale();
-      const engine::Vec2 size = renderer->size();
-      add(*camera, viewport, *renderer->sprite, object.position(), {size.x * scale.x, size.y * scale.y},
-          object.rotation(), renderer->color, renderer->sortingOrder);
+      if ((!every && !renderer->enabled) || engine::UiCanvas::holds(object)) continue;
+      const auto addPicture = [&](const engine::Sprite& picture) {
+        const engine::Vec3 scale = object.lossyScale();
+        const engine::Vec2 size = engine::SpriteRenderer::sizeOf(picture);
+        add(*camera, viewport, picture, object.position(), {size.x * scale.x, size.y * scale.y}, object.rotation(),
+            renderer->color, renderer->sortingOrder);
+      };
+      if (renderer->sprite) addPicture(*renderer->sprite);
+      if (every)
+        for (const auto& picture : renderer->mayShow)
+          if (picture) addPicture(*picture);
     } else if (const auto* figure = dynamic_cast<const engine::SkeletalFigure*>(component)) {
       if ((!every && !figure->enabled) || engine::UiCanvas::holds(object)) continue;
       const engine::Vec3 origin = object.position();

@@ -90,6 +90,55 @@ TEST_F(SceneTexturesTest, EveryPictureOfASceneHiddenOrNotIsMadeBeforeItsFirstFra
   }
 }
 
+TEST_F(SceneTexturesTest, APictureASpriteMayBeGivenWhileItsSceneRunsIsMadeWhenTheSceneBegins) {
+  engine::SpriteRenderer* item = nullptr;
+  std::shared_ptr<const engine::Sprite> later;
+  start([&](engine::World& world) {
+    addCamera(world);
+    item = &world.createObject("item").addComponent<engine::SpriteRenderer>();
+    later = testing_support::solidSvg(temp().path() / "later.svg", "#ff0000");
+    item->mayShow = {testing_support::solidSvg(temp().path() / "other.svg", "#00ff00"), later};
+    item->object().setActive(false);
+  });
+  runtime().application().setScreenSize(kViewport);
+  stepFrames(1);
+  frames.draw(runtime().world());
+  const sdl::SpriteTextures& sprites = frames.drawer().sprites();
+  EXPECT_EQ(sprites.rasters(), 2u);
+  item->sprite = later;
+  item->object().setActive(true);
+  stepFrames(1);
+  EXPECT_EQ(frames.draw(runtime().world()).size(), 1u);
+  EXPECT_EQ(sprites.rasters(), 2u);
+  EXPECT_EQ(sprites.lateRasters(), 0u);
+}
+
+TEST_F(SceneTexturesTest, ASceneDrawingAPictureUnderAPixelLargerThanItsRasterKeepsIt) {
+  std::shared_ptr<const engine::Sprite> picture;
+  float grown = 1;
+  const auto scene = [&](float scale) {
+    return [&, scale](engine::World& world) {
+      addCamera(world);
+      auto& renderer = world.createObject("pose").addComponent<engine::SpriteRenderer>();
+      renderer.sprite = picture;
+      renderer.object().setLocalScale({scale * grown, scale * grown, 1});
+    };
+  };
+  picture = testing_support::solidSvg(temp().path() / "pose.svg", "#ff0000");
+  start({{"First", scene(1)}, {"Second", scene(1)}});
+  runtime().application().setScreenSize(kViewport);
+  stepFrames(1);
+  const std::vector<sdl::DrawCall> calls = frames.draw(runtime().world());
+  ASSERT_EQ(calls.size(), 1u);
+  const float drawn = calls[0].destination.w;
+  grown = (std::floor(drawn + 0.5f) + 0.9f) / drawn;  // rounds to one pixel more
+  runtime().scenes().loadScene(1);
+  stepFrames(1);
+  frames.draw(runtime().world());
+  EXPECT_EQ(frames.drawer().sprites().rasters(), 1u);
+  EXPECT_EQ(frames.drawer().sprites().lateRasters(), 0u);
+}
+
 TEST_F(SceneTexturesTest, EachPictureIsMadeAtItsDrawnSizeAndWhatTheCloseUpShowsAlsoAtItsSizeThere) {
   engine::Camera* camera = nullptr;
   start([&](engine::World& world) {
