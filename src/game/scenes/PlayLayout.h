@@ -161,10 +161,10 @@ struct PlayLayout {
   static constexpr PanelLayout ballAboveMarker{
       .placement = kTopMiddle.at(0, -6).sized(72, 96), .color = kUntinted, .picture = "UI/BallAbove"};
   static constexpr PanelLayout turnBanner{.placement = kMiddle.sized(600, 140), .color = kUntinted};
-  static constexpr PanelLayout cover{.placement = kMiddle.sized(1080, 1920), .color = {0.05f, 0.05f, 0.08f, 0.94f}};
-  // Between the hidden rack, where the aim mark goes, and the middle line.
+  static constexpr PanelLayout cover{.placement = kMiddle.sized(1080, 1920), .color = {0.05f, 0.05f, 0.08f, 1}};
+  // Well below the hidden rack, where the aim arrow rests.
   static constexpr LabelLayout coverCaption{
-      .placement = kMiddle.at(0, 60).sized(1000, 100), .fontSize = 56, .color = {1, 0.9f, 0.4f, 1}, .bold = true};
+      .placement = kMiddle.at(0, -420).sized(1000, 100), .fontSize = 56, .color = {1, 0.9f, 0.4f, 1}, .bold = true};
 
   // The win and lose screens: full-screen overlays over the whole match.
   static constexpr PanelLayout endScreen{.placement = kMiddle.sized(1080, 1920), .color = kUntinted};

@@ -214,6 +214,11 @@ void buildPlayScene(World& world) {
   match.Cover = cover.object();
   match.Player = createPlayer(world, canvas);
   match.Enemy = createOpponent(world, canvas, rackSets);
+  // Placed last so far, the cover hides the table and the whole HUD alike.
+  // The aim arrow goes over it, since the throw is blind and not the aim, and
+  // so does the pause button made after it.
+  cover.object().setParent(&canvas);
+  match.Player->ArrowControl->object().setParent(&canvas);
   createAdsManager(world);
   createEndScreens(world, canvas, match);
   createPlaySettings(world, canvas, matchObject);
