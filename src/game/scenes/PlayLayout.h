@@ -90,7 +90,7 @@ struct PlayLayout {
   static constexpr int cupSortingOrder = 2;
   static constexpr int itemSortingOrder = 3;  // over its cup, under the ball
   static constexpr int impactMarkSortingOrder = 4;
-  static constexpr ImpactMarkLayout splashMark{0.5f, 1.0f, 0.35f, 0, impactMarkSortingOrder};  // out of the cup's mouth
+  static constexpr ImpactMarkLayout splashMark{0.6f, 1.35f, 0.35f, 0, impactMarkSortingOrder};  // out of the cup's mouth
   static constexpr ImpactMarkLayout bounceMark{0.35f, 0.8f, 0, 0, impactMarkSortingOrder};
   // The sunk ball, at the size it landed, drops under the cups: the cup's
   // front hides it as it goes down.
@@ -127,14 +127,15 @@ struct PlayLayout {
   static constexpr int backgroundSortingOrder = -2;  // behind the opponent
   // The score popup, over the middle of the table, clear of the largest
   // rack's front cup.
+  // White, as HUD numbers are: while it fades a gold turned olive on the felt.
   static constexpr LabelLayout popupScore{.placement = kMiddle.at(0, 20).sized(700, 160),
                                           .fontSize = 130,
-                                          .color = {1, 0.85f, 0.3f, 1},
+                                          .color = {1, 1, 1, 1},
                                           .bold = true,
                                           .outline = 8};
   static constexpr LabelLayout popupCombo{.placement = kMiddle.at(0, -110).sized(700, 110),
                                           .fontSize = 80,
-                                          .color = {1, 0.85f, 0.3f, 1},
+                                          .color = {1, 1, 1, 1},
                                           .bold = true,
                                           .outline = 6};
 
