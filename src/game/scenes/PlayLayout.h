@@ -67,7 +67,7 @@ struct PlayLayout {
                                                   .color = {1, 1, 1, 1},
                                                   .alignment = engine::TextAlignment::Left};
   static constexpr GaugeLayout playerToxic{
-      .well = {.placement = kTopLeft.at(40, -140).sized(330, 44), .color = {0.85f, 0.88f, 0.95f, 0.3f}},
+      .well = {.placement = kTopLeft.at(40, -140).sized(330, 44), .color = kUntinted, .picture = "UI/GaugeWell"},
       .fillSize = {318, 32}};
   // Each side's face at the inner end of its gauge.
   static constexpr PanelLayout playerFace{.placement = kTopLeft.at(385, -126).sized(72, 72), .color = kUntinted};
@@ -107,9 +107,9 @@ struct PlayLayout {
   static constexpr int enemySortingOrder = -1;
   // His drink gauge, under his name, which sits under the pause button at
   // the top right so that no name runs under the button.
-  // A light well, so an empty gauge still shows against the dark room.
+  // An outlined well with a light rim, so an empty gauge still shows against the dark room.
   static constexpr GaugeLayout enemyToxic{
-      .well = {.placement = kTopRight.at(-40, -265).sized(330, 44), .color = {0.85f, 0.88f, 0.95f, 0.3f}},
+      .well = {.placement = kTopRight.at(-40, -265).sized(330, 44), .color = kUntinted, .picture = "UI/GaugeWell"},
       .fillSize = {318, 32}};
   static constexpr PanelLayout enemyFace{.placement = kTopRight.at(-385, -251).sized(72, 72), .color = kUntinted};
 
