@@ -139,12 +139,11 @@ struct PlayLayout {
                                           .bold = true,
                                           .outline = 6};
 
-  // A plaque at the far edge of the table, coloured by difficulty.
+  // A plaque at the far edge of the table: the match's difficulty in its
+  // colour and a star per level (tools/make-plaques.py).
   static constexpr engine::Vec3 boardPosition{0, 6.05f, -1};
   static constexpr int boardSortingOrder = 1;
   static constexpr int boardLevels = 5;
-  static constexpr std::array<engine::Color, 3> boardColors{
-      {{0.35f, 0.75f, 0.35f, 1}, {0.95f, 0.65f, 0.2f, 1}, {0.85f, 0.25f, 0.25f, 1}}};
 
   static constexpr LabelLayout timeRunLabel{
       .placement = kTopMiddle.at(0, -40).sized(360, 110), .fontSize = 84, .color = {1, 1, 1, 1}, .bold = true};
