@@ -104,8 +104,8 @@ SceneObject& createRackSets(World& world, int amountCup) {
 // The controller always shows the first board, so every board carries the
 // plaque of the match being built.
 void createBoards(World& world) {
-  const std::string plaque = "Board/Plaque_" + std::string(DifficultyLevelName(ModelControl::difficultyLevel)) +
-                             "_" + std::to_string(std::clamp(ModelControl::LevelRun, 1, L::boardLevels));
+  const std::string plaque = "Board/Plaque_" + std::string(DifficultyLevelName(ModelControl::difficultyLevel)) + "_" +
+                             std::to_string(std::clamp(ModelControl::LevelRun, 1, L::boardLevels));
   SceneObject& boards = world.createObject("ParentBoardLevels");
   for (DifficultyLevel difficulty : {DifficultyLevel::Easy, DifficultyLevel::Medium, DifficultyLevel::Hard}) {
     SceneObject& byDifficulty = world.createObject(std::string(DifficultyLevelName(difficulty)), &boards);

@@ -72,7 +72,8 @@ TEST_F(DrinkZoomTest, TheZoomShowsTheDrinkingFaceWholeAndClearOfTheHud) {
       ASSERT_NE(element, nullptr) << picture;
       const engine::UiRectangle box = element->rectangle();
       const float perUnit = engine::UiElement::pixelsPerUnit();
-      const game_testing::Shown shown{picture, static_cast<int>(box.min.x * perUnit), static_cast<int>(box.min.y * perUnit),
+      const game_testing::Shown shown{picture, static_cast<int>(box.min.x * perUnit),
+                                      static_cast<int>(box.min.y * perUnit),
                                       static_cast<int>((box.max.x - box.min.x) * perUnit),
                                       static_cast<int>((box.max.y - box.min.y) * perUnit)};
       EXPECT_FALSE(head.overlaps(shown)) << "the head runs under " << picture;

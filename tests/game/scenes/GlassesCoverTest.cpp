@@ -26,9 +26,12 @@ TEST_F(GlassesCoverTest, TheCoverHidesTheWholeHudButNotTheAimOrThePauseButton) {
     const char* name;
     bool over;
   } cases[] = {
-      {"PlayerToxic", false}, {"PlayerToxicCaption", false}, {"PlayerFace", false}, {"EnemyToxic", false},
-      {"EnemyFace", false},   {"Score", false},              {"timeRun", false},    {"level", false},
-      {"TurnYours", false},   {"TurnTheirs", false},         {"Still", true},       {"BtnSetting", true},
+      {"PlayerToxic", false}, {"PlayerToxicCaption", false},
+      {"PlayerFace", false},  {"EnemyToxic", false},
+      {"EnemyFace", false},   {"Score", false},
+      {"timeRun", false},     {"level", false},
+      {"TurnYours", false},   {"TurnTheirs", false},
+      {"Still", true},        {"BtnSetting", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
