@@ -13,7 +13,6 @@ void FrameDrawer::prepare(const engine::World& world, engine::Size viewport) {
   if (prepared_ == now) return;
   prepared_ = now;
   sprites_.prepare(scenePictures(world, viewport, world_, overlay_), viewport);
-  textsBehind_ = true;
 }
 
 void FrameDrawer::draw(const engine::World& world, const LetterboxViewport& viewport) {
@@ -59,9 +58,6 @@ void FrameDrawer::drawScene(const engine::World& world, const LetterboxViewport&
   SDL_RenderSetClipRect(renderer_, &clip);
   if (!covered) world_.draw(world, target);
   overlay_.draw(target);
-  // Often enough that the sweep below never lets a hidden text go.
-  if (textsBehind_ || draws_ % (kTextLifetime / 2) == 0)
-    textsBehind_ = !overlay_.keepTexts(world, target, std::chrono::steady_clock::now() + kTextsAheadTime);
   SDL_RenderSetClipRect(renderer_, nullptr);
 #ifdef CUPTOSS_CONSOLE
   gui_.draw(world, rect);

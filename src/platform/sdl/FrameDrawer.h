@@ -8,9 +8,7 @@
 // picture the scene holds before its first frame is drawn. Offscreen the
 // draw waits for them; a window paced on time instead presents its last
 // frame again, call for call, while workers rasterise, and draws the new
-// scene once every picture of it is there. The texts of labels not shown
-// yet are made a few a frame after that and kept while they stay, so a
-// screen that appears (the win screen) draws only texts that are new.
+// scene once every picture of it is there.
 #pragma once
 
 #include <SDL.h>
@@ -42,7 +40,6 @@ class FrameDrawer {
   static constexpr std::uint64_t kTextLifetime = 120;  // draws a text's texture may go unused
 
   static constexpr std::chrono::milliseconds kTexturesTime{6};  // of a held frame, for making textures
-  static constexpr std::chrono::milliseconds kTextsAheadTime{2};  // of a frame, for texts not shown yet
   // Every frame whole, or every frame in its time.
   enum class Pace { Complete, OnTime };
 
@@ -86,7 +83,6 @@ class FrameDrawer {
   std::optional<Prepared> prepared_;
   Frame last_;
   std::uint64_t heldDraws_ = 0;
-  bool textsBehind_ = true;  // some text not shown yet has no texture
   std::vector<DrawCall>* log_ = nullptr;
 #ifdef CUPTOSS_CONSOLE
   ImGuiPass gui_{renderer_};

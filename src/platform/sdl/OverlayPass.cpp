@@ -150,35 +150,14 @@ void OverlayPass::drawImage(const engine::UiImage& image, const DrawTarget& targ
                &source);
 }
 
-bool OverlayPass::keepTexts(const engine::World& world, const DrawTarget& target,
-                            std::chrono::steady_clock::time_point deadline) {
-  gather(world, DrawReach::Every);
-  bool all = true;
-  for (const engine::Component* component : items_) {
-    const auto* label = dynamic_cast<const engine::TextLabel*>(component);
-    if (label == nullptr) continue;
-    const TextStyle style = styleOf(*label);
-    if (target.texts().held(label->text(), style, target.drawNumber())) continue;
-    if (std::chrono::steady_clock::now() < deadline)
-      target.texts().texture(label->text(), style, target.drawNumber());
-    else
-      all = false;
-  }
-  items_.clear();
-  return all;
-}
-
-TextStyle OverlayPass::styleOf(const engine::TextLabel& label) const {
-  const float scale = std::abs(label.object().lossyScale().y);
-  const SDL_Color color{DrawTarget::channel(label.color.r), DrawTarget::channel(label.color.g),
-                        DrawTarget::channel(label.color.b), 255};
-  return {static_cast<int>(std::lround(label.fontSize * scale * perUnit_)), label.bold, label.alignment, color,
-          static_cast<int>(std::lround(label.outline * scale * perUnit_))};
-}
-
 void OverlayPass::drawLabel(const engine::TextLabel& label, const DrawTarget& target) const {
   if (!label.visible()) return;
-  const TextureEntry* texture = target.texts().texture(label.text(), styleOf(label), target.drawNumber());
+  const float scale = std::abs(label.object().lossyScale().y);
+  const TextStyle style{static_cast<int>(std::lround(label.fontSize * scale * perUnit_)), label.bold, label.alignment,
+                        {DrawTarget::channel(label.color.r), DrawTarget::channel(label.color.g),
+                         DrawTarget::channel(label.color.b), 255},
+                        static_cast<int>(std::lround(label.outline * scale * perUnit_))};
+  const TextureEntry* texture = target.texts().texture(label.text(), style, target.drawNumber());
   if (texture == nullptr) return;
   const engine::UiRectangle rectangle = label.rectangle();
   const engine::Vec2 min = rectangle.min * perUnit_;

@@ -5,7 +5,6 @@
 // that covers the whole viewport is not drawn, the world included.
 #pragma once
 
-#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -13,7 +12,6 @@
 #include "platform/sdl/DrawReach.h"
 #include "platform/sdl/FigurePlacement.h"
 #include "platform/sdl/PictureNeed.h"
-#include "platform/sdl/TextTextures.h"
 
 namespace engine {
 class Component;
@@ -38,10 +36,6 @@ class OverlayPass {
 
   // Every picture the overlay holds, hidden or not, at its drawn size.
   void addPictures(const engine::World& world, engine::Size viewport, std::vector<PictureNeed>& pictures);
-  // After this frame's draw: makes the textures of the overlay's texts,
-  // hidden ones too, until `deadline`, and stamps those made as used; true
-  // once every one is there.
-  bool keepTexts(const engine::World& world, const DrawTarget& target, std::chrono::steady_clock::time_point deadline);
 
  private:
   void gather(const engine::World& world, DrawReach reach);
@@ -49,7 +43,6 @@ class OverlayPass {
   bool covers(const engine::UiImage& image, const DrawTarget& target) const;
   void drawImage(const engine::UiImage& image, const DrawTarget& target) const;
   void drawLabel(const engine::TextLabel& label, const DrawTarget& target) const;
-  TextStyle styleOf(const engine::TextLabel& label) const;
   void drawFigure(const engine::SkeletalFigure& figure, const DrawTarget& target) const;
   // Each posed part of an overlay figure, placed in viewport pixels.
   void forEachPart(const engine::SkeletalFigure& figure,

@@ -11,7 +11,6 @@
 #include "engine/Camera.h"
 #include "engine/SceneObject.h"
 #include "engine/SpriteRenderer.h"
-#include "engine/TextLabel.h"
 #include "engine/UiImage.h"
 #include "platform/sdl/SoftwareFrames.h"
 #include "platform/sdl/SvgFile.h"
@@ -138,34 +137,6 @@ TEST_F(SceneTexturesTest, ASceneDrawingAPictureUnderAPixelLargerThanItsRasterKee
   frames.draw(runtime().world());
   EXPECT_EQ(frames.drawer().sprites().rasters(), 1u);
   EXPECT_EQ(frames.drawer().sprites().lateRasters(), 0u);
-}
-
-TEST_F(SceneTexturesTest, AHiddenLabelsTextIsMadeBeforeItIsShownAndKeptWhileItIsHidden) {
-  engine::TextLabel* label = nullptr;
-  start([&](engine::World& world) {
-    addCamera(world);
-    engine::SceneObject& canvas = addCanvas(world);
-    label = &world.createObject("Label", &canvas).addComponent<engine::TextLabel>();
-    label->size = {1000, 300};
-    label->fontSize = 200;
-    label->setText("LATER");
-    label->object().setActive(false);
-  });
-  runtime().application().setScreenSize(kViewport);
-  const auto drawFrames = [&](int count) {
-    for (int i = 0; i < count; ++i) {
-      stepFrames(1);
-      frames.draw(runtime().world());
-    }
-  };
-  drawFrames(1);
-  const std::size_t made = frames.drawer().texts().bytes();
-  EXPECT_GT(made, 0u);
-  drawFrames(3 * static_cast<int>(sdl::FrameDrawer::kTextLifetime));
-  EXPECT_EQ(frames.drawer().texts().bytes(), made);
-  label->object().setActive(true);
-  drawFrames(1);
-  EXPECT_EQ(frames.drawer().texts().bytes(), made);
 }
 
 TEST_F(SceneTexturesTest, EachPictureIsMadeAtItsDrawnSizeAndWhatTheCloseUpShowsAlsoAtItsSizeThere) {
