@@ -108,7 +108,8 @@ void BallController::CheckColliderCup(engine::Vec3 target) {
   int reported = kNoCup;
   if (match.GetTurn() == TurnType::Enemy) {
     // The opponent chose his outcome before throwing; where the ball is does not matter.
-    sinks = match.Enemy->throwingState == EnemyThrowingState::Hit && points.CheckCupPlayerActive(match.Enemy->IndextHit);
+    sinks =
+        match.Enemy->throwingState == EnemyThrowingState::Hit && points.CheckCupPlayerActive(match.Enemy->IndextHit);
     reported = points.Check(target);
   } else if (match.Player->aimControl == ControlArrow::ProcessBar) {
     reported = match.Player->indexTarget;

@@ -23,13 +23,17 @@ void ImpactMark::spawn(const engine::SceneObject& mark, engine::Vec3 at, float s
   clone.setLocalScale({impact->from, impact->from, 1});
 }
 
+// A burst: it grows fast and slows, and stays solid until it has grown,
+// so it never fades into a muddy ghost of the cup behind it.
 void ImpactMark::onUpdate() {
   time_ += runtime().time().deltaTime;
   const float done = std::min(1.0f, time_ / kSeconds);
-  const float scale = from + (to - from) * done;
+  const float left = 1 - done;
+  const float scale = from + (to - from) * (1 - left * left * left);
   object().setLocalScale({scale, scale, 1});
   object().setLocalPosition({start_.x, start_.y - drop * done, start_.z});
-  if (auto* renderer = object().getComponent<engine::SpriteRenderer>()) renderer->color.a = 1 - done;
+  if (auto* renderer = object().getComponent<engine::SpriteRenderer>())
+    renderer->color.a = std::min(1.0f, left / (1 - kSolidShare));
   if (done >= 1) object().world().destroy(object());
 }
 

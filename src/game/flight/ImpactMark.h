@@ -17,6 +17,7 @@ namespace game {
 class ImpactMark : public engine::ComponentOf<ImpactMark> {
  public:
   static constexpr float kSeconds = 0.5f;
+  static constexpr float kSolidShare = 0.4f;  // of its life at full strength
 
   float from = 1;  // scale at the start and at the end of its life
   float to = 1;

@@ -47,7 +47,8 @@ constexpr float kOpponentHitDrinkDelay = 0.5f;
 // The zoom on the opponent: 22 steps each way from the resting 84 degrees.
 constexpr float kZoomStepWait = 1.0f / 60.0f;
 constexpr float kZoomFieldOfViewStep = 44.0f / 21.0f;
-constexpr float kZoomRiseStep = 1.0f / 7.0f;
+// It rises far enough that his head ends below the HUD's gauges and badges.
+constexpr float kZoomRiseStep = 3.8f / 21.0f;
 constexpr float kZoomedFieldOfView = 40;
 constexpr float kRestingFieldOfView = 84;
 constexpr float kZoomOutPause = 1.5f;

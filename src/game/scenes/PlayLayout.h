@@ -66,9 +66,10 @@ struct PlayLayout {
                                                   .fontSize = 42,
                                                   .color = {1, 1, 1, 1},
                                                   .alignment = engine::TextAlignment::Left};
-  static constexpr GaugeLayout playerToxic{
-      .well = {.placement = kTopLeft.at(40, -140).sized(330, 44), .color = {0.85f, 0.88f, 0.95f, 0.3f}},
-      .fillSize = {318, 32}};
+  static constexpr GaugeLayout playerToxic{.well = {.placement = kTopLeft.at(40, -140).sized(330, 44),
+                                                    .color = kUntinted,
+                                                    .picture = "UI/GaugeWell"},
+                                           .fillSize = {318, 32}};
   // Each side's face at the inner end of its gauge.
   static constexpr PanelLayout playerFace{.placement = kTopLeft.at(385, -126).sized(72, 72), .color = kUntinted};
   // The aim bars: one below the player's rack, one at the table's right
@@ -90,7 +91,8 @@ struct PlayLayout {
   static constexpr int cupSortingOrder = 2;
   static constexpr int itemSortingOrder = 3;  // over its cup, under the ball
   static constexpr int impactMarkSortingOrder = 4;
-  static constexpr ImpactMarkLayout splashMark{0.5f, 1.0f, 0.35f, 0, impactMarkSortingOrder};  // out of the cup's mouth
+  // Out of the cup's mouth.
+  static constexpr ImpactMarkLayout splashMark{0.6f, 1.35f, 0.35f, 0, impactMarkSortingOrder};
   static constexpr ImpactMarkLayout bounceMark{0.35f, 0.8f, 0, 0, impactMarkSortingOrder};
   // The sunk ball, at the size it landed, drops under the cups: the cup's
   // front hides it as it goes down.
@@ -107,10 +109,11 @@ struct PlayLayout {
   static constexpr int enemySortingOrder = -1;
   // His drink gauge, under his name, which sits under the pause button at
   // the top right so that no name runs under the button.
-  // A light well, so an empty gauge still shows against the dark room.
-  static constexpr GaugeLayout enemyToxic{
-      .well = {.placement = kTopRight.at(-40, -265).sized(330, 44), .color = {0.85f, 0.88f, 0.95f, 0.3f}},
-      .fillSize = {318, 32}};
+  // An outlined well with a light rim, so an empty gauge still shows against the dark room.
+  static constexpr GaugeLayout enemyToxic{.well = {.placement = kTopRight.at(-40, -265).sized(330, 44),
+                                                   .color = kUntinted,
+                                                   .picture = "UI/GaugeWell"},
+                                          .fillSize = {318, 32}};
   static constexpr PanelLayout enemyFace{.placement = kTopRight.at(-385, -251).sized(72, 72), .color = kUntinted};
 
   // Where the opponent falls, on his gauge: placed at the match's set-up.
@@ -127,23 +130,23 @@ struct PlayLayout {
   static constexpr int backgroundSortingOrder = -2;  // behind the opponent
   // The score popup, over the middle of the table, clear of the largest
   // rack's front cup.
+  // White, as HUD numbers are: while it fades a gold turned olive on the felt.
   static constexpr LabelLayout popupScore{.placement = kMiddle.at(0, 20).sized(700, 160),
                                           .fontSize = 130,
-                                          .color = {1, 0.85f, 0.3f, 1},
+                                          .color = {1, 1, 1, 1},
                                           .bold = true,
                                           .outline = 8};
   static constexpr LabelLayout popupCombo{.placement = kMiddle.at(0, -110).sized(700, 110),
                                           .fontSize = 80,
-                                          .color = {1, 0.85f, 0.3f, 1},
+                                          .color = {1, 1, 1, 1},
                                           .bold = true,
                                           .outline = 6};
 
-  // A plaque at the far edge of the table, coloured by difficulty.
+  // A plaque at the far edge of the table: the match's difficulty in its
+  // colour and a star per level (tools/make-plaques.py).
   static constexpr engine::Vec3 boardPosition{0, 6.05f, -1};
   static constexpr int boardSortingOrder = 1;
   static constexpr int boardLevels = 5;
-  static constexpr std::array<engine::Color, 3> boardColors{
-      {{0.35f, 0.75f, 0.35f, 1}, {0.95f, 0.65f, 0.2f, 1}, {0.85f, 0.25f, 0.25f, 1}}};
 
   static constexpr LabelLayout timeRunLabel{
       .placement = kTopMiddle.at(0, -40).sized(360, 110), .fontSize = 84, .color = {1, 1, 1, 1}, .bold = true};
@@ -161,10 +164,12 @@ struct PlayLayout {
   static constexpr PanelLayout ballAboveMarker{
       .placement = kTopMiddle.at(0, -6).sized(72, 96), .color = kUntinted, .picture = "UI/BallAbove"};
   static constexpr PanelLayout turnBanner{.placement = kMiddle.sized(600, 140), .color = kUntinted};
-  static constexpr PanelLayout cover{.placement = kMiddle.sized(1080, 1920), .color = {0.05f, 0.05f, 0.08f, 0.94f}};
-  // Between the hidden rack, where the aim mark goes, and the middle line.
-  static constexpr LabelLayout coverCaption{
-      .placement = kMiddle.at(0, 60).sized(1000, 100), .fontSize = 56, .color = {1, 0.9f, 0.4f, 1}, .bold = true};
+  static constexpr PanelLayout cover{.placement = kMiddle.sized(1080, 1920), .color = {0.05f, 0.05f, 0.08f, 1}};
+  // Well below the hidden rack, where the aim arrow rests.
+  static constexpr LabelLayout coverCaption{.placement = kMiddle.at(0, -420).sized(1000, 100),
+                                            .fontSize = 56,
+                                            .color = {1, 0.9f, 0.4f, 1},
+                                            .bold = true};
 
   // The win and lose screens: full-screen overlays over the whole match.
   static constexpr PanelLayout endScreen{.placement = kMiddle.sized(1080, 1920), .color = kUntinted};

@@ -1,5 +1,6 @@
 #include "game/scenes/PlayScene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/AudioPlayer.h"
@@ -100,15 +101,17 @@ SceneObject& createRackSets(World& world, int amountCup) {
   return content;
 }
 
+// The controller always shows the first board, so every board carries the
+// plaque of the match being built.
 void createBoards(World& world) {
+  const std::string plaque = "Board/Plaque_" + std::string(DifficultyLevelName(ModelControl::difficultyLevel)) + "_" +
+                             std::to_string(std::clamp(ModelControl::LevelRun, 1, L::boardLevels));
   SceneObject& boards = world.createObject("ParentBoardLevels");
   for (DifficultyLevel difficulty : {DifficultyLevel::Easy, DifficultyLevel::Medium, DifficultyLevel::Hard}) {
     SceneObject& byDifficulty = world.createObject(std::string(DifficultyLevelName(difficulty)), &boards);
-    for (int level = 1; level <= L::boardLevels; ++level) {
-      auto& board = createSprite(world, &byDifficulty, "Level_" + std::to_string(level), "Board/Plaque",
-                                 L::boardPosition, L::boardSortingOrder);
-      board.color = L::boardColors[static_cast<std::size_t>(difficulty)];
-    }
+    for (int level = 1; level <= L::boardLevels; ++level)
+      createSprite(world, &byDifficulty, "Level_" + std::to_string(level), plaque.c_str(), L::boardPosition,
+                   L::boardSortingOrder);
   }
   world.createObject("LevelRunController").addComponent<LevelRunController>().parentBoardLevels = boards;
 }
@@ -216,6 +219,11 @@ void buildPlayScene(World& world) {
   match.Cover = cover.object();
   match.Player = createPlayer(world, canvas);
   match.Enemy = createOpponent(world, canvas, rackSets);
+  // Placed last so far, the cover hides the table and the whole HUD alike.
+  // The aim arrow goes over it, since the throw is blind and not the aim, and
+  // so does the pause button made after it.
+  cover.object().setParent(&canvas);
+  match.Player->ArrowControl->object().setParent(&canvas);
   createAdsManager(world);
   createEndScreens(world, canvas, match);
   createPlaySettings(world, canvas, matchObject);

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/Runtime.h"
 #include "engine/SceneObject.h"
 #include "engine/SkeletalFigure.h"
 #include "engine/UiImage.h"

@@ -54,9 +54,11 @@ UIPopUpSetting& buildSettingsPopUp(engine::World& world, engine::SceneObject& ca
                             PopUpLayout::closeIcon);
 
   float y = L::rowTop;
+  const int rows = withMainMenu ? 5 : 4;
+  const float rowSpacing = (L::rowTop - L::rowBottom) / static_cast<float>(rows - 1);
   auto nextRow = [&](const char* name, const PanelLayout& look, const char* caption, const char* icon) -> UIButton& {
     UIButton& button = createButton(world, card.object(), name, look.at(0, y), caption, L::captionSize, icon);
-    y -= L::rowSpacing;
+    y -= rowSpacing;
     return button;
   };
   // The state word is written when the pop-up opens; the caption given here
@@ -76,7 +78,7 @@ UIPopUpSetting& buildSettingsPopUp(engine::World& world, engine::SceneObject& ca
   popUp.iconEffect = iconOf(*popUp.btnSoundEffect);
   popUp.SelectMode = nextRow("SelectMode", L::actionRow, "Control mode", "UI/IconControlMode");
   if (withMainMenu) popUp.btnMainMenu = nextRow("btnMainMenu", L::actionRow, "Main menu", "UI/IconHome");
-  popUp.btnQuit = nextRow("btnQuit", L::actionRow, "Quit", "UI/IconQuit");
+  popUp.btnQuit = nextRow("btnQuit", L::quitRow, "Quit", "UI/IconQuit");
 
   popUp.selectMode = buildChooser(world, canvas);
   shade.object().setActive(false);

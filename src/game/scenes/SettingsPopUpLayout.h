@@ -9,18 +9,21 @@
 namespace game {
 
 struct SettingsPopUpLayout {
-  static constexpr float captionSize = 60;
+  static constexpr float captionSize = 54;
   // On the card's header band.
   static constexpr LabelLayout title{
       .placement = kMiddle.at(0, 462).sized(600, 110), .fontSize = 72, .color = {0.1f, 0.13f, 0.19f, 1}, .bold = true};
-  // The rows from the top: music, effects, control mode, main menu, quit.
+  // The rows from the top: music, effects, control mode, main menu, quit;
+  // without the main menu the four share the same height.
   static constexpr float rowTop = 270;
-  static constexpr float rowSpacing = 160;
+  static constexpr float rowBottom = -370;
   // The switches are dark, so their red and green state words read on them.
   static constexpr PanelLayout switchRow{
       .placement = kMiddle.sized(600, 140), .color = kUntinted, .picture = "UI/ButtonDark"};
   static constexpr PanelLayout actionRow{
       .placement = kMiddle.sized(600, 140), .color = kUntinted, .picture = "UI/ButtonBlue"};
+  static constexpr PanelLayout quitRow{
+      .placement = kMiddle.sized(600, 140), .color = kUntinted, .picture = "UI/ButtonGrey"};
 
   static constexpr PanelLayout chooserCard{
       .placement = kMiddle.sized(900, 760), .color = kUntinted, .picture = "UI/PanelSmall"};

@@ -1,6 +1,5 @@
 #include "game/services/NativeShareScript.h"
 
-#include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Trace.h"
 

@@ -8,6 +8,7 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "platform/sdl/AlsaErrors.h"
 #include "platform/sdl/SdlRelease.h"
 
 namespace sdl {
@@ -24,6 +25,7 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::open() {
     engine::Log::write("no audio device (SDL2_mixer cannot be loaded: " + why + "); the game plays silently");
     return nullptr;
   }
+  silenceAlsaErrors();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     engine::Log::write(std::string("no audio device (") + SDL_GetError() + "); the game plays silently");
     releaseSdl(0);

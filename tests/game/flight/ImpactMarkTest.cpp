@@ -26,10 +26,15 @@ TEST_F(ImpactMarkTest, AMarkGrowsFadesAndGoes) {
     ASSERT_TRUE(renderer.sprite);
     EXPECT_EQ(renderer.sprite->file.stem(), splash ? "Splash" : "BounceMark");
     const float scale = mark->object().localScale().x;
+    // A burst: most of its growth in its first quarter, still solid.
+    stepSeconds(game::ImpactMark::kSeconds / 4);
+    const float grown = mark->object().localScale().x;
+    EXPECT_GT(grown, scale);
+    EXPECT_FLOAT_EQ(renderer.color.a, 1);
     stepSeconds(game::ImpactMark::kSeconds / 2);
-    EXPECT_GT(mark->object().localScale().x, scale);
+    EXPECT_LT(mark->object().localScale().x - grown, grown - scale) << "it slows as it grows";
     EXPECT_LT(renderer.color.a, 0.6f);
-    stepSeconds(game::ImpactMark::kSeconds / 2 + 0.05);
+    stepSeconds(game::ImpactMark::kSeconds / 4 + 0.05);
     EXPECT_EQ(world.findFirstActive<game::ImpactMark>(), nullptr);
   }
 }

@@ -6,6 +6,8 @@
 #include "engine/Camera.h"
 #include "engine/SkeletalFigure.h"
 #include "engine/Trigonometry.h"
+#include "engine/UiElement.h"
+#include "engine/World.h"
 #include "game/match/ListPointController.h"
 #include "game/match/PagePlayController.h"
 #include "game/opponent/EnemyController.h"
@@ -37,7 +39,8 @@ game_testing::Shown onScreen(const engine::SkeletalFigure& figure, const engine:
 class DrinkZoomTest : public game_testing::GameTest {};
 
 // At the height of every opponent's drink, under the camera's full zoom: his
-// head clear of every text and button, the cup at his mouth, not his eyes.
+// head clear of every text, button and HUD picture, the cup at his mouth, not
+// his eyes.
 TEST_F(DrinkZoomTest, TheZoomShowsTheDrinkingFaceWholeAndClearOfTheHud) {
   for (int level = 1; level <= 5; ++level) {
     SCOPED_TRACE(level);
@@ -62,6 +65,19 @@ TEST_F(DrinkZoomTest, TheZoomShowsTheDrinkingFaceWholeAndClearOfTheHud) {
     EXPECT_TRUE(head.x >= 0 && head.x + head.w <= kScreen.width && head.y + head.h <= kScreen.height);
     for (const game_testing::Shown& shown : game_testing::shownNow(events))
       EXPECT_FALSE(head.overlaps(shown)) << "the head runs under " << shown.name;
+    for (const char* picture : {"EnemyToxic", "EnemyFace", "PlayerToxic", "PlayerFace"}) {
+      const engine::UiElement* element = nullptr;
+      for (engine::Component* component : runtime().world().components())
+        if (component->object().name() == picture && (element = dynamic_cast<engine::UiElement*>(component))) break;
+      ASSERT_NE(element, nullptr) << picture;
+      const engine::UiRectangle box = element->rectangle();
+      const float perUnit = engine::UiElement::pixelsPerUnit();
+      const game_testing::Shown shown{picture, static_cast<int>(box.min.x * perUnit),
+                                      static_cast<int>(box.min.y * perUnit),
+                                      static_cast<int>((box.max.x - box.min.x) * perUnit),
+                                      static_cast<int>((box.max.y - box.min.y) * perUnit)};
+      EXPECT_FALSE(head.overlaps(shown)) << "the head runs under " << picture;
+    }
     // His eyes are 56 % of the way up his head.
     EXPECT_LT(cup.y + cup.h, head.y + head.h * 56 / 100) << "the cup covers his eyes";
   }

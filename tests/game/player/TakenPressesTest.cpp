@@ -39,9 +39,10 @@ TEST_F(TakenPressesTest, APressOnTheConsoleOrTheSettingsButtonNeverReachesTheAim
     DebuggerWindow& console = *DebuggerWindow::Instance();
     console.ShowWindow = c.where == Where::Console;
     // The console covers the lower half, where the table's near end is.
-    const engine::Vec2 at = c.where == Where::SettingsButton
-                                ? centreOf(game::PagePlayController::Instance()->uiPlayViewController->BtnSetting->object())
-                                : engine::Vec2{700, 500};
+    const engine::Vec2 at =
+        c.where == Where::SettingsButton
+            ? centreOf(game::PagePlayController::Instance()->uiPlayViewController->BtnSetting->object())
+            : engine::Vec2{700, 500};
     const engine::Vec3 arrowBefore = arrow().object().localPosition();
     stepWithInput([&](engine::Input& input) { input.pointerDown(at); });
     stepWithInput([&](engine::Input& input) { input.pointerUp(at); });

@@ -13,7 +13,7 @@ using game::GameFinish;
 using game::ModelControl;
 
 // The pop-up of the menu, tapped in pixels of the 1080 x 1920 test screen
-// counted up from its bottom.
+// counted up from its bottom; its four rows spread over the five rows' height.
 class UIPopUpSettingTest : public game_testing::GameTest {
  protected:
   game::UIPopUpSetting& openPopUp() {
@@ -29,8 +29,8 @@ class UIPopUpSettingTest : public game_testing::GameTest {
   }
   void tapClose() { tap({540 + 350, 960 + 480}); }
   void tapMusic() { tap({540, 960 + 270}); }
-  void tapEffect() { tap({540, 960 + 110}); }
-  void tapControlMode() { tap({540, 960 - 50}); }
+  void tapEffect() { tap({540, 960 + 57}); }
+  void tapControlMode() { tap({540, 960 - 157}); }
   void tapChoice(int index) { tap({540 + 400.0f * (static_cast<float>(index) - 0.5f), 960 + 40}); }
   void tapOk() { tap({540, 960 - 260}); }
 };
@@ -106,7 +106,7 @@ TEST_F(UIPopUpSettingTest, AChoiceIsStoredAtOnceAndTakesTheMatchControlOnlyOnOk)
 
 TEST_F(UIPopUpSettingTest, QuitRestoresTheTimeScaleLogsAndEndsTheProgram) {
   openPopUp();
-  tap({540, 960 - 210});
+  tap({540, 960 - 370});
   EXPECT_EQ(runtime().time().timeScale, 1);
   EXPECT_EQ(logLines().back(), "Quit");
   EXPECT_TRUE(runtime().application().quitRequested());

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -11,6 +13,7 @@
 #include "engine/Log.h"
 #include "platform/sdl/MixerAudioDevice.h"
 #include "platform/sdl/ScopedEnvironment.h"
+#include "support/FileText.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -56,6 +59,23 @@ TEST_F(MixerAudioDeviceTest, WithoutADeviceOpenSaysSoInOneLogLine) {
   EXPECT_EQ(sdl::MixerAudioDevice::open(), nullptr);
   EXPECT_EQ(linesMentioning("no audio device"), 1);
   EXPECT_EQ(lines.size(), 1u);
+}
+
+// Without a sound card (as on a build machine) ALSA would write lines of
+// its own; with one, the device opens and there is nothing to say either.
+TEST_F(MixerAudioDeviceTest, AlsaWritesNothingToStandardErrorWhenOpenFails) {
+  testing_support::ScopedEnvironment driver("SDL_AUDIODRIVER", "alsa");
+  const std::filesystem::path captured = temp.path() / "stderr";
+  const int saved = ::dup(STDERR_FILENO);
+  const int file = ::open(captured.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ASSERT_GE(file, 0);
+  ::dup2(file, STDERR_FILENO);
+  ::close(file);
+  sdl::MixerAudioDevice::open().reset();
+  ::dup2(saved, STDERR_FILENO);
+  ::close(saved);
+  EXPECT_EQ(testing_support::readAll(captured).find("ALSA lib"), std::string::npos)
+      << testing_support::readAll(captured);
 }
 
 TEST_F(MixerAudioDeviceTest, VoicesPlayOnFreeChannelsUntilStopped) {
