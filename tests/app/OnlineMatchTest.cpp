@@ -109,6 +109,43 @@ TEST(OnlineMatchTest, AReplayThatFindsTheServerDownArrivesOnceItIsUpAgainAndOnly
   EXPECT_EQ(rows[0]["rank"], 1);
 }
 
+TEST(OnlineMatchTest, TheOutboxLetsGoOfWhatCanNeverBeSentAndKeepsOnlyTheNewestEntries) {
+  testing_support::TempFolder folder;
+  const auto path = [&folder](const char* name) { return (folder.path() / name).string(); };
+  const std::filesystem::path outbox = path("game") + "/online/outbox";
+  std::filesystem::create_directories(outbox);
+  const auto write = [&outbox](const std::string& name, const std::string& text) {
+    std::ofstream(outbox / name) << text;
+  };
+  write("a1.replay", "cuptoss-replay 2\n");  // a match the game closed in the middle of
+  write("a2.score", "0 10");                 // a replay over the size the server takes
+  write("a2.replay", std::string((std::size_t{2} << 20) + 1, '1'));
+  // With a2, two more than the outbox keeps, for matches the server never
+  // ticketed, oldest first.
+  const auto start = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+  const std::size_t entries = online::ReplayOutbox::kKeptEntries + 1;
+  for (std::size_t i = 0; i < entries; ++i) {
+    const std::string match = "b" + std::to_string(100 + i);
+    write(match + ".score", "0 10");
+    write(match + ".replay", "not a replay\n");
+    std::filesystem::last_write_time(outbox / (match + ".replay"), start + std::chrono::seconds(i));
+  }
+
+  testing_support::ServerProcess server(folder.path() / "server");
+  ASSERT_NE(server.port(), 0);
+  ASSERT_EQ(std::system(game(server.url(), path("game"), "--frames 200 --name Tester", path("log")).c_str()), 0);
+  const std::string log = readAll(path("log"));
+  EXPECT_EQ(count(log, "online: match a1 never ended: its replay is dropped"), 1u) << log;
+  EXPECT_EQ(count(log, "online: match a2's replay cannot be read: it is dropped"), 1u) << log;
+  for (const char* oldest : {"b100", "b101"})
+    EXPECT_EQ(count(log,
+                    "online: match " + std::string(oldest) + " waited too long for the server: its replay is dropped"),
+              1u)
+        << log;
+  EXPECT_EQ(count(log, " refused: HTTP 404"), entries - 2) << log;
+  EXPECT_TRUE(std::filesystem::is_empty(outbox));
+}
+
 TEST(OnlineMatchTest, ARankedMatchPlayedByHandIsAcceptedWithTheScoreItShowedAtItsEnd) {
   testing_support::TempFolder folder;
   const auto path = [&folder](const char* name) { return (folder.path() / name).string(); };

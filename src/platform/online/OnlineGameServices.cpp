@@ -25,8 +25,11 @@ OnlineGameServices::OnlineGameServices(engine::GameServices& local, engine::Loca
       server_(address),
       account_(dataFolder / "online" / "account.json", serverUrl),
       outbox_(dataFolder / "online" / "outbox"),
-      serverUrl_(serverUrl),
-      sender_([this] { workLoop(); }) {}
+      serverUrl_(serverUrl) {
+  // Before this run records a replay of its own there.
+  answers_ = outbox_.dropUnended();
+  sender_ = std::thread([this] { workLoop(); });
+}
 
 OnlineGameServices::~OnlineGameServices() {
   {
@@ -169,9 +172,22 @@ void OnlineGameServices::workLoop() {
 }
 
 void OnlineGameServices::sendReady(const PlayerAccount& account) {
-  for (const ReplayOutbox::Entry& entry : outbox_.ready()) {
-    const ReplayAnswer answer =
-        server_.sendReplay(account.token, entry.match, outbox_.replayText(entry), entry.score);
+  std::vector<std::string> dropped;
+  const std::vector<ReplayOutbox::Entry> entries = outbox_.ready(dropped);
+  {
+    std::lock_guard lock(mutex_);
+    answers_.insert(answers_.end(), dropped.begin(), dropped.end());
+  }
+  for (const ReplayOutbox::Entry& entry : entries) {
+    const std::string replay = outbox_.replayText(entry);
+    if (replay.empty()) {
+      // No answer could ever settle it, and it would hold up the rest.
+      outbox_.remove(entry.match);
+      std::lock_guard lock(mutex_);
+      answers_.push_back("online: match " + entry.match + "'s replay cannot be read: it is dropped");
+      continue;
+    }
+    const ReplayAnswer answer = server_.sendReplay(account.token, entry.match, replay, entry.score);
     if (!answer.answered) return;  // the network or the server: all of them later
     outbox_.remove(entry.match);
     std::lock_guard lock(mutex_);
