@@ -230,6 +230,17 @@ TEST(OnlineMatchTest, ThePlayersChosenNameIsTheirsOnTheServerAndABadOneIsRefused
   }
 }
 
+// The log's screens, keeping the last table shown, whose views a player
+// would switch between.
+class KeptTableScreens : public engine::LoggedServiceScreens {
+ public:
+  void showTable(const engine::ServiceTable& table) override {
+    shown = table;
+    engine::LoggedServiceScreens::showTable(table);
+  }
+  engine::ServiceTable shown;
+};
+
 class OnlineBoardTest : public testing_support::RuntimeTest {
  protected:
   // Frames until a board is shown among the log lines after the first
@@ -247,26 +258,49 @@ class OnlineBoardTest : public testing_support::RuntimeTest {
   }
 };
 
-TEST_F(OnlineBoardTest, TheBoardIsTheServersWithThePlayersOwnRowAndTheLocalOneWhenTheServerIsGone) {
+TEST_F(OnlineBoardTest, TheBoardIsTheServersWithThePlayersOwnRowInEachWindowAndTheLocalOneWhenTheServerIsGone) {
   testing_support::TempFolder folder;
   const auto path = [&folder](const char* name) { return (folder.path() / name).string(); };
   testing_support::ServerProcess server(folder.path() / "server");
   ASSERT_NE(server.port(), 0);
   ASSERT_EQ(std::system(game(server.url(), path("game"), "--play Easy:1 --frames 31000", path("log")).c_str()), 0);
   start([](engine::World&) {});
+  KeptTableScreens screens;
+  runtime().setServiceScreens(&screens);
   online::OnlineGameServices services(
       runtime().localGameServices(), [this]() -> engine::ServiceScreens& { return runtime().serviceScreens(); },
       server.url(), *online::parseServerAddress(server.url()), path("game"));
   runtime().setGameServices(&services);
 
   services.showLeaderboards();
-  const std::string own = "* 1  " + engine::LocalGameServices::desktopUserName() + "  0  ";
-  EXPECT_EQ(shownBoard(),
-            (std::vector<std::string>{"Leaderboard:", "  All levels  ", own + today() + "  ", "  Daily challenge  "}));
+  const std::string own = "* 1  " + engine::LocalGameServices::desktopUserName() + "  0  " + today() + "  ";
+  EXPECT_EQ(shownBoard(), (std::vector<std::string>{"Leaderboard:", "  Day  Week  [All]  ", "  All levels  ", own,
+                                                    "  Daily challenge  "}));
+
+  // The match played eight days ago: still the player's best of all time,
+  // in neither the week's nor the day's window.
+  ASSERT_EQ(std::system(("sqlite3 " + quoted(path("server") + "/cuptoss.sqlite") +
+                         " 'UPDATE entries SET created = created - 8 * 86400'")
+                            .c_str()),
+            0);
+  const struct {
+    std::size_t view;
+    std::vector<std::string> lines;
+  } windows[] = {
+      {0, {"Leaderboard:", "  [Day]  Week  All  ", "  All levels  ", "  Daily challenge  "}},
+      {1, {"Leaderboard:", "  Day  [Week]  All  ", "  All levels  ", "  Daily challenge  "}},
+      {2, {"Leaderboard:", "  Day  Week  [All]  ", "  All levels  ", own, "  Daily challenge  "}},
+  };
+  for (const auto& window : windows) {
+    const std::size_t before = logLines().size();
+    screens.shown.showView(window.view);
+    EXPECT_EQ(shownBoard(before), window.lines) << window.view;
+  }
 
   server.stop(SIGKILL);
   const std::size_t before = logLines().size();
   services.showLeaderboards();
   EXPECT_EQ(shownBoard(before), (std::vector<std::string>{"Leaderboard: No scores yet"}));
+  runtime().setServiceScreens(nullptr);
   runtime().setGameServices(nullptr);
 }

@@ -1,6 +1,8 @@
 #include "platform/online/OnlineGameServices.h"
 
+#include <array>
 #include <chrono>
+#include <utility>
 
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -11,6 +13,10 @@ namespace {
 // How long an unanswered replay waits before it is sent again.
 constexpr std::chrono::seconds kRetryWait{20};
 constexpr int kBoardRows = 10;
+// The board's time windows: the switch's captions and the server's names.
+constexpr std::array<std::pair<const char*, const char*>, 3> kWindows{
+    {{"Day", "day"}, {"Week", "week"}, {"All", "all"}}};
+constexpr std::size_t kAllTime = 2;
 
 // "2026-12-25T11:04:29Z" as the local board shows its dates.
 std::string day(const std::string& date) { return date.substr(0, date.find('T')); }
@@ -86,31 +92,37 @@ void OnlineGameServices::handBack(Job job) {
   handedBack_.push_back(std::move(job));
 }
 
-void OnlineGameServices::showLeaderboards() {
+void OnlineGameServices::showLeaderboards() { showBoards(kAllTime); }
+
+void OnlineGameServices::showBoards(std::size_t window) {
   const auto account = account_.stored();
   if (!account) {
     local_.showLeaderboards();
     return;
   }
-  post([this, account = *account] {
-    auto table = serverBoards(account);
-    handBack([this, table = std::move(table)] {
-      if (table)
-        screens_().showTable(*table);
-      else
+  post([this, account = *account, window] {
+    auto table = serverBoards(account, window);
+    handBack([this, table = std::move(table)]() mutable {
+      if (!table) {
         local_.showLeaderboards();
+        return;
+      }
+      table->showView = [this](std::size_t shown) { showBoards(shown); };
+      screens_().showTable(*table);
     });
   });
 }
 
-// The main board and the daily one, each from a little above the player's
-// own row; nothing when the server does not answer.
-std::optional<engine::ServiceTable> OnlineGameServices::serverBoards(const PlayerAccount& account) {
+// The main board and the daily one in one time window, each from a little
+// above the player's own row; nothing when the server does not answer.
+std::optional<engine::ServiceTable> OnlineGameServices::serverBoards(const PlayerAccount& account, std::size_t window) {
   const auto boards = server_.boards();
   if (!boards) return std::nullopt;
   engine::ServiceTable table{"Leaderboard", {"#", "Player", "Score", "Date"}, {}, "No scores yet"};
+  for (const auto& known : kWindows) table.views.emplace_back(known.first);
+  table.view = window;
   for (const Board& board : *boards) {
-    const auto rows = server_.boardRows(account.token, board.id, "all", kBoardRows);
+    const auto rows = server_.boardRows(account.token, board.id, kWindows.at(window).second, kBoardRows);
     if (!rows) return std::nullopt;
     if (boards->size() > 1) table.rows.push_back({{board.title}, false});
     for (const BoardRow& row : *rows)

@@ -2,12 +2,14 @@
 // its ticket before its first frame, and at its end its replay goes up from
 // the outbox in the data folder, on a thread of its own, until the server
 // answers (a ticket counts once, so sending again is harmless). The board
-// is the server's, asked on that thread and shown on the game's; without
-// an answer it is the local one, as offline. The achievements and the local
+// is the server's, in a day, week or all-time window, asked on that thread
+// and shown on the game's; without an answer it is the local one, as
+// offline. The achievements and the local
 // board stay with the local account.
 #pragma once
 
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -81,7 +83,9 @@ class OnlineGameServices : public engine::GameServices {
   void post(Job job);               // to the requests' thread
   void handBack(Job job);           // to the game's thread, at its next frame
   void logAnswers();
-  std::optional<engine::ServiceTable> serverBoards(const PlayerAccount& account);
+  // The boards in the time window of that index, shown when they come.
+  void showBoards(std::size_t window);
+  std::optional<engine::ServiceTable> serverBoards(const PlayerAccount& account, std::size_t window);
 
   engine::GameServices& local_;
   engine::LocalGameServices::ScreensSource screens_;
