@@ -132,7 +132,8 @@ std::string parseIdentifier(const std::string& flag, const std::string& value) {
 }
 
 std::string parseServer(const std::string& value) {
-  if (!online::parseServerAddress(value)) throw UsageError("--server expects http://HOST:PORT, got \"" + value + "\"");
+  if (value != kNoServer && !online::parseServerAddress(value))
+    throw UsageError("--server expects http://HOST:PORT, got \"" + value + "\"");
   return value;
 }
 
@@ -228,8 +229,9 @@ Options parseCommandLine(const std::vector<std::string>& arguments) {
   for (const auto& [given, flag] : windowFlags)
     if (given && options.headless) throw UsageError(std::string(flag) + " applies to a window only");
   // A ranked match records into the outbox, and a replay is no match of its own.
-  if (options.playerName && !options.server) throw UsageError("--name needs --server");
-  if (options.server && (options.replay || options.record))
+  const bool online = options.server && *options.server != kNoServer;
+  if (options.playerName && !online) throw UsageError("--name needs --server");
+  if (online && (options.replay || options.record))
     throw UsageError("--server plays ranked matches of its own: no --replay or --record");
   return options;
 }
@@ -259,10 +261,13 @@ std::string usageText() {
          "                     0.5 and 0.9; --play, --autoplay, --control and --seed narrow or change them\n"
          "  --json             with --sim: the table as JSON\n"
          "  --jobs N           with --sim: matches played at once (default: one per core)\n"
-         "  --record FILE      write a replay of the run: its seed, flags, input events and time steps ('-': standard output)\n"
+         "  --record FILE      write a replay of the run: its seed, flags, input events and time steps ('-': standard "
+         "output)\n"
          "  --replay FILE      play a recorded run back, headless\n"
          "  --monkey SEED      random taps, drags, keys, focus losses and resizes, headless\n"
-         "  --server URL       the game server (http://HOST:PORT): a --play match is a ranked one\n"
+         "  --server URL       the game server (http://HOST:PORT), kept for later runs: a --play match is a ranked "
+         "one\n"
+         "  --server off       forget the kept game server and play offline\n"
          "  --name NAME        with --server: the player's name on the boards (default: the user's)\n"
          "  --verbose          also write the game's diagnostic lines to standard error\n"
          "  --help             show this help\n"

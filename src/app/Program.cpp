@@ -32,6 +32,7 @@
 
 #ifndef __EMSCRIPTEN__
 #include "app/OnlineSession.h"
+#include "app/ServerSetting.h"
 #endif
 
 namespace app {
@@ -199,8 +200,8 @@ int runProgram(const std::vector<std::string>& arguments, std::ostream& out, std
   // After the log's listeners, so that its last lines reach them. The
   // browser build has no client of its own yet.
   std::optional<OnlineSession> online;
-  if (options.server) {
-    online.emplace(runtime, *options.server);
+  if (const auto server = serverOfRun(options, runtime.application().dataFolder())) {
+    online.emplace(runtime, *server);
     if (options.play)
       online->rankMatch(options);
     else if (options.playerName)

@@ -232,6 +232,38 @@ TEST(OnlineMatchTest, ThePlayersChosenNameIsTheirsOnTheServerAndABadOneIsRefused
 
 // The log's screens, keeping the last table shown, whose views a player
 // would switch between.
+TEST(OnlineMatchTest, TheServerGivenOnceIsKeptForTheRunsAfterItUntilItIsTurnedOff) {
+  testing_support::TempFolder folder;
+  const auto path = [&folder](const char* name) { return (folder.path() / name).string(); };
+  testing_support::ServerProcess server(folder.path() / "server");
+  ASSERT_NE(server.port(), 0);
+  const std::string program =
+      quoted(CUPTOSS_PROGRAM) + " --headless --frames 5 --data-dir " + quoted(path("game")) + " ";
+  const auto play = [&](const std::string& flags) {
+    return std::system((program + flags).append(" 2>").append(quoted(path("log"))).c_str());
+  };
+  const struct {
+    std::string flags;
+    bool ranked;
+  } runs[] = {
+      {"--server " + server.url() + " --name Ann --play Easy:1", true},
+      {"--play Easy:2", true},
+      {"--play Easy:2 --autoplay", false},  // a player model's match, offline
+      {"--server off --play Easy:1", false},
+      {"--play Easy:1", false},
+  };
+  for (const auto& run : runs) {
+    ASSERT_EQ(play(run.flags), 0) << run.flags;
+    EXPECT_EQ(readAll(path("log")).find("online: ranked match ") != std::string::npos, run.ranked)
+        << run.flags << "\n"
+        << readAll(path("log"));
+  }
+  std::ofstream(path("game") + "/online/server") << "ftp://elsewhere\n";
+  ASSERT_EQ(play(""), 0);
+  EXPECT_NE(readAll(path("log")).find("warning: online: the server setting "), std::string::npos)
+      << readAll(path("log"));
+}
+
 class KeptTableScreens : public engine::LoggedServiceScreens {
  public:
   void showTable(const engine::ServiceTable& table) override {
