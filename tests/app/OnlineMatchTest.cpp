@@ -336,3 +336,57 @@ TEST_F(OnlineBoardTest, TheBoardIsTheServersWithThePlayersOwnRowInEachWindowAndT
   runtime().setServiceScreens(nullptr);
   runtime().setGameServices(nullptr);
 }
+
+TEST_F(OnlineBoardTest, TodaysChallengeNamesItsLevelAndThePlayersRankOncePlayed) {
+  testing_support::TempFolder folder;
+  const auto path = [&folder](const char* name) { return (folder.path() / name).string(); };
+  testing_support::ServerProcess server(folder.path() / "server");
+  ASSERT_NE(server.port(), 0);
+  ASSERT_EQ(std::system(game(server.url(), path("game"), "--frames 1 --name Ann", path("log")).c_str()), 0);
+  start([](engine::World&) {});
+  online::OnlineGameServices services(
+      runtime().localGameServices(), [this]() -> engine::ServiceScreens& { return runtime().serviceScreens(); },
+      server.url(), *online::parseServerAddress(server.url()), path("game"));
+  runtime().setGameServices(&services);
+  const auto asked = [&] {
+    std::optional<engine::DailyChallenge> shown;
+    services.askDailyChallenge([&shown](const engine::DailyChallenge& daily) { shown = daily; });
+    for (int frame = 0; frame < 2000 && !shown; ++frame) {
+      stepFrames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return shown;
+  };
+
+  httplib::Client client("127.0.0.1", server.port());
+  const nlohmann::json today = nlohmann::json::parse(client.Get("/api/v1/daily")->body);
+  const auto before = asked();
+  ASSERT_TRUE(before);
+  EXPECT_EQ(before->difficulty, today["difficulty"]);
+  EXPECT_EQ(before->level, today["level"]);
+  EXPECT_EQ(before->rank, 0);
+
+  // Today's match, untouched, played as its ticket says and sent as the game sends it.
+  const nlohmann::json account = nlohmann::json::parse(readAll(path("game") + "/online/account.json"));
+  const httplib::Headers bearer{{"Authorization", "Bearer " + account["token"].get<std::string>()}};
+  const auto ticket =
+      client.Post("/api/v1/matches", bearer, R"({"daily": true, "control": "swipe"})", "application/json");
+  ASSERT_TRUE(ticket && ticket->status == 201);
+  const nlohmann::json match = nlohmann::json::parse(ticket->body);
+  const std::string play = today["difficulty"].get<std::string>() + ":" + std::to_string(today["level"].get<int>());
+  ASSERT_EQ(std::system((quoted(CUPTOSS_PROGRAM) + " --headless --data-dir " + quoted(path("fresh")) + " --play " +
+                         play + " --seed " + std::to_string(match["seed"].get<long long>()) +
+                         " --control swipe --frames 31000 --record " + quoted(path("replay")) + " 2>/dev/null")
+                            .c_str()),
+            0);
+  httplib::Headers scored = bearer;
+  scored.emplace("X-Cuptoss-Score", "0");
+  const auto answer = client.Post("/api/v1/matches/" + match["match"].get<std::string>() + "/replay", scored,
+                                  readAll(path("replay")), "text/plain");
+  ASSERT_TRUE(answer && answer->status == 200) << (answer ? answer->body : "");
+
+  const auto after = asked();
+  ASSERT_TRUE(after);
+  EXPECT_EQ(after->rank, 1);
+  runtime().setGameServices(nullptr);
+}

@@ -127,6 +127,16 @@ std::optional<std::vector<Board>> ServerClient::boards() {
   return boards;
 }
 
+std::optional<engine::DailyChallenge> ServerClient::dailyChallenge(const std::string& token) {
+  const auto result = token.empty() ? http_->Get("/api/v1/daily") : http_->Get("/api/v1/daily", bearer(token));
+  const auto body = result && result->status == 200 ? jsonBody(result) : std::nullopt;
+  if (!body || !field(*body, "difficulty").is_string() || !field(*body, "level").is_number_integer())
+    return std::nullopt;
+  engine::DailyChallenge daily{field(*body, "difficulty").get<std::string>(), field(*body, "level").get<int>()};
+  if (field(*body, "rank").is_number_integer()) daily.rank = field(*body, "rank").get<std::int64_t>();
+  return daily;
+}
+
 std::optional<std::vector<BoardRow>> ServerClient::boardRows(const std::string& token, const std::string& board,
                                                              std::string_view window, int limit) {
   const std::string path = "/api/v1/boards/" + board + "?window=" + std::string(window) +
