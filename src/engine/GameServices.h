@@ -37,7 +37,7 @@ class GameServices {
   // Asks for today's challenge; an account that has one hands it to
   // `shown` on the game's thread, at a later frame's start. An offline
   // account has none and never calls it.
-  virtual void askDailyChallenge(std::function<void(const DailyChallenge&)> /*shown*/) {}
+  virtual void askDailyChallenge(const std::function<void(const DailyChallenge&)>& /*shown*/) {}
   virtual void showLeaderboards() = 0;
   virtual void reportAchievementProgress(const std::string& achievementId, double percent) = 0;
   virtual void incrementAchievement(const std::string& achievementId, int steps) = 0;

@@ -32,8 +32,8 @@ void GooglePlayManager::ShowLeaderboardsUI() {
   account().showLeaderboards();
 }
 
-void GooglePlayManager::AskDailyChallenge(std::function<void(const engine::DailyChallenge&)> shown) {
-  account().askDailyChallenge(std::move(shown));
+void GooglePlayManager::AskDailyChallenge(const std::function<void(const engine::DailyChallenge&)>& shown) {
+  account().askDailyChallenge(shown);
 }
 
 void GooglePlayManager::UnlockAchievement(const std::string& id) {

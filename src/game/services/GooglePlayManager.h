@@ -21,7 +21,7 @@ class GooglePlayManager : public engine::Singleton<GooglePlayManager> {
   void ReportMatchEnd(std::int64_t score);
   void ShowLeaderboardsUI();
   // Today's challenge, when the account is on a game server; not in the trace either.
-  void AskDailyChallenge(std::function<void(const engine::DailyChallenge&)> shown);
+  void AskDailyChallenge(const std::function<void(const engine::DailyChallenge&)>& shown);
   void UnlockAchievement(const std::string& id);
   void IncrementAchievement(const std::string& id, int stepsToIncrement);
   void ShowAchievementsUI();

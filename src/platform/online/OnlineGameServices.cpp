@@ -132,9 +132,9 @@ std::optional<engine::ServiceTable> OnlineGameServices::serverBoards(const Playe
   return table;
 }
 
-void OnlineGameServices::askDailyChallenge(std::function<void(const engine::DailyChallenge&)> shown) {
+void OnlineGameServices::askDailyChallenge(const std::function<void(const engine::DailyChallenge&)>& shown) {
   const auto account = account_.stored();
-  post([this, token = account ? account->token : std::string(), shown = std::move(shown)] {
+  post([this, token = account ? account->token : std::string(), shown] {
     if (auto daily = server_.dailyChallenge(token)) handBack([shown, daily = std::move(*daily)] { shown(daily); });
   });
 }

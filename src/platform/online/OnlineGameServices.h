@@ -63,7 +63,7 @@ class OnlineGameServices : public engine::GameServices {
   }
   void reportMatchEnd(std::int64_t score) override;
   std::string matchReplayLink() const override;
-  void askDailyChallenge(std::function<void(const engine::DailyChallenge&)> shown) override;
+  void askDailyChallenge(const std::function<void(const engine::DailyChallenge&)>& shown) override;
   void showLeaderboards() override;
   void reportAchievementProgress(const std::string& achievementId, double percent) override {
     local_.reportAchievementProgress(achievementId, percent);

@@ -140,9 +140,7 @@ class DailyAccount : public engine::GameServices {
   void deliver() override {
     if (asked_) std::exchange(asked_, nullptr)(daily_);
   }
-  void askDailyChallenge(std::function<void(const engine::DailyChallenge&)> shown) override {
-    asked_ = std::move(shown);
-  }
+  void askDailyChallenge(const std::function<void(const engine::DailyChallenge&)>& shown) override { asked_ = shown; }
   void activate() override {}
   void authenticate() override {}
   void reportScore(const std::string&, std::int64_t) override {}
