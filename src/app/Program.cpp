@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "app/CommandLine.h"
 #include "app/ContentFolder.h"
@@ -154,40 +155,10 @@ bool reportCut(std::ostream& err, std::string_view output, const std::filesystem
   return true;
 }
 
-}  // namespace
-
-int runProgram(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-  Options options;
-  try {
-    options = parseCommandLine(arguments);
-  } catch (const UsageError& error) {
-    // A flag's value is echoed, and may hold what a terminal would act on.
-    err << "cuptoss: " << engine::printableText(error.what()) << "\n" << usageText();
-    return 2;
-  }
-  if (options.help) {
-    out << usageText();
-    return 0;
-  }
-  if (options.version) {
-    out << "cuptoss " << CUPTOSS_VERSION << "\n";
-    return 0;
-  }
-  if (options.sim) return runSimulation(options, makeConfig(options), out, err);
-  headless::InputScript script;
-  try {
-    if (options.replay) {
-      ReplayedRun replayed = loadReplayedRun(arguments, *options.replay);
-      options = std::move(replayed.options);
-      script = std::move(replayed.events);
-    } else if (options.inputScript) {
-      script = headless::InputScript::load(*options.inputScript);
-    }
-  } catch (const std::runtime_error& error) {
-    err << "cuptoss: " << error.what() << "\n";
-    return 2;
-  }
-
+// One run, from its runtime's start to its end. Online, a match the player
+// starts from the menu ends the run, named in `ranked`.
+int playRun(Options options, headless::InputScript script, [[maybe_unused]] std::optional<PlayRequest>& ranked,
+            std::ostream& err) {
   // Declared first, so it outlives the runtime that draws with it.
   game::InGameServiceScreens serviceScreens;
   engine::Runtime runtime(makeConfig(options));
@@ -227,7 +198,56 @@ int runProgram(const std::vector<std::string>& arguments, std::ostream& out, std
                          : runInWindow(runtime, options, recorder, err);
   const bool traceCut = trace && reportCut(err, "trace", *options.trace, trace->failure());
   const bool recordingCut = recorder && reportCut(err, "recording", *options.record, recorder->failure());
+#ifndef __EMSCRIPTEN__
+  if (online) ranked = online->rankedRequest();
+#endif
   return status == 0 && (traceCut || recordingCut) ? 1 : status;
+}
+
+}  // namespace
+
+int runProgram(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  Options options;
+  try {
+    options = parseCommandLine(arguments);
+  } catch (const UsageError& error) {
+    // A flag's value is echoed, and may hold what a terminal would act on.
+    err << "cuptoss: " << engine::printableText(error.what()) << "\n" << usageText();
+    return 2;
+  }
+  if (options.help) {
+    out << usageText();
+    return 0;
+  }
+  if (options.version) {
+    out << "cuptoss " << CUPTOSS_VERSION << "\n";
+    return 0;
+  }
+  if (options.sim) return runSimulation(options, makeConfig(options), out, err);
+  headless::InputScript script;
+  try {
+    if (options.replay) {
+      ReplayedRun replayed = loadReplayedRun(arguments, *options.replay);
+      options = std::move(replayed.options);
+      script = std::move(replayed.events);
+    } else if (options.inputScript) {
+      script = headless::InputScript::load(*options.inputScript);
+    }
+  } catch (const std::runtime_error& error) {
+    err << "cuptoss: " << error.what() << "\n";
+    return 2;
+  }
+
+  std::optional<PlayRequest> ranked;
+  int status = playRun(options, std::move(script), ranked, err);
+  // Online, a match the player starts from the menu is played ranked, in a
+  // run of its own, as --play plays it.
+  while (status == 0 && ranked) {
+    Options next = options;
+    next.play = std::exchange(ranked, std::nullopt);
+    status = playRun(next, {}, ranked, err);
+  }
+  return status;
 }
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -38,6 +39,10 @@ class GameServices {
   // `shown` on the game's thread, at a later frame's start. An offline
   // account has none and never calls it.
   virtual void askDailyChallenge(const std::function<void(const DailyChallenge&)>& /*shown*/) {}
+  // The player starts a match of that level: an account that ranks matches
+  // takes it over (played as a run of its own, from the server's ticket)
+  // and answers true; false, and the game starts it as usual.
+  virtual bool playRanked(std::string_view /*difficulty*/, int /*level*/) { return false; }
   virtual void showLeaderboards() = 0;
   virtual void reportAchievementProgress(const std::string& achievementId, double percent) = 0;
   virtual void incrementAchievement(const std::string& achievementId, int steps) = 0;

@@ -109,6 +109,24 @@ TEST(OnlineMatchTest, AReplayThatFindsTheServerDownArrivesOnceItIsUpAgainAndOnly
   EXPECT_EQ(rows[0]["rank"], 1);
 }
 
+TEST(OnlineMatchTest, AMatchStartedFromTheMenuIsRankedInARunOfItsOwn) {
+  testing_support::TempFolder folder;
+  const auto path = [&folder](const char* name) { return (folder.path() / name).string(); };
+  testing_support::ServerProcess server(folder.path() / "server");
+  ASSERT_NE(server.port(), 0);
+  std::ofstream(path("start")) << "150 down 540 880\n151 up 540 880\n";  // the menu's Start button
+  ASSERT_EQ(
+      std::system(
+          game(server.url(), path("game"), "--name Ann --frames 31000 --input " + path("start"), path("log")).c_str()),
+      0);
+  const std::string log = readAll(path("log"));
+  EXPECT_EQ(count(log, "online: ranked match "), 1u) << log;
+  EXPECT_EQ(count(log, "accepted: score 0, rank 1"), 1u) << log;
+  const nlohmann::json rows = board(server);
+  ASSERT_EQ(rows.size(), 1u) << rows.dump();
+  EXPECT_EQ(rows[0]["name"], "Ann");
+}
+
 TEST(OnlineMatchTest, TheOutboxLetsGoOfWhatCanNeverBeSentAndKeepsOnlyTheNewestEntries) {
   testing_support::TempFolder folder;
   const auto path = [&folder](const char* name) { return (folder.path() / name).string(); };

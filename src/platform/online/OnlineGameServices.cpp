@@ -132,6 +132,12 @@ std::optional<engine::ServiceTable> OnlineGameServices::serverBoards(const Playe
   return table;
 }
 
+bool OnlineGameServices::playRanked(std::string_view difficulty, int level) {
+  rankedRequest_ = RankedRequest{std::string(difficulty), level};
+  engine::Runtime::current().application().quit();
+  return true;
+}
+
 void OnlineGameServices::askDailyChallenge(const std::function<void(const engine::DailyChallenge&)>& shown) {
   const auto account = account_.stored();
   post([this, token = account ? account->token : std::string(), shown] {

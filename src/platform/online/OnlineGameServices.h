@@ -63,6 +63,14 @@ class OnlineGameServices : public engine::GameServices {
   }
   void reportMatchEnd(std::int64_t score) override;
   std::string matchReplayLink() const override;
+  // Ends the run, so that the match is played as a ranked run of its own.
+  bool playRanked(std::string_view difficulty, int level) override;
+  struct RankedRequest {
+    std::string difficulty;
+    int level = 0;
+  };
+  // The match the player started in this run, to be ranked in the next.
+  const std::optional<RankedRequest>& rankedRequest() const { return rankedRequest_; }
   void askDailyChallenge(const std::function<void(const engine::DailyChallenge&)>& shown) override;
   void showLeaderboards() override;
   void reportAchievementProgress(const std::string& achievementId, double percent) override {
@@ -96,6 +104,7 @@ class OnlineGameServices : public engine::GameServices {
   std::string serverUrl_;
   std::optional<Ticket> ticket_;  // of this run's ranked match, until it ends
   std::string endedMatch_;        // the match whose replay the server keeps once it accepts it
+  std::optional<RankedRequest> rankedRequest_;
 
   std::mutex mutex_;
   std::condition_variable wake_;
