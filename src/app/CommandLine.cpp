@@ -134,7 +134,8 @@ std::string parseIdentifier(const std::string& flag, const std::string& value) {
 }
 
 std::string parseServer(const std::string& value) {
-  if (!online::parseServerAddress(value)) throw UsageError("--server expects http://HOST:PORT, got \"" + value + "\"");
+  if (value != kNoServer && !online::parseServerAddress(value))
+    throw UsageError("--server expects http://HOST:PORT, got \"" + value + "\"");
   return value;
 }
 
@@ -228,7 +229,9 @@ const Flag kFlags[] = {
     {"--replay", "FILE", "play a recorded run back, headless", [](Options& o, FlagValues& v) { o.replay = v.next(); }},
     {"--monkey", "SEED", "random taps, drags, keys, focus losses and resizes, headless",
      [](Options& o, FlagValues& v) { o.monkey = parseCount(v.flag(), v.next()); }},
-    {"--server", "URL", "the game server (http://HOST:PORT): a --play match is a ranked one",
+    {"--server", "URL",
+     "the game server (http://HOST:PORT), kept for later runs: a --play match is a ranked\n"
+     "one; --server off forgets it and plays offline",
      [](Options& o, FlagValues& v) { o.server = parseServer(v.next()); }},
     // The server says what a name may hold.
     {"--name", "NAME", "with --server: the player's name on the boards (default: the user's)",
@@ -259,8 +262,9 @@ Options checked(Options options) {
   for (const auto& [given, flag] : windowFlags)
     if (given && options.headless) throw UsageError(std::string(flag) + " applies to a window only");
   // A ranked match records into the outbox, and a replay is no match of its own.
-  if (options.playerName && !options.server) throw UsageError("--name needs --server");
-  if (options.server && (options.replay || options.record))
+  const bool online = options.server && *options.server != kNoServer;
+  if (options.playerName && !online) throw UsageError("--name needs --server");
+  if (online && (options.replay || options.record))
     throw UsageError("--server plays ranked matches of its own: no --replay or --record");
   return options;
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Application.h"
@@ -13,6 +14,9 @@
 #include "game/model/Enumerations.h"
 
 namespace app {
+
+// --server's value that forgets the kept game server.
+inline constexpr std::string_view kNoServer = "off";
 
 // A match to start straight away: "--play Medium:3".
 struct PlayRequest {
@@ -48,7 +52,7 @@ struct Options {
   std::optional<std::filesystem::path> record;  // replay file written as the run goes
   std::optional<std::filesystem::path> replay;  // replay file whose run to play back
   std::optional<std::uint64_t> monkey;          // seed of the monkey's random input
-  std::optional<std::string> server;            // the game server's address, "http://HOST:PORT"
+  std::optional<std::string> server;            // the game server's address, "http://HOST:PORT", or kNoServer
   std::optional<std::string> playerName;        // the name on the server's boards
 };
 

@@ -36,4 +36,12 @@ void OnlineSession::rankMatch(Options& options) {
   options.record = services_.replayFile(*ticket);
 }
 
+std::optional<PlayRequest> OnlineSession::rankedRequest() const {
+  const auto& asked = services_.rankedRequest();
+  if (!asked) return std::nullopt;
+  const auto difficulty = game::DifficultyLevelFromName(asked->difficulty);
+  if (!difficulty) return std::nullopt;
+  return PlayRequest{*difficulty, asked->level};
+}
+
 }  // namespace app

@@ -1,9 +1,11 @@
 // A run's game services on a game server (--server): the player's account
 // and the outbox of ranked replays live in the data folder, and a --play
-// match is a ranked one. The runtime gets its local account back before the
+// match is a ranked one, as is one the player starts from the menu, played
+// in a run of its own. The runtime gets its local account back before the
 // services go.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "app/CommandLine.h"
@@ -26,6 +28,9 @@ class OnlineSession {
   // control mode named, the replay recorded into the outbox. Without a
   // ticket (no network, no server) the match is an offline one, as before.
   void rankMatch(Options& options);
+  // After the run: the match the player started in it, which the next run
+  // plays ranked.
+  std::optional<PlayRequest> rankedRequest() const;
 
  private:
   static online::OnlineGameServices::Names names(const Options& options);

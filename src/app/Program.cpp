@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "app/CommandLine.h"
 #include "app/ContentFolder.h"
@@ -32,6 +33,7 @@
 
 #ifndef __EMSCRIPTEN__
 #include "app/OnlineSession.h"
+#include "app/ServerSetting.h"
 #endif
 
 namespace app {
@@ -153,6 +155,55 @@ bool reportCut(std::ostream& err, std::string_view output, const std::filesystem
   return true;
 }
 
+// One run, from its runtime's start to its end. Online, a match the player
+// starts from the menu ends the run, named in `ranked`.
+int playRun(Options options, headless::InputScript script, [[maybe_unused]] std::optional<PlayRequest>& ranked,
+            std::ostream& err) {
+  // Declared first, so it outlives the runtime that draws with it.
+  game::InGameServiceScreens serviceScreens;
+  engine::Runtime runtime(makeConfig(options));
+  runtime.setServiceScreens(&serviceScreens);
+  if (options.network) runtime.application().setReachability(*options.network);
+  std::optional<headless::TraceWriter> trace;
+  std::optional<engine::LogSubscription> console;
+  std::optional<headless::ReplayRecorder> recorder;
+#ifndef __EMSCRIPTEN__
+  // After the log's listeners, so that its last lines reach them. The
+  // browser build has no client of its own yet.
+  std::optional<OnlineSession> online;
+  if (const auto server = serverOfRun(options, runtime.application().dataFolder())) {
+    online.emplace(runtime, *server);
+    if (options.play)
+      online->rankMatch(options);
+    else if (options.playerName)
+      online->signIn(options);
+  }
+#endif
+  if (options.trace && !openOutput(*options.trace, err, [&] { trace.emplace(*options.trace, runtime); })) return 2;
+  // A window's waits for the window's viewport.
+  if (options.headless && !openRecorder(recorder, options, options.size, runtime.application(), err)) return 2;
+  if (!trace)
+    console.emplace([&err](engine::LogLevel level, std::string_view line) { writeLogLine(err, level, line); },
+                    options.verbose ? engine::LogLevel::Debug : engine::LogLevel::Info);
+
+  game::ModelControl::ResetToStartValues();
+  if (options.play && !prepareMatch(*options.play, err)) return 1;
+  if (!game::GPGSIds::Configure(runtime, options.leaderboardId)) {
+    err << "cuptoss: the game-services settings Services/GameServices cannot be used\n";
+    return 1;
+  }
+  game::registerScenes(runtime.scenes());
+  const int status = options.headless
+                         ? runHeadless(runtime, options, std::move(script), recorder ? &*recorder : nullptr, err)
+                         : runInWindow(runtime, options, recorder, err);
+  const bool traceCut = trace && reportCut(err, "trace", *options.trace, trace->failure());
+  const bool recordingCut = recorder && reportCut(err, "recording", *options.record, recorder->failure());
+#ifndef __EMSCRIPTEN__
+  if (online) ranked = online->rankedRequest();
+#endif
+  return status == 0 && (traceCut || recordingCut) ? 1 : status;
+}
+
 }  // namespace
 
 int runProgram(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
@@ -187,46 +238,16 @@ int runProgram(const std::vector<std::string>& arguments, std::ostream& out, std
     return 2;
   }
 
-  // Declared first, so it outlives the runtime that draws with it.
-  game::InGameServiceScreens serviceScreens;
-  engine::Runtime runtime(makeConfig(options));
-  runtime.setServiceScreens(&serviceScreens);
-  if (options.network) runtime.application().setReachability(*options.network);
-  std::optional<headless::TraceWriter> trace;
-  std::optional<engine::LogSubscription> console;
-  std::optional<headless::ReplayRecorder> recorder;
-#ifndef __EMSCRIPTEN__
-  // After the log's listeners, so that its last lines reach them. The
-  // browser build has no client of its own yet.
-  std::optional<OnlineSession> online;
-  if (options.server) {
-    online.emplace(runtime, *options.server);
-    if (options.play)
-      online->rankMatch(options);
-    else if (options.playerName)
-      online->signIn(options);
+  std::optional<PlayRequest> ranked;
+  int status = playRun(options, std::move(script), ranked, err);
+  // Online, a match the player starts from the menu is played ranked, in a
+  // run of its own, as --play plays it.
+  while (status == 0 && ranked) {
+    Options next = options;
+    next.play = std::exchange(ranked, std::nullopt);
+    status = playRun(next, {}, ranked, err);
   }
-#endif
-  if (options.trace && !openOutput(*options.trace, err, [&] { trace.emplace(*options.trace, runtime); })) return 2;
-  // A window's waits for the window's viewport.
-  if (options.headless && !openRecorder(recorder, options, options.size, runtime.application(), err)) return 2;
-  if (!trace)
-    console.emplace([&err](engine::LogLevel level, std::string_view line) { writeLogLine(err, level, line); },
-                    options.verbose ? engine::LogLevel::Debug : engine::LogLevel::Info);
-
-  game::ModelControl::ResetToStartValues();
-  if (options.play && !prepareMatch(*options.play, err)) return 1;
-  if (!game::GPGSIds::Configure(runtime, options.leaderboardId)) {
-    err << "cuptoss: the game-services settings Services/GameServices cannot be used\n";
-    return 1;
-  }
-  game::registerScenes(runtime.scenes());
-  const int status = options.headless
-                         ? runHeadless(runtime, options, std::move(script), recorder ? &*recorder : nullptr, err)
-                         : runInWindow(runtime, options, recorder, err);
-  const bool traceCut = trace && reportCut(err, "trace", *options.trace, trace->failure());
-  const bool recordingCut = recorder && reportCut(err, "recording", *options.record, recorder->failure());
-  return status == 0 && (traceCut || recordingCut) ? 1 : status;
+  return status;
 }
 
 }  // namespace app

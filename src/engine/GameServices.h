@@ -4,9 +4,19 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace engine {
+
+// Today's challenge of a game server: one level for every player, and the
+// player's rank on its board once played today (0 before).
+struct DailyChallenge {
+  std::string difficulty;  // "Easy", "Medium" or "Hard"
+  int level = 0;
+  std::int64_t rank = 0;
+};
 
 class GameServices {
  public:
@@ -25,6 +35,14 @@ class GameServices {
   // Where anyone can fetch the replay of the last ranked match that ended;
   // empty when there is none (offline).
   virtual std::string matchReplayLink() const { return {}; }
+  // Asks for today's challenge; an account that has one hands it to
+  // `shown` on the game's thread, at a later frame's start. An offline
+  // account has none and never calls it.
+  virtual void askDailyChallenge(const std::function<void(const DailyChallenge&)>& /*shown*/) {}
+  // The player starts a match of that level: an account that ranks matches
+  // takes it over (played as a run of its own, from the server's ticket)
+  // and answers true; false, and the game starts it as usual.
+  virtual bool playRanked(std::string_view /*difficulty*/, int /*level*/) { return false; }
   virtual void showLeaderboards() = 0;
   virtual void reportAchievementProgress(const std::string& achievementId, double percent) = 0;
   virtual void incrementAchievement(const std::string& achievementId, int steps) = 0;

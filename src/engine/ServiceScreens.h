@@ -3,6 +3,8 @@
 // game draws them; until it does, they go to the log.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,12 @@ struct ServiceTable {
   std::vector<std::string> columns;
   std::vector<ServiceTableRow> rows;
   std::string emptyText;  // shown when there are no rows
+  // Other views of the same table (a board's time windows), to switch
+  // between: their captions, the one shown, and what shows another.
+  // None for a table of one view.
+  std::vector<std::string> views;
+  std::size_t view = 0;
+  std::function<void(std::size_t)> showView;
 };
 
 class ServiceScreens {

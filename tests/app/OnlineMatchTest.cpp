@@ -109,6 +109,61 @@ TEST(OnlineMatchTest, AReplayThatFindsTheServerDownArrivesOnceItIsUpAgainAndOnly
   EXPECT_EQ(rows[0]["rank"], 1);
 }
 
+TEST(OnlineMatchTest, AMatchStartedFromTheMenuIsRankedInARunOfItsOwn) {
+  testing_support::TempFolder folder;
+  const auto path = [&folder](const char* name) { return (folder.path() / name).string(); };
+  testing_support::ServerProcess server(folder.path() / "server");
+  ASSERT_NE(server.port(), 0);
+  std::ofstream(path("start")) << "150 down 540 880\n151 up 540 880\n";  // the menu's Start button
+  ASSERT_EQ(
+      std::system(
+          game(server.url(), path("game"), "--name Ann --frames 31000 --input " + path("start"), path("log")).c_str()),
+      0);
+  const std::string log = readAll(path("log"));
+  EXPECT_EQ(count(log, "online: ranked match "), 1u) << log;
+  EXPECT_EQ(count(log, "accepted: score 0, rank 1"), 1u) << log;
+  const nlohmann::json rows = board(server);
+  ASSERT_EQ(rows.size(), 1u) << rows.dump();
+  EXPECT_EQ(rows[0]["name"], "Ann");
+}
+
+TEST(OnlineMatchTest, TheOutboxLetsGoOfWhatCanNeverBeSentAndKeepsOnlyTheNewestEntries) {
+  testing_support::TempFolder folder;
+  const auto path = [&folder](const char* name) { return (folder.path() / name).string(); };
+  const std::filesystem::path outbox = path("game") + "/online/outbox";
+  std::filesystem::create_directories(outbox);
+  const auto write = [&outbox](const std::string& name, const std::string& text) {
+    std::ofstream(outbox / name) << text;
+  };
+  write("a1.replay", "cuptoss-replay 2\n");  // a match the game closed in the middle of
+  write("a2.score", "0 10");                 // a replay over the size the server takes
+  write("a2.replay", std::string((std::size_t{2} << 20) + 1, '1'));
+  // With a2, two more than the outbox keeps, for matches the server never
+  // ticketed, oldest first.
+  const auto start = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+  const std::size_t entries = online::ReplayOutbox::kKeptEntries + 1;
+  for (std::size_t i = 0; i < entries; ++i) {
+    const std::string match = "b" + std::to_string(100 + i);
+    write(match + ".score", "0 10");
+    write(match + ".replay", "not a replay\n");
+    std::filesystem::last_write_time(outbox / (match + ".replay"), start + std::chrono::seconds(i));
+  }
+
+  testing_support::ServerProcess server(folder.path() / "server");
+  ASSERT_NE(server.port(), 0);
+  ASSERT_EQ(std::system(game(server.url(), path("game"), "--frames 200 --name Tester", path("log")).c_str()), 0);
+  const std::string log = readAll(path("log"));
+  EXPECT_EQ(count(log, "online: match a1 never ended: its replay is dropped"), 1u) << log;
+  EXPECT_EQ(count(log, "online: match a2's replay cannot be read: it is dropped"), 1u) << log;
+  for (const char* oldest : {"b100", "b101"})
+    EXPECT_EQ(count(log,
+                    "online: match " + std::string(oldest) + " waited too long for the server: its replay is dropped"),
+              1u)
+        << log;
+  EXPECT_EQ(count(log, " refused: HTTP 404"), entries - 2) << log;
+  EXPECT_TRUE(std::filesystem::is_empty(outbox));
+}
+
 TEST(OnlineMatchTest, ARankedMatchPlayedByHandIsAcceptedWithTheScoreItShowedAtItsEnd) {
   testing_support::TempFolder folder;
   const auto path = [&folder](const char* name) { return (folder.path() / name).string(); };
@@ -193,6 +248,49 @@ TEST(OnlineMatchTest, ThePlayersChosenNameIsTheirsOnTheServerAndABadOneIsRefused
   }
 }
 
+// The log's screens, keeping the last table shown, whose views a player
+// would switch between.
+TEST(OnlineMatchTest, TheServerGivenOnceIsKeptForTheRunsAfterItUntilItIsTurnedOff) {
+  testing_support::TempFolder folder;
+  const auto path = [&folder](const char* name) { return (folder.path() / name).string(); };
+  testing_support::ServerProcess server(folder.path() / "server");
+  ASSERT_NE(server.port(), 0);
+  const std::string program =
+      quoted(CUPTOSS_PROGRAM) + " --headless --frames 5 --data-dir " + quoted(path("game")) + " ";
+  const auto play = [&](const std::string& flags) {
+    return std::system((program + flags).append(" 2>").append(quoted(path("log"))).c_str());
+  };
+  const struct {
+    std::string flags;
+    bool ranked;
+  } runs[] = {
+      {"--server " + server.url() + " --name Ann --play Easy:1", true},
+      {"--play Easy:2", true},
+      {"--play Easy:2 --autoplay", false},  // a player model's match, offline
+      {"--server off --play Easy:1", false},
+      {"--play Easy:1", false},
+  };
+  for (const auto& run : runs) {
+    ASSERT_EQ(play(run.flags), 0) << run.flags;
+    EXPECT_EQ(readAll(path("log")).find("online: ranked match ") != std::string::npos, run.ranked)
+        << run.flags << "\n"
+        << readAll(path("log"));
+  }
+  std::ofstream(path("game") + "/online/server") << "ftp://elsewhere\n";
+  ASSERT_EQ(play(""), 0);
+  EXPECT_NE(readAll(path("log")).find("warning: online: the server setting "), std::string::npos)
+      << readAll(path("log"));
+}
+
+class KeptTableScreens : public engine::LoggedServiceScreens {
+ public:
+  void showTable(const engine::ServiceTable& table) override {
+    shown = table;
+    engine::LoggedServiceScreens::showTable(table);
+  }
+  engine::ServiceTable shown;
+};
+
 class OnlineBoardTest : public testing_support::RuntimeTest {
  protected:
   // Frames until a board is shown among the log lines after the first
@@ -210,26 +308,103 @@ class OnlineBoardTest : public testing_support::RuntimeTest {
   }
 };
 
-TEST_F(OnlineBoardTest, TheBoardIsTheServersWithThePlayersOwnRowAndTheLocalOneWhenTheServerIsGone) {
+TEST_F(OnlineBoardTest, TheBoardIsTheServersWithThePlayersOwnRowInEachWindowAndTheLocalOneWhenTheServerIsGone) {
   testing_support::TempFolder folder;
   const auto path = [&folder](const char* name) { return (folder.path() / name).string(); };
   testing_support::ServerProcess server(folder.path() / "server");
   ASSERT_NE(server.port(), 0);
   ASSERT_EQ(std::system(game(server.url(), path("game"), "--play Easy:1 --frames 31000", path("log")).c_str()), 0);
   start([](engine::World&) {});
+  KeptTableScreens screens;
+  runtime().setServiceScreens(&screens);
   online::OnlineGameServices services(
       runtime().localGameServices(), [this]() -> engine::ServiceScreens& { return runtime().serviceScreens(); },
       server.url(), *online::parseServerAddress(server.url()), path("game"));
   runtime().setGameServices(&services);
 
   services.showLeaderboards();
-  const std::string own = "* 1  " + engine::LocalGameServices::desktopUserName() + "  0  ";
-  EXPECT_EQ(shownBoard(),
-            (std::vector<std::string>{"Leaderboard:", "  All levels  ", own + today() + "  ", "  Daily challenge  "}));
+  const std::string own = "* 1  " + engine::LocalGameServices::desktopUserName() + "  0  " + today() + "  ";
+  EXPECT_EQ(shownBoard(), (std::vector<std::string>{"Leaderboard:", "  Day  Week  [All]  ", "  All levels  ", own,
+                                                    "  Daily challenge  "}));
+
+  // The match played eight days ago: still the player's best of all time,
+  // in neither the week's nor the day's window.
+  ASSERT_EQ(std::system(("sqlite3 " + quoted(path("server") + "/cuptoss.sqlite") +
+                         " 'UPDATE entries SET created = created - 8 * 86400'")
+                            .c_str()),
+            0);
+  const struct {
+    std::size_t view;
+    std::vector<std::string> lines;
+  } windows[] = {
+      {0, {"Leaderboard:", "  [Day]  Week  All  ", "  All levels  ", "  Daily challenge  "}},
+      {1, {"Leaderboard:", "  Day  [Week]  All  ", "  All levels  ", "  Daily challenge  "}},
+      {2, {"Leaderboard:", "  Day  Week  [All]  ", "  All levels  ", own, "  Daily challenge  "}},
+  };
+  for (const auto& window : windows) {
+    const std::size_t before = logLines().size();
+    screens.shown.showView(window.view);
+    EXPECT_EQ(shownBoard(before), window.lines) << window.view;
+  }
 
   server.stop(SIGKILL);
   const std::size_t before = logLines().size();
   services.showLeaderboards();
   EXPECT_EQ(shownBoard(before), (std::vector<std::string>{"Leaderboard: No scores yet"}));
+  runtime().setServiceScreens(nullptr);
+  runtime().setGameServices(nullptr);
+}
+
+TEST_F(OnlineBoardTest, TodaysChallengeNamesItsLevelAndThePlayersRankOncePlayed) {
+  testing_support::TempFolder folder;
+  const auto path = [&folder](const char* name) { return (folder.path() / name).string(); };
+  testing_support::ServerProcess server(folder.path() / "server");
+  ASSERT_NE(server.port(), 0);
+  ASSERT_EQ(std::system(game(server.url(), path("game"), "--frames 1 --name Ann", path("log")).c_str()), 0);
+  start([](engine::World&) {});
+  online::OnlineGameServices services(
+      runtime().localGameServices(), [this]() -> engine::ServiceScreens& { return runtime().serviceScreens(); },
+      server.url(), *online::parseServerAddress(server.url()), path("game"));
+  runtime().setGameServices(&services);
+  const auto asked = [&] {
+    std::optional<engine::DailyChallenge> shown;
+    services.askDailyChallenge([&shown](const engine::DailyChallenge& daily) { shown = daily; });
+    for (int frame = 0; frame < 2000 && !shown; ++frame) {
+      stepFrames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return shown;
+  };
+
+  httplib::Client client("127.0.0.1", server.port());
+  const nlohmann::json today = nlohmann::json::parse(client.Get("/api/v1/daily")->body);
+  const auto before = asked();
+  ASSERT_TRUE(before);
+  EXPECT_EQ(before->difficulty, today["difficulty"]);
+  EXPECT_EQ(before->level, today["level"]);
+  EXPECT_EQ(before->rank, 0);
+
+  // Today's match, untouched, played as its ticket says and sent as the game sends it.
+  const nlohmann::json account = nlohmann::json::parse(readAll(path("game") + "/online/account.json"));
+  const httplib::Headers bearer{{"Authorization", "Bearer " + account["token"].get<std::string>()}};
+  const auto ticket =
+      client.Post("/api/v1/matches", bearer, R"({"daily": true, "control": "swipe"})", "application/json");
+  ASSERT_TRUE(ticket && ticket->status == 201);
+  const nlohmann::json match = nlohmann::json::parse(ticket->body);
+  const std::string play = today["difficulty"].get<std::string>() + ":" + std::to_string(today["level"].get<int>());
+  ASSERT_EQ(std::system((quoted(CUPTOSS_PROGRAM) + " --headless --data-dir " + quoted(path("fresh")) + " --play " +
+                         play + " --seed " + std::to_string(match["seed"].get<long long>()) +
+                         " --control swipe --frames 31000 --record " + quoted(path("replay")) + " 2>/dev/null")
+                            .c_str()),
+            0);
+  httplib::Headers scored = bearer;
+  scored.emplace("X-Cuptoss-Score", "0");
+  const auto answer = client.Post("/api/v1/matches/" + match["match"].get<std::string>() + "/replay", scored,
+                                  readAll(path("replay")), "text/plain");
+  ASSERT_TRUE(answer && answer->status == 200) << (answer ? answer->body : "");
+
+  const auto after = asked();
+  ASSERT_TRUE(after);
+  EXPECT_EQ(after->rank, 1);
   runtime().setGameServices(nullptr);
 }

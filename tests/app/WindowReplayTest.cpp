@@ -1,6 +1,7 @@
 // A match played in a real window (on Xvfb, driven by xdotool) and its
 // replay played back headless: real-time steps and real input events give
-// the same trace line for line.
+// the same trace line for line, and a ranked one's verdict on the server is
+// what the headless replay reaches.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -14,7 +15,12 @@
 #include <sstream>
 #include <string>
 
+#include <httplib.h>
+
+#include <regex>
+
 #include "support/FileText.h"
+#include "support/ServerProcess.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -73,24 +79,80 @@ std::string withoutWindowLines(const std::string& trace) {
   return kept;
 }
 
+// The software renderer, as in the offscreen tests, and no sound; the X
+// client's D-Bus library keeps a buffer to its end, which the leak checker
+// would count.
+std::string windowEnvironment(const VirtualDisplay& display, const std::string& folder) {
+  std::ofstream(folder + "/leaks") << "leak:libdbus-1.so\n";
+  return "DISPLAY=" + display.name() +
+         " SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0"
+         " SDL_AUDIODRIVER=no-such-driver LSAN_OPTIONS=suppressions=" +
+         folder + "/leaks ";
+}
+
+// Swipes from the seat at the opponent's front cups, one about every half
+// second, in the 540 x 960 window's pixels from its top.
+std::string swipes(const std::string& xdotool, int count) {
+  constexpr int kTargets[][2] = {{257, 312}, {245, 290}, {282, 312}, {270, 290}, {270, 334}, {257, 334}};
+  constexpr int kSeat[2] = {270, 672};
+  std::string script;
+  for (int i = 0; i < count; ++i) {
+    const auto [x, y] = kTargets[i % static_cast<int>(std::size(kTargets))];
+    script +=
+        xdotool + "mousemove --window $w " + std::to_string(kSeat[0]) + " " + std::to_string(kSeat[1]) + " mousedown 1";
+    for (int step = 1; step <= 4; ++step)
+      script += " sleep 0.02 mousemove --window $w " + std::to_string(kSeat[0] + (x - kSeat[0]) * step / 4) + " " +
+                std::to_string(kSeat[1] + (y - kSeat[1]) * step / 4);
+    script += " mouseup 1; sleep 0.4; ";
+  }
+  return script;
+}
+
 }  // namespace
+
+TEST(WindowReplayTest, ARankedMatchPlayedInAWindowGetsTheVerdictAndScoreOfItsHeadlessReplay) {
+  testing_support::TempFolder folder;
+  const VirtualDisplay display;
+  ASSERT_FALSE(display.name().empty()) << "Xvfb did not start (scripts/install-deps installs it)";
+  const std::string path = folder.path().string();
+  testing_support::ServerProcess server(folder.path() / "server");
+  ASSERT_NE(server.port(), 0);
+  const std::string game = windowEnvironment(display, path) + quoted(CUPTOSS_PROGRAM) + " --data-dir " +
+                           quoted(path + "/window") + " --cache-dir " + quoted(path + "/cache") + " --server " +
+                           server.url() + " --play Easy:1 --frames 1500";
+  const std::string window = "$(DISPLAY=" + display.name() + " xdotool search --sync --name cuptoss | head -n 1)";
+  const std::string xdotool = "DISPLAY=" + display.name() + " xdotool ";
+  const std::string session = game + " 2>" + quoted(path + "/log") + " & game=$!; w=" + window + "; sleep 2; " +
+                              swipes(xdotool, 40) + "wait $game";
+  ASSERT_EQ(std::system(("sh -c " + quoted(session)).c_str()), 0) << readAll(path + "/log");
+
+  const std::string log = readAll(path + "/log");
+  std::smatch verdict;
+  ASSERT_TRUE(std::regex_search(log, verdict, std::regex("online: match ([0-9a-f]+) accepted: score (\\d+), rank 1")))
+      << log;
+  httplib::Client client("127.0.0.1", server.port());
+  const auto replay = client.Get("/api/v1/replays/" + verdict[1].str());
+  ASSERT_TRUE(replay && replay->status == 200);
+  std::ofstream(path + "/replay") << replay->body;
+  const std::string replayed = quoted(CUPTOSS_PROGRAM) + " --headless --data-dir " + quoted(path + "/headless") +
+                               " --replay " + quoted(path + "/replay") + " --trace " + quoted(path + "/replayed.txt");
+  ASSERT_EQ(std::system((replayed + " 2>/dev/null").c_str()), 0);
+  const std::string trace = readAll(path + "/replayed.txt");
+  const auto lastScore = trace.rfind(" label Score ");
+  ASSERT_NE(lastScore, std::string::npos);
+  EXPECT_EQ(trace.substr(lastScore + 13, trace.find('\n', lastScore) - lastScore - 13), verdict[2].str());
+  EXPECT_NE(trace.find(" match end "), std::string::npos) << trace.substr(lastScore);
+}
 
 TEST(WindowReplayTest, AMatchPlayedInAWindowReplaysHeadlessToTheSameTrace) {
   testing_support::TempFolder folder;
   const VirtualDisplay display;
   ASSERT_FALSE(display.name().empty()) << "Xvfb did not start (scripts/install-deps installs it)";
   const std::string path = folder.path().string();
-  // The software renderer, as in the offscreen tests, and no sound; the X
-  // client's D-Bus library keeps a buffer to its end, which the leak checker
-  // would count.
-  std::ofstream(path + "/leaks") << "leak:libdbus-1.so\n";
-  const std::string environment = "DISPLAY=" + display.name() +
-                                  " SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0"
-                                  " SDL_AUDIODRIVER=no-such-driver LSAN_OPTIONS=suppressions=" + path + "/leaks ";
-  const std::string game = environment + quoted(CUPTOSS_PROGRAM) + " --data-dir " + quoted(path + "/window") +
-                           " --cache-dir " + quoted(path + "/cache") +
-                           " --play Easy:1 --autoplay 0.9 --seed 3 --frames 600 --record " +
-                           quoted(path + "/replay") + " --trace " + quoted(path + "/window.txt");
+  const std::string game = windowEnvironment(display, path) + quoted(CUPTOSS_PROGRAM) + " --data-dir " +
+                           quoted(path + "/window") + " --cache-dir " + quoted(path + "/cache") +
+                           " --play Easy:1 --autoplay 0.9 --seed 3 --frames 600 --record " + quoted(path + "/replay") +
+                           " --trace " + quoted(path + "/window.txt");
   // While the player model plays: a pause and its close by key, a click, a
   // resize of the window.
   const std::string window = "$(DISPLAY=" + display.name() + " xdotool search --sync --name cuptoss | head -n 1)";

@@ -79,6 +79,7 @@ void buildMenuScene(engine::World& world) {
       createButton(world, canvas, "btnAchievements", L::achievementsButton, "", L::captionSize, "UI/IconAchievements");
   world.createObject("GooglePlayManager").addComponent<GooglePlayManager>();
   menu.textNotice = createLabel(world, canvas, "Notice", L::notice);
+  menu.btnDaily = createButton(world, canvas, "btnDaily", L::dailyButton, "Daily challenge", L::dailyCaptionSize);
   menu.HighScore = highScore;
   menu.btnSetting = createButton(world, canvas, "btnSetting", L::settingButton, "Settings", L::captionSize,
                                 "UI/IconSettings");

@@ -50,6 +50,19 @@ void buildRow(engine::World& world, engine::SceneObject& card, const std::vector
     createLabel(world, card, "Cell", cellLayout(columns[i], y, color, bold), cells[i]);
 }
 
+// Centred under the rows, left to right in the table's order.
+void buildViews(engine::World& world, engine::SceneObject& card, const engine::ServiceTable& table,
+                UIServiceBoard& board) {
+  const float first = -L::viewSpacing * static_cast<float>(table.views.size() - 1) / 2;
+  for (std::size_t i = 0; i < table.views.size(); ++i) {
+    const PanelLayout& tab = i == table.view ? L::shownViewTab : L::viewTab;
+    board.Views.push_back(createButton(world, card, "View" + table.views[i],
+                                       tab.at(first + L::viewSpacing * static_cast<float>(i), tab.placement.position.y),
+                                       table.views[i], L::textSize));
+  }
+  board.ShowView = table.showView;
+}
+
 }  // namespace
 
 UIServiceBoard& buildServiceBoard(engine::World& world, const engine::ServiceTable& table) {
@@ -59,6 +72,7 @@ UIServiceBoard& buildServiceBoard(engine::World& world, const engine::ServiceTab
   board.Card = card;
   createLabel(world, card.object(), "Title", L::title, table.title);
   board.Close = createButton(world, card.object(), "Close", PopUpLayout::close, "", L::textSize, PopUpLayout::closeIcon);
+  buildViews(world, card.object(), table, board);
 
   if (table.rows.empty()) {
     createLabel(world, card.object(), "Empty", L::emptyText, table.emptyText);

@@ -41,6 +41,15 @@ struct ServiceScreensLayout {
   static constexpr std::array<ServiceColumnLayout, 3> threeColumns{{{-170, 400, engine::TextAlignment::Left},
                                                                     {110, 160, engine::TextAlignment::Center},
                                                                     {275, 210, engine::TextAlignment::Center}}};
+  // The switch between a table's views, along the card's foot, the shown
+  // view's tab in red.
+  static constexpr float viewSpacing = 250;
+  static constexpr PanelLayout viewTab{.placement = kMiddle.at(0, -505).sized(230, 58),
+                                       .color = kUntinted,
+                                       .picture = "UI/ButtonGrey"};
+  static constexpr PanelLayout shownViewTab{.placement = viewTab.placement,
+                                            .color = kUntinted,
+                                            .picture = "UI/ButtonRed"};
   static constexpr LabelLayout emptyText{.placement = kMiddle.sized(700, 80), .fontSize = 40, .color = muted};
 
   // Across the top of the screen, over everything, for a few seconds.

@@ -32,6 +32,10 @@ void GooglePlayManager::ShowLeaderboardsUI() {
   account().showLeaderboards();
 }
 
+void GooglePlayManager::AskDailyChallenge(const std::function<void(const engine::DailyChallenge&)>& shown) {
+  account().askDailyChallenge(shown);
+}
+
 void GooglePlayManager::UnlockAchievement(const std::string& id) {
   engine::Trace::emit("service", "UnlockAchievement " + id);
   account().reportAchievementProgress(id, 100.0);

@@ -5,8 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
+#include "engine/GameServices.h"
 #include "engine/Singleton.h"
 
 namespace game {
@@ -18,6 +20,8 @@ class GooglePlayManager : public engine::Singleton<GooglePlayManager> {
   // Not in the trace: a match's trace is the same online and off.
   void ReportMatchEnd(std::int64_t score);
   void ShowLeaderboardsUI();
+  // Today's challenge, when the account is on a game server; not in the trace either.
+  void AskDailyChallenge(const std::function<void(const engine::DailyChallenge&)>& shown);
   void UnlockAchievement(const std::string& id);
   void IncrementAchievement(const std::string& id, int stepsToIncrement);
   void ShowAchievementsUI();

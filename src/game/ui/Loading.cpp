@@ -13,7 +13,9 @@ void Loading::SwitchScene(Scene next) {
 
 bool Loading::StartMatch() {
   if (!ModelControl::LoadDataLevel()) return false;
-  SwitchScene(Scene::Play);
+  if (!engine::Runtime::current().gameServices().playRanked(DifficultyLevelName(ModelControl::difficultyLevel),
+                                                            ModelControl::LevelRun))
+    SwitchScene(Scene::Play);
   return true;
 }
 

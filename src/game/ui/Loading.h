@@ -18,7 +18,8 @@ class Loading : public engine::Singleton<Loading> {
   // scene at the end of this frame.
   static void SwitchScene(Scene next);
   // Loads the record of the chosen difficulty and level, then switches to
-  // the play scene; false, switching nothing, when the record is unusable.
+  // the play scene, or hands the match to an account that ranks it; false,
+  // switching nothing, when the record is unusable.
   static bool StartMatch();
 
  protected:

@@ -12,6 +12,15 @@
 #include "game/ui/UIPopUpSetting.h"
 
 namespace game {
+namespace {
+
+std::string dailyCaption(const engine::DailyChallenge& daily) {
+  std::string caption = "Daily: " + daily.difficulty + " " + std::to_string(daily.level);
+  if (daily.rank > 0) caption += ", rank " + std::to_string(daily.rank);
+  return caption;
+}
+
+}  // namespace
 
 void PageMenuController::SetupData() {
   Rule->setActive(ModelControl::isReadRule);
@@ -27,6 +36,15 @@ void PageMenuController::SetupData() {
   btnLeaderBoard->SetUpEvent([this] { LeaderBoard(); });
   btnAchievements->SetUpEvent([this] { Achievements(); });
   btnSetting->SetUpEvent([this] { OnShowPopUpSetting(); });
+  btnDaily->SetUpEvent([this] { LeaderBoard(); });
+  btnDaily->object().setActive(false);
+  if (ModelControl::HaveInternet())
+    // The menu may be gone when the answer comes.
+    GooglePlayManager::Instance()->AskDailyChallenge([button = btnDaily](const engine::DailyChallenge& daily) {
+      if (!button) return;
+      button->object().child(0)->getComponent<engine::TextLabel>()->setText(dailyCaption(daily));
+      button->object().setActive(true);
+    });
 }
 
 void PageMenuController::BtnClickEasy() { SelectDifficulty->SetupData(DifficultyLevel::Easy); }

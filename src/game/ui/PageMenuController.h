@@ -1,7 +1,8 @@
 // The menu's controller: the high score, the rules panel shown until it is
 // closed once a run, the difficulty choice, the leaderboard, and the start
 // of a match of the chosen difficulty's current level (with a notice when
-// its record cannot be used).
+// its record cannot be used); online, today's challenge with the player's
+// rank once played, whose button opens the boards.
 #pragma once
 
 #include "engine/Ref.h"
@@ -25,6 +26,7 @@ class PageMenuController : public engine::Singleton<PageMenuController> {
   engine::Ref<UIButton> btnAchievements;
   engine::Ref<UIButton> btnCloseRule;
   engine::Ref<UIButton> btnSetting;
+  engine::Ref<UIButton> btnDaily;  // hidden until a game server names today's challenge
   engine::ObjectRef Rule;
   engine::Ref<UIPopUpSetting> popUpSetting;
   engine::Ref<SelectDifficultyLevel> SelectDifficulty;  // found at set-up

@@ -6,7 +6,13 @@
 
 namespace game {
 
-void UIServiceBoard::onStart() { Close->SetUpEvent([this] { OnClose(); }); }
+void UIServiceBoard::onStart() {
+  Close->SetUpEvent([this] { OnClose(); });
+  for (std::size_t i = 0; i < Views.size(); ++i)
+    Views[i]->SetUpEvent([this, i] {
+      if (ShowView) ShowView(i);
+    });
+}
 
 void UIServiceBoard::onUpdate() {
   if (runtime().input().keyPressed(engine::Key::Escape)) OnClose();

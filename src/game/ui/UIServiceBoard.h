@@ -1,7 +1,12 @@
 // The board the services show over the game (a leaderboard, the
 // achievements): closed by its close button, a tap outside its card or the
-// back key, and then gone.
+// back key, and then gone. Its view tabs ask the services for another view,
+// which replaces the board when it comes.
 #pragma once
+
+#include <cstddef>
+#include <functional>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Pointer.h"
@@ -16,6 +21,8 @@ class UIServiceBoard : public engine::ComponentOf<UIServiceBoard>, public engine
  public:
   engine::Ref<UIButton> Close;
   engine::Ref<engine::UiImage> Card;
+  std::vector<engine::Ref<UIButton>> Views;
+  std::function<void(std::size_t)> ShowView;
 
   void OnClose();
   // A tap that began and ended on the shade, outside the card.

@@ -1,6 +1,8 @@
 #include "platform/online/OnlineGameServices.h"
 
+#include <array>
 #include <chrono>
+#include <utility>
 
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -11,6 +13,10 @@ namespace {
 // How long an unanswered replay waits before it is sent again.
 constexpr std::chrono::seconds kRetryWait{20};
 constexpr int kBoardRows = 10;
+// The board's time windows: the switch's captions and the server's names.
+constexpr std::array<std::pair<const char*, const char*>, 3> kWindows{
+    {{"Day", "day"}, {"Week", "week"}, {"All", "all"}}};
+constexpr std::size_t kAllTime = 2;
 
 // "2026-12-25T11:04:29Z" as the local board shows its dates.
 std::string day(const std::string& date) { return date.substr(0, date.find('T')); }
@@ -25,8 +31,11 @@ OnlineGameServices::OnlineGameServices(engine::GameServices& local, engine::Loca
       server_(address),
       account_(dataFolder / "online" / "account.json", serverUrl),
       outbox_(dataFolder / "online" / "outbox"),
-      serverUrl_(serverUrl),
-      sender_([this] { workLoop(); }) {}
+      serverUrl_(serverUrl) {
+  // Before this run records a replay of its own there.
+  answers_ = outbox_.dropUnended();
+  sender_ = std::thread([this] { workLoop(); });
+}
 
 OnlineGameServices::~OnlineGameServices() {
   {
@@ -83,31 +92,37 @@ void OnlineGameServices::handBack(Job job) {
   handedBack_.push_back(std::move(job));
 }
 
-void OnlineGameServices::showLeaderboards() {
+void OnlineGameServices::showLeaderboards() { showBoards(kAllTime); }
+
+void OnlineGameServices::showBoards(std::size_t window) {
   const auto account = account_.stored();
   if (!account) {
     local_.showLeaderboards();
     return;
   }
-  post([this, account = *account] {
-    auto table = serverBoards(account);
-    handBack([this, table = std::move(table)] {
-      if (table)
-        screens_().showTable(*table);
-      else
+  post([this, account = *account, window] {
+    auto table = serverBoards(account, window);
+    handBack([this, table = std::move(table)]() mutable {
+      if (!table) {
         local_.showLeaderboards();
+        return;
+      }
+      table->showView = [this](std::size_t shown) { showBoards(shown); };
+      screens_().showTable(*table);
     });
   });
 }
 
-// The main board and the daily one, each from a little above the player's
-// own row; nothing when the server does not answer.
-std::optional<engine::ServiceTable> OnlineGameServices::serverBoards(const PlayerAccount& account) {
+// The main board and the daily one in one time window, each from a little
+// above the player's own row; nothing when the server does not answer.
+std::optional<engine::ServiceTable> OnlineGameServices::serverBoards(const PlayerAccount& account, std::size_t window) {
   const auto boards = server_.boards();
   if (!boards) return std::nullopt;
   engine::ServiceTable table{"Leaderboard", {"#", "Player", "Score", "Date"}, {}, "No scores yet"};
+  for (const auto& known : kWindows) table.views.emplace_back(known.first);
+  table.view = window;
   for (const Board& board : *boards) {
-    const auto rows = server_.boardRows(account.token, board.id, "all", kBoardRows);
+    const auto rows = server_.boardRows(account.token, board.id, kWindows.at(window).second, kBoardRows);
     if (!rows) return std::nullopt;
     if (boards->size() > 1) table.rows.push_back({{board.title}, false});
     for (const BoardRow& row : *rows)
@@ -115,6 +130,19 @@ std::optional<engine::ServiceTable> OnlineGameServices::serverBoards(const Playe
           {{std::to_string(row.rank), row.name, std::to_string(row.score), day(row.date)}, row.player == account.id});
   }
   return table;
+}
+
+bool OnlineGameServices::playRanked(std::string_view difficulty, int level) {
+  rankedRequest_ = RankedRequest{std::string(difficulty), level};
+  engine::Runtime::current().application().quit();
+  return true;
+}
+
+void OnlineGameServices::askDailyChallenge(const std::function<void(const engine::DailyChallenge&)>& shown) {
+  const auto account = account_.stored();
+  post([this, token = account ? account->token : std::string(), shown] {
+    if (auto daily = server_.dailyChallenge(token)) handBack([shown, daily = std::move(*daily)] { shown(daily); });
+  });
 }
 
 void OnlineGameServices::activate() {
@@ -169,9 +197,22 @@ void OnlineGameServices::workLoop() {
 }
 
 void OnlineGameServices::sendReady(const PlayerAccount& account) {
-  for (const ReplayOutbox::Entry& entry : outbox_.ready()) {
-    const ReplayAnswer answer =
-        server_.sendReplay(account.token, entry.match, outbox_.replayText(entry), entry.score);
+  std::vector<std::string> dropped;
+  const std::vector<ReplayOutbox::Entry> entries = outbox_.ready(dropped);
+  {
+    std::lock_guard lock(mutex_);
+    answers_.insert(answers_.end(), dropped.begin(), dropped.end());
+  }
+  for (const ReplayOutbox::Entry& entry : entries) {
+    const std::string replay = outbox_.replayText(entry);
+    if (replay.empty()) {
+      // No answer could ever settle it, and it would hold up the rest.
+      outbox_.remove(entry.match);
+      std::lock_guard lock(mutex_);
+      answers_.push_back("online: match " + entry.match + "'s replay cannot be read: it is dropped");
+      continue;
+    }
+    const ReplayAnswer answer = server_.sendReplay(account.token, entry.match, replay, entry.score);
     if (!answer.answered) return;  // the network or the server: all of them later
     outbox_.remove(entry.match);
     std::lock_guard lock(mutex_);

@@ -2,12 +2,14 @@
 // its ticket before its first frame, and at its end its replay goes up from
 // the outbox in the data folder, on a thread of its own, until the server
 // answers (a ticket counts once, so sending again is harmless). The board
-// is the server's, asked on that thread and shown on the game's; without
-// an answer it is the local one, as offline. The achievements and the local
+// is the server's, in a day, week or all-time window, asked on that thread
+// and shown on the game's; without an answer it is the local one, as
+// offline. The achievements and the local
 // board stay with the local account.
 #pragma once
 
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -61,6 +63,15 @@ class OnlineGameServices : public engine::GameServices {
   }
   void reportMatchEnd(std::int64_t score) override;
   std::string matchReplayLink() const override;
+  // Ends the run, so that the match is played as a ranked run of its own.
+  bool playRanked(std::string_view difficulty, int level) override;
+  struct RankedRequest {
+    std::string difficulty;
+    int level = 0;
+  };
+  // The match the player started in this run, to be ranked in the next.
+  const std::optional<RankedRequest>& rankedRequest() const { return rankedRequest_; }
+  void askDailyChallenge(const std::function<void(const engine::DailyChallenge&)>& shown) override;
   void showLeaderboards() override;
   void reportAchievementProgress(const std::string& achievementId, double percent) override {
     local_.reportAchievementProgress(achievementId, percent);
@@ -81,7 +92,9 @@ class OnlineGameServices : public engine::GameServices {
   void post(Job job);               // to the requests' thread
   void handBack(Job job);           // to the game's thread, at its next frame
   void logAnswers();
-  std::optional<engine::ServiceTable> serverBoards(const PlayerAccount& account);
+  // The boards in the time window of that index, shown when they come.
+  void showBoards(std::size_t window);
+  std::optional<engine::ServiceTable> serverBoards(const PlayerAccount& account, std::size_t window);
 
   engine::GameServices& local_;
   engine::LocalGameServices::ScreensSource screens_;
@@ -91,6 +104,7 @@ class OnlineGameServices : public engine::GameServices {
   std::string serverUrl_;
   std::optional<Ticket> ticket_;  // of this run's ranked match, until it ends
   std::string endedMatch_;        // the match whose replay the server keeps once it accepts it
+  std::optional<RankedRequest> rankedRequest_;
 
   std::mutex mutex_;
   std::condition_variable wake_;

@@ -23,6 +23,19 @@ bool ReplayOutbox::prepare() const {
   return !error;
 }
 
+std::vector<std::string> ReplayOutbox::dropUnended() const {
+  std::vector<std::string> dropped;
+  std::error_code error;
+  for (const auto& file : std::filesystem::directory_iterator(folder_, error)) {
+    const std::string match = file.path().stem().string();
+    std::error_code none;
+    if (file.path().extension() != ".replay" || std::filesystem::exists(scoreFile(match), none)) continue;
+    std::filesystem::remove(file.path(), none);
+    dropped.push_back("online: match " + match + " never ended: its replay is dropped");
+  }
+  return dropped;
+}
+
 bool ReplayOutbox::markEnded(const std::string& match, std::int64_t score, std::uint64_t endFrame) const {
   std::string why;
   if (engine::replaceFileAtomically(scoreFile(match), std::to_string(score) + " " + std::to_string(endFrame), why))
@@ -31,7 +44,7 @@ bool ReplayOutbox::markEnded(const std::string& match, std::int64_t score, std::
   return false;
 }
 
-std::vector<ReplayOutbox::Entry> ReplayOutbox::ready() const {
+std::vector<ReplayOutbox::Entry> ReplayOutbox::ready(std::vector<std::string>& dropped) const {
   std::vector<std::pair<std::filesystem::file_time_type, Entry>> found;
   std::error_code error;
   for (const auto& file : std::filesystem::directory_iterator(folder_, error)) {
@@ -49,9 +62,15 @@ std::vector<ReplayOutbox::Entry> ReplayOutbox::ready() const {
     found.emplace_back(std::filesystem::last_write_time(replayFile(match), error), entry);
   }
   std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  const std::size_t kept = std::min(found.size(), kKeptEntries);
+  for (auto at = found.begin(); at != found.end() - static_cast<std::ptrdiff_t>(kept); ++at) {
+    remove(at->second.match);
+    dropped.push_back("online: match " + at->second.match + " waited too long for the server: its replay is dropped");
+  }
   std::vector<Entry> entries;
-  entries.reserve(found.size());
-  for (auto& [time, entry] : found) entries.push_back(std::move(entry));
+  entries.reserve(kept);
+  for (auto at = found.end() - static_cast<std::ptrdiff_t>(kept); at != found.end(); ++at)
+    entries.push_back(std::move(at->second));
   return entries;
 }
 

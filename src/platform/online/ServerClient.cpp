@@ -19,12 +19,20 @@ std::optional<nlohmann::json> jsonBody(const httplib::Result& result) {
   return parsed;
 }
 
+// A field of an answer; null when it is not there, so that an odd answer
+// is refused rather than read out of bounds.
+const nlohmann::json& field(const nlohmann::json& object, const char* key) {
+  static const nlohmann::json missing;
+  const auto found = object.find(key);
+  return found == object.end() ? missing : *found;
+}
+
 // Why a request brought nothing, for the log: the server's own error when it sent one.
 std::string failure(const httplib::Result& result) {
   if (!result) return "the server cannot be reached (" + httplib::to_string(result.error()) + ")";
   const auto body = jsonBody(result);
   std::string why = "HTTP " + std::to_string(result->status);
-  if (body && body->contains("error") && (*body)["error"].is_string()) why += ": " + (*body)["error"].get<std::string>();
+  if (body && field(*body, "error").is_string()) why += ": " + field(*body, "error").get<std::string>();
   return why;
 }
 
@@ -53,11 +61,11 @@ ServerClient::~ServerClient() = default;
 std::optional<PlayerAccount> ServerClient::createPlayer(const std::string& name) {
   const auto result = http_->Post("/api/v1/players", nlohmann::json{{"name", name}}.dump(), "application/json");
   const auto body = result && result->status == 201 ? jsonBody(result) : std::nullopt;
-  if (!body || !(*body)["id"].is_string() || !(*body)["token"].is_string()) {
+  if (!body || !field(*body, "id").is_string() || !field(*body, "token").is_string()) {
     engine::Log::write("online: no player made: " + failure(result));
     return std::nullopt;
   }
-  return PlayerAccount{(*body)["id"].get<std::string>(), (*body)["token"].get<std::string>(), name};
+  return PlayerAccount{field(*body, "id").get<std::string>(), field(*body, "token").get<std::string>(), name};
 }
 
 std::string ServerClient::renamePlayer(const std::string& token, const std::string& name) {
@@ -71,12 +79,12 @@ std::optional<Ticket> ServerClient::takeTicket(const std::string& token, std::st
   const nlohmann::json request{{"difficulty", difficulty}, {"level", level}, {"control", control}};
   const auto result = http_->Post("/api/v1/matches", bearer(token), request.dump(), "application/json");
   const auto body = result && result->status == 201 ? jsonBody(result) : std::nullopt;
-  if (!body || !(*body)["match"].is_string() || !isServerId((*body)["match"].get<std::string>()) ||
-      !(*body)["seed"].is_number_unsigned()) {
+  if (!body || !field(*body, "match").is_string() || !isServerId(field(*body, "match").get<std::string>()) ||
+      !field(*body, "seed").is_number_unsigned()) {
     engine::Log::write("online: no ticket: " + failure(result));
     return std::nullopt;
   }
-  return Ticket{(*body)["match"].get<std::string>(), (*body)["seed"].get<std::uint64_t>()};
+  return Ticket{field(*body, "match").get<std::string>(), field(*body, "seed").get<std::uint64_t>()};
 }
 
 ReplayAnswer ServerClient::sendReplay(const std::string& token, const std::string& match, const std::string& replay,
@@ -95,12 +103,13 @@ ReplayAnswer ServerClient::sendReplay(const std::string& token, const std::strin
   }
   answer.answered = true;
   const auto body = jsonBody(result);
-  answer.accepted = result->status == 200 && body && (*body)["accepted"] == true;
+  answer.accepted = result->status == 200 && body && field(*body, "accepted") == true;
   if (answer.accepted) {
-    answer.score = (*body)["score"].is_number_integer() ? (*body)["score"].get<std::int64_t>() : 0;
-    answer.rank = (*body)["rank"].is_number_integer() ? (*body)["rank"].get<std::int64_t>() : 0;
+    answer.score = field(*body, "score").is_number_integer() ? field(*body, "score").get<std::int64_t>() : 0;
+    answer.rank = field(*body, "rank").is_number_integer() ? field(*body, "rank").get<std::int64_t>() : 0;
   } else {
-    answer.reason = body && (*body)["reason"].is_string() ? (*body)["reason"].get<std::string>() : failure(result);
+    answer.reason =
+        body && field(*body, "reason").is_string() ? field(*body, "reason").get<std::string>() : failure(result);
   }
   return answer;
 }
@@ -112,10 +121,20 @@ std::optional<std::vector<Board>> ServerClient::boards() {
   if (!list.is_array()) return std::nullopt;
   std::vector<Board> boards;
   for (const nlohmann::json& board : list)
-    if (board.is_object() && board["id"].is_string() && isBoardId(board["id"].get<std::string>()) &&
-        board["title"].is_string())
-      boards.push_back({board["id"].get<std::string>(), board["title"].get<std::string>()});
+    if (board.is_object() && field(board, "id").is_string() && isBoardId(field(board, "id").get<std::string>()) &&
+        field(board, "title").is_string())
+      boards.push_back({field(board, "id").get<std::string>(), field(board, "title").get<std::string>()});
   return boards;
+}
+
+std::optional<engine::DailyChallenge> ServerClient::dailyChallenge(const std::string& token) {
+  const auto result = token.empty() ? http_->Get("/api/v1/daily") : http_->Get("/api/v1/daily", bearer(token));
+  const auto body = result && result->status == 200 ? jsonBody(result) : std::nullopt;
+  if (!body || !field(*body, "difficulty").is_string() || !field(*body, "level").is_number_integer())
+    return std::nullopt;
+  engine::DailyChallenge daily{field(*body, "difficulty").get<std::string>(), field(*body, "level").get<int>()};
+  if (field(*body, "rank").is_number_integer()) daily.rank = field(*body, "rank").get<std::int64_t>();
+  return daily;
 }
 
 std::optional<std::vector<BoardRow>> ServerClient::boardRows(const std::string& token, const std::string& board,
@@ -128,10 +147,13 @@ std::optional<std::vector<BoardRow>> ServerClient::boardRows(const std::string& 
   if (!list.is_array()) return std::nullopt;
   std::vector<BoardRow> rows;
   for (const nlohmann::json& row : list) {
-    if (!row.is_object() || !row["rank"].is_number_integer() || !row["score"].is_number_integer()) continue;
-    const auto text = [&row](const char* key) { return row[key].is_string() ? row[key].get<std::string>() : ""; };
-    rows.push_back({row["rank"].get<std::int64_t>(), text("player"), text("name"), row["score"].get<std::int64_t>(),
-                    text("date"), text("replay")});
+    if (!row.is_object() || !field(row, "rank").is_number_integer() || !field(row, "score").is_number_integer())
+      continue;
+    const auto text = [&row](const char* key) {
+      return field(row, key).is_string() ? field(row, key).get<std::string>() : "";
+    };
+    rows.push_back({field(row, "rank").get<std::int64_t>(), text("player"), text("name"),
+                    field(row, "score").get<std::int64_t>(), text("date"), text("replay")});
   }
   return rows;
 }

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/GameServices.h"
 #include "platform/online/ServerAddress.h"
 
 namespace httplib {
@@ -68,6 +69,8 @@ class ServerClient {
   ReplayAnswer sendReplay(const std::string& token, const std::string& match, const std::string& replay,
                           std::int64_t score);
   std::optional<std::vector<Board>> boards();
+  // Today's challenge, with the player's rank once played when `token` is not empty.
+  std::optional<engine::DailyChallenge> dailyChallenge(const std::string& token);
   // The rows around the player's own; `window` is "all", "week" or "day".
   std::optional<std::vector<BoardRow>> boardRows(const std::string& token, const std::string& board,
                                                  std::string_view window, int limit);

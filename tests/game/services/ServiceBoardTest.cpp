@@ -129,3 +129,16 @@ TEST_F(ServiceBoardTest, ANoticeShowsItsTextOverTheGameReplacesAnEarlierOneAndGo
   stepSeconds(0.2);
   EXPECT_EQ(runtime().world().findFirstActive<game::UIServiceNotice>(), nullptr);
 }
+
+TEST_F(ServiceBoardTest, AViewTabAsksForItsViewAndAnEmptyViewKeepsItsTabs) {
+  std::vector<std::size_t> asked;
+  engine::ServiceTable table{"Leaderboard", {"#", "Player", "Score", "Date"}, {}, "No scores yet"};
+  table.views = {"Day", "Week", "All"};
+  table.view = 2;
+  table.showView = [&asked](std::size_t view) { asked.push_back(view); };
+  screens_.showTable(table);
+  stepFrames(1);
+  for (const char* tab : {"ViewDay", "ViewWeek", "ViewAll"}) tap(centreOf(tab));
+  EXPECT_EQ(asked, (std::vector<std::size_t>{0, 1, 2}));
+  EXPECT_TRUE(boardOpen());  // until the asked view replaces it
+}

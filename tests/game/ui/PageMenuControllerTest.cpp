@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
+#include "engine/GameServices.h"
 #include "engine/SceneObject.h"
+#include "engine/TextLabel.h"
 #include "game/model/ModelControl.h"
+#include "game/scenes/MenuLayout.h"
 #include "game/support/GameTest.h"
 #include "game/ui/Loading.h"
-#include "game/scenes/MenuLayout.h"
 #include "game/ui/PageMenuController.h"
 #include "game/ui/SelectDifficultyLevel.h"
+#include "game/ui/UIButton.h"
 
 using game::DifficultyLevel;
 using game::ModelControl;
@@ -121,5 +127,53 @@ TEST_F(PageMenuControllerTest, TheAccountsButtonsSignInAndShowTheirScreenOnlyWit
       EXPECT_EQ(countEvents("service", "SignIn"), expected) << c.screen;
       EXPECT_EQ(countEvents("service", c.screen), expected) << c.screen;
     }
+  }
+}
+
+namespace {
+
+// An account on a game server whose today's challenge is `daily`, handed
+// over at a frame's start as a real one does.
+class DailyAccount : public engine::GameServices {
+ public:
+  explicit DailyAccount(engine::DailyChallenge daily) : daily_(std::move(daily)) {}
+  void deliver() override {
+    if (asked_) std::exchange(asked_, nullptr)(daily_);
+  }
+  void askDailyChallenge(const std::function<void(const engine::DailyChallenge&)>& shown) override { asked_ = shown; }
+  void activate() override {}
+  void authenticate() override {}
+  void reportScore(const std::string&, std::int64_t) override {}
+  void showLeaderboards() override { ++boardsShown; }
+  void reportAchievementProgress(const std::string&, double) override {}
+  void incrementAchievement(const std::string&, int) override {}
+  void showAchievements() override {}
+  int boardsShown = 0;
+
+ private:
+  engine::DailyChallenge daily_;
+  std::function<void(const engine::DailyChallenge&)> asked_;
+};
+
+}  // namespace
+
+TEST_F(PageMenuControllerTest, TheDailyButtonShowsTodaysLevelAndRankOnlineOpensTheBoardsAndIsHiddenOffline) {
+  startScenes();
+  EXPECT_FALSE(openMenu().btnDaily->object().activeSelf());  // the local account has no challenge
+
+  const struct {
+    engine::DailyChallenge daily;
+    const char* caption;
+  } cases[] = {{{"Medium", 5, 0}, "Daily: Medium 5"}, {{"Hard", 2, 3}, "Daily: Hard 2, rank 3"}};
+  for (const auto& c : cases) {
+    DailyAccount account(c.daily);
+    runtime().setGameServices(&account);
+    backToMenu();
+    game::PageMenuController& menu = *game::PageMenuController::Instance();
+    ASSERT_TRUE(menu.btnDaily->object().activeSelf()) << c.caption;
+    EXPECT_EQ(menu.btnDaily->object().child(0)->getComponent<engine::TextLabel>()->text(), c.caption);
+    tapButton(game::MenuLayout::dailyButton);
+    EXPECT_EQ(account.boardsShown, 1) << c.caption;
+    runtime().setGameServices(nullptr);
   }
 }
