@@ -54,11 +54,20 @@ int parseControl(const std::string& value) {
   throw UsageError("--control expects swipe or bars, got \"" + value + "\"");
 }
 
-float parseSkill(const std::string& value) {
+float parseSkill(const std::string& value, const std::string& flag = "--autoplay") {
   const float skill = engine::parseFloat(value).value_or(-1);
-  if (!(skill >= 0 && skill <= 1))
-    throw UsageError("--autoplay expects a skill from 0 to 1, got \"" + value + "\"");
+  if (!(skill >= 0 && skill <= 1)) throw UsageError(flag + " expects a skill from 0 to 1, got \"" + value + "\"");
   return skill;
+}
+
+// Two players share the device; neither is ranked nor simulated.
+void checkPlayers(const Options& options) {
+  if (options.players == 2) {
+    if (options.sim) throw UsageError("--sim plays single matches; --players 2 does not apply");
+    if (options.server) throw UsageError("--server ranks single matches; --players 2 does not apply");
+  } else if (options.autoplayOther) {
+    throw UsageError("--autoplay-other needs --players 2");
+  }
 }
 
 // An empty path would mean the current folder, and a file cannot stand in
@@ -190,6 +199,12 @@ Options parseCommandLine(const std::vector<std::string>& arguments) {
       // The skill is optional: a following flag is not one.
       options.autoplay = i + 1 < arguments.size() && !arguments[i + 1].starts_with("--") ? parseSkill(arguments[++i])
                                                                                           : kDefaultSkill;
+    else if (flag == "--players")
+      options.players = static_cast<int>(parseBetween(flag, value(), 1, 2));
+    else if (flag == "--autoplay-other")
+      options.autoplayOther = i + 1 < arguments.size() && !arguments[i + 1].starts_with("--")
+                                  ? parseSkill(arguments[++i], flag)
+                                  : kDefaultSkill;
     else if (flag == "--sim")
       options.sim = i + 1 < arguments.size() && !arguments[i + 1].starts_with("--")
                         ? parseBetween(flag, arguments[++i], 1, 10000)
@@ -218,6 +233,7 @@ Options parseCommandLine(const std::vector<std::string>& arguments) {
   // The window shows its frames; snapshots are for runs without one.
   if (options.snapshot && !options.headless) throw UsageError("--snapshot needs --headless");
   checkSim(options);
+  checkPlayers(options);
   // A script's frames are the fixed steps'; a window paces its own.
   if (options.inputScript && !options.headless) throw UsageError("--input needs --headless");
   if (options.monkey && !options.headless) throw UsageError("--monkey needs --headless");
@@ -255,6 +271,8 @@ std::string usageText() {
          "  --control MODE     store the control mode: swipe (the swipe arrow) or bars (the aim bars)\n"
          "  --autoplay [SKILL] a player model plays the player's side; it stops an aim-bar arrow\n"
          "                     within the grid's tolerance with probability SKILL (0 to 1, default 0.7)\n"
+         "  --players N        1, or 2 for two players on one device (with --play, straight into their match)\n"
+         "  --autoplay-other [SKILL] with --players 2: a player model plays side two as --autoplay plays side one\n"
          "  --sim [SEEDS]      print the balancing table: SEEDS matches (default 12) per level at skills\n"
          "                     0.5 and 0.9; --play, --autoplay, --control and --seed narrow or change them\n"
          "  --json             with --sim: the table as JSON\n"

@@ -57,6 +57,8 @@ class PagePlayController : public engine::Singleton<PagePlayController> {
   bool CheckListItems(ItemsType type) const;
   // Stands one of the player's lost cups, drawn at random, back up.
   void OneMoreCupPlayer();
+  // Two players: the racks change places, so the next thrower's is at the bottom.
+  void TurnTable();
 
   // A landing: a cup index of the opponent's rack or the no-cup index.
   void CatchBall(int indextCheck);

@@ -26,6 +26,7 @@
 #include "game/scenes/PlaySceneSettings.h"
 #include "game/scenes/PlaySceneOpponent.h"
 #include "game/scenes/PlayScenePlayer.h"
+#include "game/scenes/PlaySceneTwoPlayers.h"
 #include "game/scenes/SceneParts.h"
 #include "game/sound/SoundEffect.h"
 #include "game/sound/SoundsController.h"
@@ -216,6 +217,7 @@ void buildPlayScene(World& world) {
   match.Enemy = createOpponent(world, canvas, rackSets);
   createAdsManager(world);
   createEndScreens(world, canvas, match);
+  if (ModelControl::twoPlayers) createTwoPlayerParts(world, canvas);
   createPlaySettings(world, canvas, matchObject);
   createDebuggerWindow(world);
 }
