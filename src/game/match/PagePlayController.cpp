@@ -247,7 +247,8 @@ void PagePlayController::CatchBall(int indextCheck) {
       });
       delayedCall(kHitZoomDelay, [this, indextCheck] {
         ++ModelControl::AccumulatePoints;
-        MatchAchievements::OnHitInARow(ModelControl::AccumulatePoints);
+        // Two guests' hits are not the player's achievements.
+        if (!TwoPlayerTurns::Running()) MatchAchievements::OnHitInARow(ModelControl::AccumulatePoints);
         startSequence(FadeOutCameraAndMovePosition(indextCheck));
       });
     });
