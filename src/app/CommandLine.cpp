@@ -232,8 +232,8 @@ Options parseCommandLine(const std::vector<std::string>& arguments) {
     throw UsageError("--replay brings its own input: no --input or --monkey");
   // The window shows its frames; snapshots are for runs without one.
   if (options.snapshot && !options.headless) throw UsageError("--snapshot needs --headless");
-  checkSim(options);
   checkPlayers(options);
+  checkSim(options);
   // A script's frames are the fixed steps'; a window paces its own.
   if (options.inputScript && !options.headless) throw UsageError("--input needs --headless");
   if (options.monkey && !options.headless) throw UsageError("--monkey needs --headless");
