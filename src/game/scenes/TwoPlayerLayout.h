@@ -34,3 +34,34 @@ struct TwoPlayerLayout {
 };
 
 }  // namespace game
+
+namespace game {
+
+// The menu's way into a match of two players: its button and its card.
+struct TwoPlayerSetupLayout {
+  static constexpr float captionSize = 60;
+  static constexpr PanelLayout openButton{
+      .placement = kMiddle.at(0, -790).sized(620, 150), .color = kUntinted, .picture = "UI/ButtonBlue"};
+  // Over the menu's buttons, which stay out of reach while it is open.
+  static constexpr PanelLayout card{
+      .placement = kMiddle.at(0, 60).sized(980, 1300), .color = kUntinted, .picture = "UI/Panel"};
+  // On the card's header band.
+  static constexpr LabelLayout title{
+      .placement = kMiddle.at(0, 575).sized(900, 110), .fontSize = 64, .color = {0.1f, 0.13f, 0.19f, 1}, .bold = true};
+  static constexpr LabelLayout name{
+      .placement = kMiddle.sized(800, 80), .fontSize = 52, .color = {0.23f, 0.2f, 0.15f, 1}, .bold = true};
+  static constexpr float firstNameY = 370;
+  static constexpr float sideStep = -280;
+  static constexpr float controlBelowName = -115;
+  static constexpr PanelLayout choiceButton{
+      .placement = kMiddle.sized(520, 130), .color = kUntinted, .picture = "UI/ButtonBlue"};
+  static constexpr float levelY = -240;
+  static constexpr PanelLayout playButton{
+      .placement = kMiddle.at(-135, -420).sized(360, 140), .color = kUntinted, .picture = "UI/ButtonRed"};
+  static constexpr PanelLayout backButton{
+      .placement = kMiddle.at(235, -420).sized(300, 140), .color = kUntinted, .picture = "UI/ButtonGrey"};
+  static constexpr LabelLayout notice{
+      .placement = kMiddle.at(0, -550).sized(900, 80), .fontSize = 40, .color = {0.71f, 0.12f, 0.12f, 1}};
+};
+
+}  // namespace game

@@ -30,6 +30,7 @@ struct Table {
 
 std::vector<bool> standing(const engine::SceneObject& cups) {
   std::vector<bool> shown;
+  shown.reserve(static_cast<std::size_t>(cups.childCount()));
   for (int i = 0; i < cups.childCount(); ++i) shown.push_back(cups.child(i)->activeSelf());
   return shown;
 }
