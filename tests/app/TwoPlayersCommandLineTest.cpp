@@ -43,10 +43,11 @@ TEST(TwoPlayersCommandLineTest, AMisusedFlagIsAClearErrorAndExitTwo) {
 TEST(TwoPlayersCommandLineTest, TwoModelsPlayAWholeMatchToTheScreenThatNamesTheWinner) {
   testing_support::TempFolder folder;
   const auto trace = folder.path() / "trace";
-  const std::vector<std::string> arguments{
-      "--headless", "--data-dir",      (folder.path() / "data").string(), "--trace", trace.string(), "--players", "2",
-      "--play",     "Easy:2",          "--autoplay",                      "0.9",     "--autoplay-other",        "0.9",
-      "--frames",   "12000"};
+  const std::vector<std::string> arguments{"--headless", "--data-dir",   (folder.path() / "data").string(),
+                                           "--trace",    trace.string(), "--players",
+                                           "2",          "--play",       "Easy:2",
+                                           "--autoplay", "0.9",          "--autoplay-other",
+                                           "0.9",        "--frames",     "12000"};
   std::ostringstream out, err;
   ASSERT_EQ(app::runProgram(arguments, out, err), 0) << err.str();
   const std::string text = testing_support::readAll(trace);

@@ -4,8 +4,8 @@
 
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
-#include "engine/TweenEngine.h"
 #include "engine/Trace.h"
+#include "engine/TweenEngine.h"
 #include "game/match/PagePlayController.h"
 #include "game/model/ModelControl.h"
 #include "game/model/NumberText.h"
@@ -118,8 +118,8 @@ void TwoPlayerTurns::OtherDrinks() {
   sides_[static_cast<std::size_t>(drinker)].drinks += ModelControl::BonusItem == ItemsType::SpikedCup ? 2 : 1;
   const float to = gauge(drinker);
   engine::UiImage* fill = figure.ImgToxic.get();
-  runtime().tweens().tweenValue(from, to, kGaugeSeconds, [fill](float value) { fill->fillAmount = value; }, {},
-                                figure.ImgToxic->object());
+  runtime().tweens().tweenValue(
+      from, to, kGaugeSeconds, [fill](float value) { fill->fillAmount = value; }, {}, figure.ImgToxic->object());
   if (sides_[static_cast<std::size_t>(drinker)].drinks >= cups() && !ModelControl::MatchDecided()) knockOut();
 }
 

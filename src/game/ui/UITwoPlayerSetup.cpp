@@ -6,6 +6,7 @@
 #include "game/model/DataLevel.h"
 #include "game/model/ModelControl.h"
 #include "game/ui/Loading.h"
+#include "game/ui/NameKeyboard.h"
 #include "game/ui/UIButton.h"
 
 namespace game {
@@ -23,8 +24,10 @@ void setCaption(UIButton& button, const std::string& text) {
 }  // namespace
 
 void UITwoPlayerSetup::onStart() {
-  for (std::size_t side = 0; side < BtnControls.size(); ++side)
+  for (std::size_t side = 0; side < BtnControls.size(); ++side) {
+    BtnNames[side]->SetUpEvent([this, side] { Rename(side); });
     BtnControls[side]->SetUpEvent([this, side] { ToggleControl(side); });
+  }
   BtnLevel->SetUpEvent([this] { NextLevel(); });
   BtnPlay->SetUpEvent([this] { Play(); });
   BtnBack->SetUpEvent([this] { object().setActive(false); });
@@ -39,6 +42,13 @@ void UITwoPlayerSetup::Open() {
   showChoices();
 }
 
+void UITwoPlayerSetup::Rename(std::size_t side) {
+  Keyboard->Open(setup_.names[side], [this, side](const std::string& name) {
+    setup_.names[side] = name;
+    showChoices();
+  });
+}
+
 void UITwoPlayerSetup::ToggleControl(std::size_t side) {
   int& mode = setup_.controlModes[side];
   mode = mode == kBars ? kSwipe : kBars;
@@ -51,8 +61,8 @@ void UITwoPlayerSetup::NextLevel() {
 }
 
 void UITwoPlayerSetup::showChoices() {
-  for (std::size_t side = 0; side < Names.size(); ++side) {
-    Names[side]->setText(setup_.names[side]);
+  for (std::size_t side = 0; side < BtnNames.size(); ++side) {
+    setCaption(*BtnNames[side], setup_.names[side]);
     setCaption(*BtnControls[side], setup_.controlModes[side] == kBars ? "Aim bars" : "Swipe arrow");
   }
   setCaption(*BtnLevel, "Level " + std::to_string(level_));

@@ -38,12 +38,8 @@ std::vector<bool> standing(const engine::SceneObject& cups) {
 Table look() {
   const game::PagePlayController& match = *game::PagePlayController::Instance();
   const engine::SceneObject& rack = *match.ListCupContent->child(0);  // the six-cup set of Easy 1
-  return {standing(*rack.child(1)),
-          standing(*rack.child(0)),
-          match.Player->ImgToxic->fillAmount,
-          match.Enemy->ImgToxic->fillAmount,
-          match.Player->Caption->text(),
-          match.level->text()};
+  return {standing(*rack.child(1)),          standing(*rack.child(0)),      match.Player->ImgToxic->fillAmount,
+          match.Enemy->ImgToxic->fillAmount, match.Player->Caption->text(), match.level->text()};
 }
 
 }  // namespace
@@ -169,8 +165,7 @@ TEST_F(TwoPlayerMatchTest, WhenTheClockRunsOutTheSideThatDrankLessWins) {
     events.clear();
     ModelControl::gameFinish = game::GameFinish::None;
     startMatch(game::DifficultyLevel::Easy, 1);
-    if (c.drinkFirst != nullptr)
-      play([&] { return countEvents("match", c.drinkFirst) > 0; });
+    if (c.drinkFirst != nullptr) play([&] { return countEvents("match", c.drinkFirst) > 0; });
     match().timeRunCurrent = 2;
     stepSeconds(3);
     EXPECT_EQ(matchLines().back(), c.end);

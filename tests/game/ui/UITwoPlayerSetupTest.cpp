@@ -28,7 +28,7 @@ class UITwoPlayerSetupTest : public game_testing::GameTest {
   }
 };
 
-TEST_F(UITwoPlayerSetupTest, TheCardSetsEachPlayersControlAndTheLevelAndStartsTheirMatch) {
+TEST_F(UITwoPlayerSetupTest, TheCardSetsEachPlayersNameAndControlAndTheLevelAndStartsTheirMatch) {
   ModelControl::isReadRule = false;
   startScenes();
   stepSeconds(1.1);
@@ -40,6 +40,11 @@ TEST_F(UITwoPlayerSetupTest, TheCardSetsEachPlayersControlAndTheLevelAndStartsTh
   const int barsCaptions = countEvents("label", "Caption Aim bars");  // the settings' choice has one too
   tap("btnControl2");
   tap("btnLevel");
+  // Side two types a name, with a slip taken back.
+  tap("btnName2");
+  for (const char* key : {"KeyB", "KeyO", "KeyX", "KeyDel"}) tap(key);
+  tap("btnNameDone");
+  EXPECT_EQ(countEvents("label", "Caption Bo"), 1);
   EXPECT_EQ(countEvents("label", "Caption Aim bars"), barsCaptions + 1);
   EXPECT_EQ(countEvents("label", "Caption Level 2"), 1);
   tap("btnPlayTwo");
@@ -47,6 +52,8 @@ TEST_F(UITwoPlayerSetupTest, TheCardSetsEachPlayersControlAndTheLevelAndStartsTh
   ASSERT_TRUE(ModelControl::twoPlayers);
   EXPECT_EQ(ModelControl::twoPlayers->controlModes[0], 1);
   EXPECT_EQ(ModelControl::twoPlayers->controlModes[1], 2);
+  EXPECT_EQ(ModelControl::twoPlayers->names[0], "Player 1");
+  EXPECT_EQ(ModelControl::twoPlayers->names[1], "Bo");
   EXPECT_EQ(countEvents("match", "start Easy 2"), 1);
   EXPECT_EQ(countEvents("match", "turn One"), 1);
   EXPECT_EQ(countEvents("label", "TurnCardTitle Player 1's turn"), 1);
