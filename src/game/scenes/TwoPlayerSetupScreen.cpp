@@ -1,10 +1,13 @@
 #include "game/scenes/TwoPlayerSetupScreen.h"
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
+#include "game/model/ModelControl.h"
 #include "game/scenes/SceneParts.h"
 #include "game/scenes/TwoPlayerLayout.h"
 #include "game/ui/NameKeyboard.h"
@@ -63,7 +66,11 @@ void createTwoPlayerSetup(engine::World& world, engine::SceneObject& canvas) {
   setup.BtnBack = createButton(world, card, "btnBackTwo", L::backButton, "Back", L::captionSize);
   setup.Notice = createLabel(world, card, "Notice", L::notice);
   setup.Keyboard = createKeyboard(world, card);
-  card.setActive(false);
+  // The menu plays single matches; two players who come back to it (or are
+  // asked for on the command line) find their card open again.
+  const std::optional<TwoPlayerSetup> players = std::exchange(ModelControl::twoPlayers, std::nullopt);
+  setup.Prepare(players.value_or(TwoPlayerSetup{}));
+  card.setActive(players.has_value());
   open.SetUpEvent([card = engine::Ref<UITwoPlayerSetup>(setup)] { card->Open(); });
 }
 

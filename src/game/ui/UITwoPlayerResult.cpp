@@ -29,7 +29,6 @@ void UITwoPlayerResult::OnRematch() {
 }
 
 void UITwoPlayerResult::OnMainMenu() {
-  ModelControl::twoPlayers.reset();
   ModelControl::NextScene = Scene::MainMenu;
   ModelControl::LevelRun = 1;
   Loading::SwitchScene(Scene::MainMenu);

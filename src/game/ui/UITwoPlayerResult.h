@@ -22,7 +22,7 @@ class UITwoPlayerResult : public engine::ComponentOf<UITwoPlayerResult> {
   void Show(const std::string& title, const std::string& detail);
   // The same two players, table and level again.
   static void OnRematch();
-  // Back to the menu, where the next match is a single one again.
+  // Back to the menu, which opens on the Two players card.
   static void OnMainMenu();
 
  protected:

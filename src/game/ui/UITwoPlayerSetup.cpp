@@ -31,12 +31,17 @@ void UITwoPlayerSetup::onStart() {
   BtnLevel->SetUpEvent([this] { NextLevel(); });
   BtnPlay->SetUpEvent([this] { Play(); });
   BtnBack->SetUpEvent([this] { object().setActive(false); });
+  showChoices();
+}
+
+void UITwoPlayerSetup::Prepare(const TwoPlayerSetup& players) {
+  setup_ = players;
+  // A side without a mode of its own starts on the one the device plays.
+  for (int& mode : setup_.controlModes)
+    if (mode == 0) mode = ModelControl::GetControlMode() == kBars ? kBars : kSwipe;
 }
 
 void UITwoPlayerSetup::Open() {
-  // Both start on the control the device plays.
-  const int stored = ModelControl::GetControlMode() == kBars ? kBars : kSwipe;
-  setup_.controlModes = {stored, stored};
   Notice->setText("");
   object().setActive(true);
   showChoices();

@@ -25,6 +25,8 @@ class UITwoPlayerSetup : public engine::ComponentOf<UITwoPlayerSetup> {
   engine::Ref<engine::TextLabel> Notice;  // why the match did not start
   engine::Ref<NameKeyboard> Keyboard;
 
+  // The players the card starts with.
+  void Prepare(const TwoPlayerSetup& players);
   void Open();
   void Rename(std::size_t side);
   void ToggleControl(std::size_t side);

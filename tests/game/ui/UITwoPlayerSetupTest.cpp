@@ -58,3 +58,21 @@ TEST_F(UITwoPlayerSetupTest, TheCardSetsEachPlayersNameAndControlAndTheLevelAndS
   EXPECT_EQ(countEvents("match", "turn One"), 1);
   EXPECT_EQ(countEvents("label", "TurnCardTitle Player 1's turn"), 1);
 }
+
+TEST_F(UITwoPlayerSetupTest, TwoPlayersBackAtTheMenuFindTheirCardOpenAndItsStartPlaysASingleMatch) {
+  ModelControl::isReadRule = false;
+  game::TwoPlayerSetup players;
+  players.names = {"Ann", "Bo"};
+  ModelControl::twoPlayers = players;
+  startScenes();
+  stepSeconds(1.1);
+  EXPECT_TRUE(shown("btnPlayTwo"));
+  EXPECT_EQ(countEvents("label", "Caption Ann"), 1);
+  EXPECT_EQ(countEvents("label", "Caption Bo"), 1);
+  EXPECT_FALSE(ModelControl::twoPlayers);
+  tap("btnBackTwo");
+  tap("btnStart");
+  stepSeconds(2.5);
+  EXPECT_EQ(countEvents("match", "start Easy 1"), 1);
+  EXPECT_EQ(countEvents("match", "turn One"), 0);
+}
