@@ -229,6 +229,13 @@ void PagePlayController::TurnTable() {
   standCups(*LisCupPlayer, points.listEnemyCompleted);
 }
 
+void PagePlayController::HandOver() {
+  if (TwoPlayerTurns* turns = TwoPlayerTurns::Running())
+    turns->EndTurn();
+  else
+    Enemy->ThrowBall();
+}
+
 void PagePlayController::CatchBall(int indextCheck) {
   engine::Trace::emit("match", "land " + std::to_string(indextCheck));
   OnHoldCover();
@@ -256,12 +263,7 @@ void PagePlayController::CatchBall(int indextCheck) {
     ModelControl::AccumulatePoints = 0;
     ModelControl::IsRandomAnimEnemy = false;
     engine::Log::debug("Enemy throw");
-    delayedCall(kMissThrowDelay, [this] {
-      if (TwoPlayerTurns* turns = TwoPlayerTurns::Running())
-        turns->EndTurn();
-      else
-        Enemy->ThrowBall();
-    });
+    delayedCall(kMissThrowDelay, [this] { HandOver(); });
   } else if (indextCheck == kNoCup && turnType == TurnType::Enemy) {
     engine::Log::debug("Enemy throw");
     Notification(Enemy->throwingState, Enemy->IndextHit);
@@ -310,10 +312,7 @@ engine::Sequence PagePlayController::FadeInCameraAndMove(int /*index*/) {
   } while (engine::Camera::main()->fieldOfView < kRestingFieldOfView);
   if (ModelControl::MatchDecided()) co_return;
   if (ModelControl::BonusItem != ItemsType::OneMoreShot) {
-    if (TwoPlayerTurns* turns = TwoPlayerTurns::Running())
-      turns->EndTurn();
-    else
-      Enemy->ThrowBall();
+    HandOver();
   } else {
     Enemy->ResetAnimation(AnimationType::Standing);
     Player->SetUpDataShowHandleControl();

@@ -85,6 +85,9 @@ class PagePlayController : public engine::Singleton<PagePlayController> {
 
  private:
   engine::Sequence TimeRuning();
+  // The thrower's turn is over: the opponent throws, or with two players the
+  // table turns to the other side.
+  void HandOver();
 
   engine::ObjectRef LisCupEnemy;   // child i is the opponent's cup i
   engine::ObjectRef LisCupPlayer;  // child i is the player's cup i
