@@ -56,11 +56,20 @@ int parseControl(const std::string& value) {
   throw UsageError("--control expects swipe or bars, got \"" + value + "\"");
 }
 
-float parseSkill(const std::string& value) {
+float parseSkill(const std::string& value, const std::string& flag = "--autoplay") {
   const float skill = engine::parseFloat(value).value_or(-1);
-  if (!(skill >= 0 && skill <= 1))
-    throw UsageError("--autoplay expects a skill from 0 to 1, got \"" + value + "\"");
+  if (!(skill >= 0 && skill <= 1)) throw UsageError(flag + " expects a skill from 0 to 1, got \"" + value + "\"");
   return skill;
+}
+
+// Two players share the device; neither is ranked nor simulated.
+void checkPlayers(const Options& options) {
+  if (options.players == 2) {
+    if (options.sim) throw UsageError("--sim plays single matches; --players 2 does not apply");
+    if (options.server) throw UsageError("--server ranks single matches; --players 2 does not apply");
+  } else if (options.autoplayOther) {
+    throw UsageError("--autoplay-other needs --players 2");
+  }
 }
 
 // An empty path would mean the current folder, and a file cannot stand in
@@ -213,6 +222,13 @@ const Flag kFlags[] = {
        const std::string* skill = v.optional();
        o.autoplay = skill ? parseSkill(*skill) : kDefaultSkill;
      }},
+    {"--players", "N", "1, or 2 for two players on one device (with --play, straight into their match)",
+     [](Options& o, FlagValues& v) { o.players = static_cast<int>(parseBetween(v.flag(), v.next(), 1, 2)); }},
+    {"--autoplay-other", "[SKILL]", "with --players 2: a player model plays side two as --autoplay plays side one",
+     [](Options& o, FlagValues& v) {
+       const std::string* skill = v.optional();
+       o.autoplayOther = skill ? parseSkill(*skill, v.flag()) : kDefaultSkill;
+     }},
     {"--sim", "[SEEDS]",
      "print the balancing table: SEEDS matches (default 12) per level at skills\n"
      "0.5 and 0.9; --play, --autoplay, --control and --seed narrow or change them",
@@ -251,6 +267,7 @@ Options checked(Options options) {
     throw UsageError("--replay brings its own input: no --input or --monkey");
   // The window shows its frames; snapshots are for runs without one.
   if (options.snapshot && !options.headless) throw UsageError("--snapshot needs --headless");
+  checkPlayers(options);
   checkSim(options);
   // A script's frames are the fixed steps'; a window paces its own.
   if (options.inputScript && !options.headless) throw UsageError("--input needs --headless");

@@ -46,6 +46,8 @@ struct Options {
   std::optional<engine::NetworkReachability> network;  // over what the system says
   std::optional<std::string> leaderboardId;  // over the content's deployment setting
   std::optional<float> autoplay;   // skill of the player model, 0 to 1
+  int players = 1;                  // 2: two people share the device
+  std::optional<float> autoplayOther;  // with two players: skill of side two's model
   std::optional<std::uint64_t> sim;  // the balancing table, with this many seeds per level and skill
   bool json = false;                 // the table for programs
   std::optional<unsigned> jobs;      // simulated matches played at once

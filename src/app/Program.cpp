@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include <array>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
 #include "game/model/ModelControl.h"
+#include "game/match/TwoPlayerTurns.h"
 #include "game/player/AutoPlayer.h"
 #include "game/scenes/GameScenes.h"
 #include "game/services/GPGSIds.h"
@@ -55,7 +57,21 @@ engine::RuntimeConfig makeConfig(const Options& options) {
   return config;
 }
 
+// Two players: each side's model, if it has one, plays while its side is up.
+engine::InputFeeder twoPlayerModels(const Options& options) {
+  if (!options.autoplay && !options.autoplayOther) return {};
+  std::array<std::shared_ptr<game::AutoPlayer>, game::TwoPlayerTurns::kSides> models;
+  if (options.autoplay) models[0] = std::make_shared<game::AutoPlayer>(*options.autoplay, options.seed);
+  if (options.autoplayOther) models[1] = std::make_shared<game::AutoPlayer>(*options.autoplayOther, options.seed + 1);
+  return [models](engine::Input& input) {
+    const game::TwoPlayerTurns* turns = game::TwoPlayerTurns::Running();
+    if (turns == nullptr) return;
+    if (const auto& model = models[static_cast<std::size_t>(turns->Thrower())]) model->feed(input);
+  };
+}
+
 engine::InputFeeder playerModel(const Options& options) {
+  if (options.players == 2) return twoPlayerModels(options);
   if (!options.autoplay) return {};
   auto model = std::make_shared<game::AutoPlayer>(*options.autoplay, options.seed);
   return [model](engine::Input& input) { model->feed(input); };
@@ -187,6 +203,7 @@ int playRun(Options options, headless::InputScript script, [[maybe_unused]] std:
                     options.verbose ? engine::LogLevel::Debug : engine::LogLevel::Info);
 
   game::ModelControl::ResetToStartValues();
+  if (options.players == 2) game::ModelControl::twoPlayers.emplace();
   if (options.play && !prepareMatch(*options.play, err)) return 1;
   if (!game::GPGSIds::Configure(runtime, options.leaderboardId)) {
     err << "cuptoss: the game-services settings Services/GameServices cannot be used\n";

@@ -67,7 +67,7 @@ Outcome runAlone(const std::vector<std::string>& arguments, const std::string& l
 TEST_F(ReplayTest, ARecordedRunPlaysBackToTheSameTraceLineForLine) {
   // Into a match by the menu's buttons, a throw, a pause by a lost focus, a
   // resize, keys; the same by a finger in a window's uneven steps; then the
-  // player model; and a monkey run.
+  // player model; a monkey run; and two player models sharing a match.
   std::ofstream(path("input")) << "70 down 540 900\n71 up 540 900\n130 down 540 960\n131 up 540 960\n"
                                   "400 down 540 500\n404 move 600 1300\n408 up 600 1300\n"
                                   "500 focus-lost\n520 resize 720 1280\n560 key escape\n600 key space\n";
@@ -80,6 +80,8 @@ TEST_F(ReplayTest, ARecordedRunPlaysBackToTheSameTraceLineForLine) {
       {"--seed", "4", "--frames", "900", "--input", path("touch")},
       {"--seed", "5", "--play", "Medium:2", "--control", "bars", "--autoplay", "0.35", "--frames", "1500"},
       {"--monkey", "11", "--frames", "3000"},
+      {"--seed", "6", "--players", "2", "--play", "Easy:1", "--autoplay", "0.9", "--autoplay-other", "0.5", "--frames",
+       "1500"},
   };
   for (const auto& recording : recordings) {
     std::vector<std::string> arguments = recording;

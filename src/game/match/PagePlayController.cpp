@@ -14,6 +14,7 @@
 #include "game/match/CupExit.h"
 #include "game/match/ItemsControl.h"
 #include "game/match/ListPointController.h"
+#include "game/match/TwoPlayerTurns.h"
 #include "game/model/ModelControl.h"
 #include "game/model/NumberText.h"
 #include "game/opponent/EnemyController.h"
@@ -106,6 +107,12 @@ void startCupExit(engine::SceneObject& cup, float untilTakenOff) {
   if (auto* exit = cup.getComponent<CupExit>()) exit->Exit(untilTakenOff * kCupExitShare);
 }
 
+// A rack shows every cup but those in `lost`.
+void standCups(engine::SceneObject& rack, const std::vector<int>& lost) {
+  for (int i = 0; i < rack.childCount(); ++i)
+    rack.child(i)->setActive(std::find(lost.begin(), lost.end(), i) == lost.end());
+}
+
 void takeCupOff(engine::SceneObject& cup) {
   if (auto* exit = cup.getComponent<CupExit>())
     exit->Leave();
@@ -151,7 +158,10 @@ void PagePlayController::ResetDataLevel() {
   ListItemsType.clear();
   turnType = TurnType::Player;
   Player->controlGame->SetUpListTileControl(ModelControl::dataLevel->GetAmountCup());
-  Player->SetUpDataShowHandleControl();
+  if (TwoPlayerTurns* turns = TwoPlayerTurns::Running())
+    turns->Begin();
+  else
+    Player->SetUpDataShowHandleControl();
 }
 
 engine::Sequence PagePlayController::TimeRuning() {
@@ -161,6 +171,10 @@ engine::Sequence PagePlayController::TimeRuning() {
     --timeRunCurrent;
     UpdateTimeRuning(timeRunCurrent);
     if (timeRunCurrent <= 0) break;
+  }
+  if (TwoPlayerTurns* turns = TwoPlayerTurns::Running()) {
+    turns->TimeOut();
+    co_return;
   }
   ModelControl::gameFinish = GameFinish::Lose;
   EndGame(GameFinish::Lose);
@@ -210,6 +224,20 @@ void PagePlayController::OneMoreCupPlayer() {
   LisCupPlayer->child(cup)->setActive(true);
 }
 
+void PagePlayController::TurnTable() {
+  ListPointController& points = *ListPointController::Instance();
+  std::swap(points.listEnemyCompleted, points.listPlayerCompleted);
+  standCups(*LisCupEnemy, points.listPlayerCompleted);
+  standCups(*LisCupPlayer, points.listEnemyCompleted);
+}
+
+void PagePlayController::HandOver() {
+  if (TwoPlayerTurns* turns = TwoPlayerTurns::Running())
+    turns->EndTurn();
+  else
+    Enemy->ThrowBall();
+}
+
 void PagePlayController::CatchBall(int indextCheck) {
   engine::Trace::emit("match", "land " + std::to_string(indextCheck));
   OnHoldCover();
@@ -228,7 +256,8 @@ void PagePlayController::CatchBall(int indextCheck) {
       });
       delayedCall(kHitZoomDelay, [this, indextCheck] {
         ++ModelControl::AccumulatePoints;
-        MatchAchievements::OnHitInARow(ModelControl::AccumulatePoints);
+        // Two guests' hits are not the player's achievements.
+        if (!TwoPlayerTurns::Running()) MatchAchievements::OnHitInARow(ModelControl::AccumulatePoints);
         startSequence(FadeOutCameraAndMovePosition(indextCheck));
       });
     });
@@ -236,7 +265,7 @@ void PagePlayController::CatchBall(int indextCheck) {
     ModelControl::AccumulatePoints = 0;
     ModelControl::IsRandomAnimEnemy = false;
     engine::Log::debug("Enemy throw");
-    delayedCall(kMissThrowDelay, [this] { Enemy->ThrowBall(); });
+    delayedCall(kMissThrowDelay, [this] { HandOver(); });
   } else if (indextCheck == kNoCup && turnType == TurnType::Enemy) {
     engine::Log::debug("Enemy throw");
     Notification(Enemy->throwingState, Enemy->IndextHit);
@@ -267,7 +296,10 @@ engine::Sequence PagePlayController::FadeOutCameraAndMovePosition(int indexCheck
     if (!stepCamera(1)) co_return;
     if (engine::Camera::main()->fieldOfView <= kZoomedFieldOfView) break;
   }
-  Enemy->RunAnimationDrink();
+  if (TwoPlayerTurns* turns = TwoPlayerTurns::Running())
+    turns->OtherDrinks();
+  else
+    Enemy->RunAnimationDrink();
   if (ModelControl::LevelRun == kSlowZoomOutLevel)
     delayedCall(kSlowZoomOutDelay, [this, indexCheck] { startSequence(FadeInCameraAndMove(indexCheck)); });
   else
@@ -282,7 +314,7 @@ engine::Sequence PagePlayController::FadeInCameraAndMove(int /*index*/) {
   } while (engine::Camera::main()->fieldOfView < kRestingFieldOfView);
   if (ModelControl::MatchDecided()) co_return;
   if (ModelControl::BonusItem != ItemsType::OneMoreShot) {
-    Enemy->ThrowBall();
+    HandOver();
   } else {
     Enemy->ResetAnimation(AnimationType::Standing);
     Player->SetUpDataShowHandleControl();

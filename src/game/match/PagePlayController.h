@@ -57,6 +57,8 @@ class PagePlayController : public engine::Singleton<PagePlayController> {
   bool CheckListItems(ItemsType type) const;
   // Stands one of the player's lost cups, drawn at random, back up.
   void OneMoreCupPlayer();
+  // Two players: the racks change places, so the next thrower's is at the bottom.
+  void TurnTable();
 
   // A landing: a cup index of the opponent's rack or the no-cup index.
   void CatchBall(int indextCheck);
@@ -83,6 +85,9 @@ class PagePlayController : public engine::Singleton<PagePlayController> {
 
  private:
   engine::Sequence TimeRuning();
+  // The thrower's turn is over: the opponent throws, or with two players the
+  // table turns to the other side.
+  void HandOver();
 
   engine::ObjectRef LisCupEnemy;   // child i is the opponent's cup i
   engine::ObjectRef LisCupPlayer;  // child i is the player's cup i

@@ -5,10 +5,12 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "game/model/DataLevel.h"
 #include "game/model/Enumerations.h"
+#include "game/model/TwoPlayerSetup.h"
 
 namespace game {
 
@@ -29,6 +31,7 @@ struct GameState {
   Scene NextScene = Scene::MainMenu;
   bool IsRandomAnimEnemy = false;
   double aimResumesAt = 0;  // game seconds: the aim controls wait until then after the pop-up closes
+  std::optional<TwoPlayerSetup> twoPlayers;  // set while two people share the device
 };
 
 class ModelControl {
@@ -52,6 +55,7 @@ class ModelControl {
   static inline Scene& NextScene = state_.NextScene;
   static inline bool& IsRandomAnimEnemy = state_.IsRandomAnimEnemy;
   static inline double& aimResumesAt = state_.aimResumesAt;
+  static inline std::optional<TwoPlayerSetup>& twoPlayers = state_.twoPlayers;
 
   // Every run of the program starts from the start values, also when one
   // process runs it more than once.

@@ -45,6 +45,15 @@ constexpr float kWinAfterMusicStop = 0.25f;
 
 int level() { return ModelControl::LevelRun; }
 
+// Two players: the top seat is the other person, not the level's opponent.
+bool friendSeat() { return ModelControl::twoPlayers.has_value(); }
+
+std::string figurePath(int levelRun) {
+  if (friendSeat()) return "MainEnemy/Friend/SkeletonData_Friend";
+  const std::string number = std::to_string(levelRun);
+  return "MainEnemy/Level" + number + "/SkeletonData_Level" + number;
+}
+
 }  // namespace
 
 void EnemyController::onStart() {
@@ -58,15 +67,19 @@ void EnemyController::ResetData() {
   const int levelRun = level();
   if (engine::SceneObject* start = StartTarget->child(levelRun - 1)) startBall = start->position();
   for (int i = 1; i < BSize->childCount(); ++i) BSize->child(i)->setActive(i == levelRun);
-  ModelControl::IsRandomAnimEnemy = true;
-  const std::string number = std::to_string(levelRun);
-  RestSkeletonAnim(*skeletonAnimation, "MainEnemy/Level" + number + "/SkeletonData_Level" + number);
-  object().setLocalScale(levelRun >= kHalfSizeFromLevel ? engine::Vec3{0.5f, 0.5f, 0} : engine::Vec3{1, 1, 0});
+  ModelControl::IsRandomAnimEnemy = !friendSeat();
+  RestSkeletonAnim(*skeletonAnimation, figurePath(levelRun));
+  const bool halfSize = levelRun >= kHalfSizeFromLevel && !friendSeat();
+  object().setLocalScale(halfSize ? engine::Vec3{0.5f, 0.5f, 0} : engine::Vec3{1, 1, 0});
   oldAnimation = 0;
   ImgToxic->fillAmount = 0;
   PlaceKnockoutMark();
   SetUpData();
-  startSequence(RandomAnimation());
+  // A person throws when the table turns to them; they do not taunt.
+  if (friendSeat())
+    PlayAnimation(AnimationType::Standing);
+  else
+    startSequence(RandomAnimation());
   IndextHit = 0;
   SetListPointRun();
 }
@@ -174,8 +187,11 @@ void EnemyController::RunAnimationDrink() {
 // threshold, so the mark stands there.
 void EnemyController::PlaceKnockoutMark() {
   if (!KnockoutMark || !ModelControl::dataLevel) return;
-  const float threshold = std::min(1.0f, static_cast<float>(ModelControl::dataLevel->GetDruckRate()) /
-                                             static_cast<float>(ModelControl::dataLevel->GetAmountCup()));
+  // A person falls at a full gauge, as the player at the bottom does.
+  const float threshold =
+      friendSeat() ? 1.0f
+                   : std::min(1.0f, static_cast<float>(ModelControl::dataLevel->GetDruckRate()) /
+                                        static_cast<float>(ModelControl::dataLevel->GetAmountCup()));
   const float width = ImgToxic->size.x;
   KnockoutMark->setLocalPosition({(threshold - 0.5f) * width, KnockoutMark->localPosition().y, 0});
 }

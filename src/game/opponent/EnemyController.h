@@ -52,12 +52,12 @@ class EnemyController : public engine::ComponentOf<EnemyController> {
   void PlaceKnockoutMark();
   engine::Sequence LoadingToxics(float value, int count);
   void EnemyDruck();
+  void PlayAnimation(AnimationType animationType);
 
  protected:
   void onStart() override;
 
  private:
-  void PlayAnimation(AnimationType animationType);
   void KnockOut();
 };
 

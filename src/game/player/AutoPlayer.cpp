@@ -8,6 +8,7 @@
 #include "engine/SceneObject.h"
 #include "game/match/ListPointController.h"
 #include "game/match/PagePlayController.h"
+#include "game/match/TwoPlayerTurns.h"
 #include "game/model/ModelControl.h"
 #include "game/player/ControlGame.h"
 #include "game/player/PlayerController.h"
@@ -163,6 +164,12 @@ void AutoPlayer::feed(engine::Input& input) {
   if (fingerDown_) {
     input.fingerUp(kFinger, finger);
     fingerDown_ = false;
+    return;
+  }
+  // Two players: the card before its side's turn is tapped away at once.
+  if (const TwoPlayerTurns* turns = TwoPlayerTurns::Running(); turns != nullptr && turns->WaitingForTap()) {
+    input.fingerDown(kFinger, finger);
+    fingerDown_ = true;
     return;
   }
   if (ControlGame* bars = openAim()) {

@@ -4,7 +4,8 @@
 // taps as each arrow passes that cup's grid position, or, as often as its
 // skill falls short, between grid positions. With the swipe arrow it puts a
 // finger down near the seat, drags it up and lifts it over a standing cup
-// of the opponent, off by an error that shrinks with its skill.
+// of the opponent, off by an error that shrinks with its skill. In a match
+// of two players it also taps the turn card away.
 #pragma once
 
 #include <cstdint>

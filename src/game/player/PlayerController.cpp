@@ -8,6 +8,7 @@
 #include "engine/Trace.h"
 #include "game/flight/BallController.h"
 #include "game/match/PagePlayController.h"
+#include "game/match/TwoPlayerTurns.h"
 #include "game/model/CreateController.h"
 #include "game/model/ModelControl.h"
 #include "game/player/ControlGame.h"
@@ -37,6 +38,18 @@ constexpr int kStageThreeFrom = 31;
 constexpr std::array<int, 3> kStageShake{0, 1, 3};
 constexpr std::array<int, 3> kStageShakeUpToDrinks{0, 3, 8};
 
+// Two players each play their own control mode.
+int controlMode() {
+  const TwoPlayerTurns* turns = TwoPlayerTurns::Running();
+  return turns != nullptr ? turns->ControlMode() : ModelControl::GetControlMode();
+}
+
+// The trace names the side that throws.
+std::string thrower() {
+  const TwoPlayerTurns* turns = TwoPlayerTurns::Running();
+  return turns != nullptr ? TwoPlayerTurns::SideName(turns->Thrower()) : "Player";
+}
+
 float gaugeStep(int drinks) {
   return static_cast<float>(drinks) / static_cast<float>(ModelControl::dataLevel->GetAmountCup());
 }
@@ -53,7 +66,7 @@ void PlayerController::SetUpDataShowHandleControl() {
   if (ModelControl::BonusItem == ItemsType::Glasses && !ModelControl::MatchDecided()) match.OnShowScreenCover();
   object().setActive(true);
   ResetAnimation("Holding", true);
-  aimControl = ControlArrowFromStored(ModelControl::GetControlMode());
+  aimControl = ControlArrowFromStored(controlMode());
   ModelControl::controlArrow = aimControl;
   engine::Trace::emit("match", aimBars() ? "aim bars" : "aim swipe");
   if (TurnBanner* banner = TurnBanner::Instance()) banner->Show(TurnType::Player);
@@ -104,7 +117,7 @@ engine::Sequence PlayerController::TimeWaitThrowBall(int timeCount) {
 void PlayerController::ThrowBall(engine::Vec3 end) {
   const engine::Vec3 target = aimBars() ? end : engine::Vec3{end.x + deflected + deflectedByBeer, end.y, end.z};
   if (ModelControl::MatchDecided()) return;
-  engine::Trace::emit("match", "throw Player");
+  engine::Trace::emit("match", "throw " + thrower());
   PagePlayController::Instance()->ChangeTurn(TurnType::Player);
   ModelControl::BonusItem = ItemsType::None;
   ResetAnimation("Throwing", false);

@@ -6,6 +6,7 @@
 
 #include "engine/Ref.h"
 #include "engine/SkeletalFigure.h"
+#include "engine/TextLabel.h"
 #include "engine/UiImage.h"
 #include "engine/Vec.h"
 #include "game/model/Enumerations.h"
@@ -23,6 +24,7 @@ class PlayerController : public engine::ComponentOf<PlayerController> {
   engine::Ref<engine::SkeletalFigure> skeletonAnim;
   engine::Ref<ControlGame> controlGame;
   engine::Ref<engine::UiImage> ImgToxic;  // the drink gauge as shown, fill 0 to 1
+  engine::Ref<engine::TextLabel> Caption;  // whose gauge it is
   int numberBeerDrink = 0;  // drinks in this match, less those undone
   engine::Ref<BallController> ballController;  // the ball of the coming throw
   // Swipe mode: shift of the target in x. Aim bars: extra arrow step per frame.

@@ -6,6 +6,7 @@
 #include "engine/World.h"
 #include "game/scenes/MenuLayout.h"
 #include "game/scenes/SettingsPopUp.h"
+#include "game/scenes/TwoPlayerSetupScreen.h"
 #include "game/services/GooglePlayManager.h"
 #include "game/ui/PageMenuController.h"
 #include "game/ui/SelectDifficultyLevel.h"
@@ -84,6 +85,7 @@ void buildMenuScene(engine::World& world) {
   menu.btnSetting = createButton(world, canvas, "btnSetting", L::settingButton, "Settings", L::captionSize,
                                 "UI/IconSettings");
   buildRule(world, canvas, menu);
+  createTwoPlayerSetup(world, canvas);
   menu.popUpSetting = buildSettingsPopUp(world, canvas, false);
   createDebuggerWindow(world);
   createInterfaceSounds(world, true);

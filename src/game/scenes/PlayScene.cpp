@@ -27,6 +27,7 @@
 #include "game/scenes/PlaySceneSettings.h"
 #include "game/scenes/PlaySceneOpponent.h"
 #include "game/scenes/PlayScenePlayer.h"
+#include "game/scenes/PlaySceneTwoPlayers.h"
 #include "game/scenes/SceneParts.h"
 #include "game/sound/SoundEffect.h"
 #include "game/sound/SoundsController.h"
@@ -226,6 +227,7 @@ void buildPlayScene(World& world) {
   match.Player->ArrowControl->object().setParent(&canvas);
   createAdsManager(world);
   createEndScreens(world, canvas, match);
+  if (ModelControl::twoPlayers) createTwoPlayerParts(world, canvas);
   createPlaySettings(world, canvas, matchObject);
   createDebuggerWindow(world);
 }

@@ -125,7 +125,7 @@ PlayerController& createPlayer(World& world, SceneObject& canvas) {
   player.controlGame = controlGame;
   player.ImgToxic = createGauge(world, canvas, "PlayerToxic", L::playerToxic, "Player/Toxic");
   // Whose gauge it is; the opponent's has his name above it.
-  createLabel(world, canvas, "PlayerToxicCaption", L::playerToxicCaption, "You");
+  player.Caption = createLabel(world, canvas, "PlayerToxicCaption", L::playerToxicCaption, "You");
   createOverlayPicture(world, canvas, "PlayerFace", L::playerFace, "UI/FacePlayer");
   return player;
 }

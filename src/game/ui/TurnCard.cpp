@@ -1,0 +1,24 @@
+#include "game/ui/TurnCard.h"
+
+#include <utility>
+
+#include "engine/SceneObject.h"
+
+namespace game {
+
+void TurnCard::Show(const std::string& name, std::function<void()> onTap) {
+  Title->setText(name + "'s turn");
+  onTap_ = std::move(onTap);
+  object().setActive(true);
+}
+
+bool TurnCard::Shown() const { return object().activeInHierarchy(); }
+
+void TurnCard::onPointerClick(const engine::PointerEvent& /*event*/) {
+  if (!onTap_) return;
+  object().setActive(false);
+  // Taken out first: the handler may show the card again.
+  std::exchange(onTap_, nullptr)();
+}
+
+}  // namespace game

@@ -1,0 +1,29 @@
+// The card between two players' turns: "NAME's turn" over the whole screen,
+// so the phone can change hands before the table shows; a tap goes on.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Pointer.h"
+#include "engine/Ref.h"
+#include "engine/TextLabel.h"
+
+namespace game {
+
+class TurnCard : public engine::ComponentOf<TurnCard>, public engine::PointerHandler {
+ public:
+  engine::Ref<engine::TextLabel> Title;
+
+  // Shows the card for `name`; the tap that hides it runs `onTap`.
+  void Show(const std::string& name, std::function<void()> onTap);
+  bool Shown() const;
+
+  void onPointerClick(const engine::PointerEvent& event) override;
+
+ private:
+  std::function<void()> onTap_;
+};
+
+}  // namespace game
