@@ -16,8 +16,10 @@ void InterfaceSounds::PlayTap() {
   if (ModelControl::PlaySoundEff && Tap) playOn(*Tap, "ui_tap");
 }
 
-void InterfaceSounds::PlaySting(bool won) {
-  if (ModelControl::PlaySoundEff && Sting) playOn(*Sting, won ? "sting_win" : "sting_lose");
+float InterfaceSounds::PlaySting(bool won) {
+  if (!ModelControl::PlaySoundEff || !Sting) return 0;
+  playOn(*Sting, won ? "sting_win" : "sting_lose");
+  return Sting->clip->length;
 }
 
 void InterfaceSounds::StartMenuMusic() {
