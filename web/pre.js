@@ -8,13 +8,23 @@
   // it checks a shell's.
   var params = new URLSearchParams(location.search);
   var args = ['--data-dir', dataFolder, '--cache-dir', '/tmp/cuptoss'];
+  // A NUL would end the value early on its way in; it is refused instead,
+  // as the command line refuses a bad value.
+  var refusal = null;
+  function pushValue(name, value) {
+    if (value.indexOf('\0') !== -1 && refusal === null)
+      refusal = 'cuptoss: --' + name + ' expects a value without a NUL character';
+    args.push(value);
+  }
   ['play', 'seed', 'control', 'frames', 'size', 'draw-cap'].forEach(function (name) {
     var value = params.get(name);
-    if (value !== null) args.push('--' + name, value);
+    if (value === null) return;
+    args.push('--' + name);
+    pushValue(name, value);
   });
   if (params.has('autoplay')) {
     args.push('--autoplay');
-    if (params.get('autoplay') !== '') args.push(params.get('autoplay'));
+    if (params.get('autoplay') !== '') pushValue('autoplay', params.get('autoplay'));
   }
   // Fixed steps as fast as they go, no window: for comparing runs.
   if (params.has('headless')) args.push('--headless');
@@ -22,6 +32,17 @@
   // The run's replay, for a page (or a test) to read back from the file system.
   if (params.get('record') === '1') args.push('--record', '/tmp/cuptoss/replay');
   Module['arguments'] = args;
+  if (refusal !== null) {
+    Module['noInitialRun'] = true;
+    Module['onRuntimeInitialized'] = function () {
+      err(refusal);
+      try {
+        exit(2);
+      } catch (stop) {
+        if (!(stop instanceof ExitStatus)) throw stop;
+      }
+    };
+  }
 
   // SDL sizes the canvas by the pixel ratio it reads here. The ratio is
   // capped so that the game's 9:16 area has no more pixels than the game

@@ -221,17 +221,26 @@ int playRun(Options options, headless::InputScript script, [[maybe_unused]] std:
   return status == 0 && (traceCut || recordingCut) ? 1 : status;
 }
 
-}  // namespace
-
-int runProgram(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-  Options options;
+// The options, or none once the error and the usage are written. Its own
+// function, never inlined: the browser build catches exceptions here alone,
+// as a catch in runProgram would unwind the stack its frame loop keeps.
+[[gnu::noinline]] std::optional<Options> readCommandLine(const std::vector<std::string>& arguments,
+                                                         std::ostream& err) {
   try {
-    options = parseCommandLine(arguments);
+    return parseCommandLine(arguments);
   } catch (const UsageError& error) {
     // A flag's value is echoed, and may hold what a terminal would act on.
     err << "cuptoss: " << engine::printableText(error.what()) << "\n" << usageText();
-    return 2;
+    return std::nullopt;
   }
+}
+
+}  // namespace
+
+int runProgram(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  std::optional<Options> read = readCommandLine(arguments, err);
+  if (!read) return 2;
+  Options options = std::move(*read);
   if (options.help) {
     out << usageText();
     return 0;

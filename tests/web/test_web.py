@@ -77,6 +77,18 @@ class WebBuildTest(unittest.TestCase):
             self.assertEqual(browser.evaluate("[innerWidth, innerHeight, scrollY]"), [WIDTH, HEIGHT, 0])
             self.assertEqual(browser.evaluate("getComputedStyle(canvas).touchAction"), "none")
 
+    def test_the_page_lets_itself_be_zoomed_describes_itself_and_names_its_app(self):
+        # What Lighthouse's accessibility, SEO and installability audits read.
+        with Browser(WIDTH, HEIGHT) as browser:
+            browser.open(self.server.url + "?trace=1")
+            first_frame(browser)
+            viewport = browser.evaluate("document.querySelector('meta[name=viewport]').content")
+            self.assertNotRegex(viewport, r"user-scalable=(no|0)|maximum-scale")
+            self.assertGreater(len(browser.evaluate("document.querySelector('meta[name=description]').content")), 50)
+            self.assertEqual(browser.evaluate("getComputedStyle(canvas).touchAction"), "none")
+            manifest = browser.evaluate("fetch('manifest.webmanifest').then((answer) => answer.json())")
+            self.assertEqual(manifest["id"], "./")
+
     def test_a_denser_screen_gets_the_capped_canvas_and_a_still_menu_no_drawing(self):
         with Browser(WIDTH, HEIGHT, scale=3) as browser:
             browser.open(self.server.url + "?trace=1")
@@ -182,6 +194,33 @@ class WebBuildTest(unittest.TestCase):
         # HarfBuzz, the browser's places FreeType's advances.
         self.assertLess(difference["mean"], 2.0, difference)
         self.assertLess(difference["offShare"], 0.02, difference)
+
+    def test_a_bad_address_parameter_shows_the_command_line_error_in_the_failure_box(self):
+        long_value = "9" * 100000
+        cases = [  # (query, the flags that fail natively the same way, or the page's own refusal)
+            ("play=Easy:9", ["--play", "Easy:9"]),
+            ("frames=-1", ["--frames", "-1"]),
+            ("control=%F0%9F%98%80", ["--control", "\U0001F600"]),
+            ("seed=" + long_value, ["--seed", long_value]),
+            ("control=swipe%00bars", "cuptoss: --control expects a value without a NUL character"),
+        ]
+        with Browser(WIDTH, HEIGHT) as browser:
+            for query, native in cases:
+                with self.subTest(query=query[:40]):
+                    if isinstance(native, list):
+                        run = subprocess.run([str(NATIVE), "--headless"] + native, capture_output=True, timeout=60)
+                        native = run.stderr.decode().splitlines()[0]
+                    browser.open(self.server.url + "?" + query)
+                    shown = ""
+                    for _ in range(300):
+                        shown = browser.evaluate("((box) => box && box.style.display == 'block' ? box.textContent : '')"
+                                                 "(document.getElementById('failure'))")
+                        if shown:
+                            break
+                        browser.pump(0.1)
+                    self.assertEqual(shown, native)
+                    self.assertEqual(browser.evaluate("document.getElementById('loading').style.display"), "none")
+                    self.assertEqual(browser.errors, [])
 
     def test_preferences_survive_reloads_a_reload_during_a_save_and_a_restart(self):
         stored = "FS.readFile('/data/preferences', {encoding: 'utf8'})"

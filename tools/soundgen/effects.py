@@ -100,15 +100,19 @@ def decaying(length, drop=100):
 
 
 def in_cup1(tmp, out):
-    """The ball plopping into a full cup: a soft hit on the liquid and the
-    rising ring of the air pocket it drags under."""
+    """The ball plopping into a full cup: a soft hit on the liquid, the cup's
+    hollow body answering, the water pushed aside and the rising ring of the
+    air pocket it drags under."""
     parts = Parts(tmp, "in_cup1")
-    hit = parts.pulses([(0.0, 1.0)], 0.0009)
-    parts.resonate(hit, [(320, 0.018, 0.5), (950, 0.008, 0.5), (2100, 0.004, 0.25)])
-    # The bubble: a sine whose pitch rises as it closes.
-    parts.synth(0.004, 0.09, "sine", "420/1350", "fade", "h", 0.004, 0.09, 0.0, *decaying(0.09, 45), gain=0.9)
-    parts.synth(0.105, 0.05, "sine", "880/1800", "fade", "h", 0.003, 0.05, 0.0, *decaying(0.05, 45), gain=0.3)
-    parts.synth(0.0, 0.05, "whitenoise", "bandpass", 3200, "1.5o", *decaying(0.05, 40), gain=0.12)
+    hit = parts.pulses([(0.0, 1.0)], 0.0012)
+    parts.resonate(hit, [(240, 0.03, 0.7), (520, 0.02, 0.6), (950, 0.008, 0.4), (2100, 0.004, 0.2)])
+    # The water shoved aside: a dark, wet thump.
+    parts.synth(0.0, 0.16, "pinknoise", "lowpass", 900, "highpass", 220, "fade", "q", 0.003, 0.16, 0.0,
+                *decaying(0.16, 45), gain=0.75)
+    # The bubble: a sine whose pitch rises as it closes, low enough to plop.
+    parts.synth(0.01, 0.11, "sine", "300/900", "fade", "h", 0.004, 0.11, 0.0, *decaying(0.11, 40), gain=0.9)
+    parts.synth(0.12, 0.06, "sine", "620/1300", "fade", "h", 0.003, 0.06, 0.0, *decaying(0.06, 45), gain=0.35)
+    parts.synth(0.0, 0.05, "whitenoise", "bandpass", 3200, "1.5o", *decaying(0.05, 40), gain=0.15)
     parts.render(out, "trim", 0, 0.3)
 
 
@@ -155,8 +159,11 @@ def drink(tmp, out):
 
 
 def ui_tap(tmp, out):
-    """A soft, short tap for buttons: a small felt mallet on a wooden bar."""
+    """A soft, short tap for buttons: a small felt mallet on a wooden block,
+    the knock of the wood under its one ringing note."""
     parts = Parts(tmp, "ui_tap")
-    hit = parts.pulses([(0.0, 1.0)], 0.0012)
-    parts.resonate(hit, [(1180, 0.016, 1.0), (2950, 0.006, 0.3), (590, 0.01, 0.25)])
+    hit = parts.pulses([(0.0, 1.0)], 0.0015)
+    parts.resonate(hit, [(1180, 0.012, 0.6), (2950, 0.004, 0.2), (420, 0.02, 0.8), (760, 0.012, 0.5)])
+    # The felt meeting the wood: a breath of noise, no pitch of its own.
+    parts.synth(0.0, 0.03, "pinknoise", "bandpass", 1800, "1.5o", *decaying(0.03, 40), gain=0.3)
     parts.render(out, "lowpass", 6000, "trim", 0, 0.085, "fade", "h", 0, 0.085, 0.03)

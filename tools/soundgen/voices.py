@@ -18,19 +18,21 @@ from .common import PCM16, VOICE_FILE, run, sox
 OUT_RATE = 22050  # speech needs nothing above 11 kHz; half the bytes of 44.1 kHz
 
 # level: (line, pitch factor, formant factor, length factor, colour)
+# The colour keeps the consonants above 4 kHz and adds no reverb: the words
+# must carry (tools/check-voices), the drunkenness is in the sway.
 # Pitch 0.52-0.74 of hers (about 90-130 Hz); formants 0.80-0.90, a man's
 # vocal tract being some 10-20 % longer.
 OPPONENTS = {
-    1: ("Oh no. You got lucky! Rematch!",
+    1: ("Oh no. You got lucky! I want a rematch!",
         0.62, 0.86, 1.08, ["tremolo", 4.5, 12]),
-    2: ("Hick! The table is tilted. Best of three?",
+    2: ("Oops! The table is tilted. Best of three?",
         0.52, 0.80, 1.14, ["bass", 3, 160, "treble", -3, 3500]),
     3: ("Wait! My hand slipped. That doesn't count!",
         0.74, 0.90, 0.98, ["tremolo", 6, 10, "equalizer", 2500, "1o", 2]),
-    4: ("Oh, my head. I let you win, buddy.",
-        0.57, 0.83, 1.16, ["tremolo", 3.5, 18, "lowpass", 3800]),
-    5: ("No way! I demand a rematch! Hick!",
-        0.67, 0.87, 1.04, ["equalizer", 180, "1o", 2, "reverb", 12, 50, 40]),
+    4: ("Oh, my head. Okay, you win this one.",
+        0.62, 0.88, 1.05, ["tremolo", 3.5, 8, "equalizer", 4500, "1o", 4]),
+    5: ("No way! We play again, right now!",
+        0.67, 0.87, 1.04, ["equalizer", 180, "1o", 2]),
 }
 
 

@@ -17,8 +17,10 @@ void InterfaceSounds::PlayTap() {
   if (ModelControl::PlaySoundEff && Tap) playOn(*Tap, sounds::kTap);
 }
 
-void InterfaceSounds::PlaySting(bool won) {
-  if (ModelControl::PlaySoundEff && Sting) playOn(*Sting, won ? sounds::kStingWin : sounds::kStingLose);
+float InterfaceSounds::PlaySting(bool won) {
+  if (!ModelControl::PlaySoundEff || !Sting) return 0;
+  playOn(*Sting, won ? sounds::kStingWin : sounds::kStingLose);
+  return Sting->clip->length;
 }
 
 void InterfaceSounds::StartMenuMusic() {

@@ -12,14 +12,15 @@ namespace game {
 
 class InterfaceSounds : public engine::Singleton<InterfaceSounds> {
  public:
-  static constexpr float kMenuMusicVolume = 0.3f;
+  static constexpr float kMenuMusicVolume = 0.74f;
 
   engine::Ref<engine::AudioPlayer> Tap;
   engine::Ref<engine::AudioPlayer> Sting;
   engine::Ref<engine::AudioPlayer> MenuMusic;  // empty outside the menu
 
   void PlayTap();
-  void PlaySting(bool won);
+  // The sting's length in seconds; 0 when the effects are off.
+  float PlaySting(bool won);
   // What the music switch does in the menu, at once.
   void StartMenuMusic();
   void StopMenuMusic();

@@ -1,5 +1,7 @@
 #include "game/sound/SoundsController.h"
 
+#include <algorithm>
+
 #include "engine/Runtime.h"
 #include "game/model/CreateController.h"
 #include "game/model/ModelControl.h"
@@ -22,15 +24,15 @@ void SoundsController::PlayGameMusic() {
   Music->play();
   Music->setLoop(true);
   // Both fades step together; the larger target decides where the volume settles.
-  startSequence(FadeInSound(0.01f, 0.08f));
-  startSequence(FadeInSound(0.01f, mainMusic == 1 ? 0.23f : 0.08f));
+  startSequence(FadeInSound(0.025f, 0.41f));
+  startSequence(FadeInSound(0.025f, mainMusic == 1 ? 0.65f : 0.41f));
 }
 
 engine::Sequence SoundsController::FadeInSound(float speed, float MaxVolum) {
   float volume = 0;
   Music->setVolume(0);
   while (Music->volume() < MaxVolum) {
-    volume += speed;
+    volume = std::min(volume + speed, MaxVolum);
     Music->setVolume(volume);
     co_await engine::Wait{0.1f};
   }
@@ -55,7 +57,7 @@ void SoundsController::PlaySound(const std::string& sound, bool loop) {
   if (!ModelControl::PlaySoundEff) return;
   std::shared_ptr<const engine::AudioClip> clip = LoadSoundFromSoundFx(sound);
   SoundEffect* emitter = CreateController::Instance()->createSoundEffect({0, 0, 0});
-  emitter->SetupSound(clip, 1.0f, loop);
+  emitter->SetupSound(clip, kEffectVolume, loop);
 }
 
 void SoundsController::PlaySoundEndgame(const std::string& soundName) {

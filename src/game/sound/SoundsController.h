@@ -15,6 +15,9 @@ namespace game {
 
 class SoundsController : public engine::Singleton<SoundsController> {
  public:
+  // Under the music's peaks, so a bounce over the music stays below -1 dBTP.
+  static constexpr float kEffectVolume = 0.8f;
+
   engine::Ref<engine::AudioPlayer> Music;    // background music, looping
   engine::Ref<engine::AudioPlayer> EndGame;  // the win screen's voice line, looping
   int mainMusic = 1;                         // background track in use: 1 or 2

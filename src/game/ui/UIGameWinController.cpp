@@ -43,8 +43,10 @@ void UIGameWinController::Setupdata(float score) {
   const int level = ModelControl::LevelRun;
   for (int k = 0; k < Content->childCount(); ++k) Content->child(k)->setActive(k + 1 == level);
   Background->sprite = LevelBackground(level);
-  SoundsController::Instance()->PlaySoundEndgame(sounds::WinVoice(level));
-  if (InterfaceSounds* sounds = InterfaceSounds::Instance()) sounds->PlaySting(true);
+  // The opponent's line waits for the sting, which it would drown.
+  InterfaceSounds* sounds = InterfaceSounds::Instance();
+  const float sting = sounds != nullptr ? sounds->PlaySting(true) : 0;
+  delayedCall(sting, [level] { SoundsController::Instance()->PlaySoundEndgame(sounds::WinVoice(level)); });
 }
 
 void UIGameWinController::OnBtnNextLevel() {

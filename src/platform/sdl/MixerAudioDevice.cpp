@@ -43,8 +43,8 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::open() {
 
 MixerAudioDevice::MixerAudioDevice(const MixerLibrary& mixer) : mixer_(mixer) {
   channels_.resize(static_cast<std::size_t>(mixer_.AllocateChannels(kFirstChannels)));
-  // The clips peak near full scale; the mix keeps 3 dB of headroom so an
-  // effect over the music does not clip.
+  // The clips peak near full scale; the mix keeps 2.5 dB of headroom so an
+  // effect over the music stays under -1 dBTP.
   mixer_.MasterVolume(kMasterVolume);
   int frequency = 0;
   Uint16 format = 0;

@@ -43,7 +43,7 @@ class MixerAudioDevice : public engine::AudioDevice {
     Uint64 startedAt = 0;     // SDL ticks, milliseconds
   };
   static constexpr int kFirstChannels = 16;
-  static constexpr int kMasterVolume = MIX_MAX_VOLUME * 71 / 100;  // -3 dB
+  static constexpr int kMasterVolume = MIX_MAX_VOLUME * 75 / 100;  // -2.5 dB
 
   explicit MixerAudioDevice(const MixerLibrary& mixer);
   Mix_Chunk* chunkOf(const engine::AudioClip& clip);

@@ -70,6 +70,11 @@ RasterQueue::Result RasterQueue::rasterise(Job job) {
 // workers are enough: the window goes on presenting meanwhile.
 void RasterQueue::startWorkers() {
   workersTried_ = true;
+  // SDL reads the CPU's features on first use without a lock; threads doing
+  // that at once can leave SSE2 unseen for good, and with it every audio
+  // conversion ("No conversion from source format to float available"), so
+  // this thread reads them before any worker starts.
+  SDL_HasSSE2();
   const int count = workerCount_.value_or(std::clamp(SDL_GetCPUCount() - 1, 1, kMostWorkers));
   for (int i = 0; i < count; ++i) {
     SDL_Thread* worker = SDL_CreateThread(work, "raster", this);

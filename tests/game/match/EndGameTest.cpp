@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/AudioClip.h"
 #include "engine/SceneObject.h"
 #include "engine/UiImage.h"
 #include "game/match/PagePlayController.h"
@@ -47,10 +48,15 @@ TEST_F(EndGameTest, AWinBanksThePointsSubmitsTheBestBeforeTheBonusThenCountsThem
   EXPECT_FALSE(lose().object().activeSelf());
   EXPECT_EQ(win().Score->text(), "2712");
 
-  // Level 2: its picture alone, its background and its voice line.
+  // Level 2: its picture alone, its background and, once the sting is over, its voice line.
   for (int k = 0; k < win().Content->childCount(); ++k) EXPECT_EQ(win().Content->child(k)->activeSelf(), k == 1) << k;
   EXPECT_EQ(win().Background->sprite,
             runtime().resources().load<engine::Sprite>("BackgroundGameWin/WL_Screen_Background_Level_2"));
+  EXPECT_EQ(countEvents("sound", "sting_win"), 1);
+  const float sting = runtime().resources().load<engine::AudioClip>("Sounds/sting_win")->length;
+  stepSeconds(sting - 0.1);
+  EXPECT_EQ(countEvents("sound", "male_drunk2"), 0);
+  stepSeconds(0.2);
   EXPECT_EQ(countEvents("sound", "male_drunk2"), 1);
 }
 

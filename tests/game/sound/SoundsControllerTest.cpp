@@ -29,7 +29,7 @@ TEST_F(SoundsControllerTest, MusicStartsAQuarterSecondInAndSettlesAtTheLevelOfIt
   stepSeconds(0.1);
   EXPECT_EQ(musicStarts(), 1);
   stepSeconds(3.0);
-  const float settled = sounds().mainMusic == 1 ? 0.23f : 0.09f;
+  const float settled = sounds().mainMusic == 1 ? 0.65f : 0.41f;
   EXPECT_NEAR(sounds().Music->volume(), settled, 1e-4) << "track " << sounds().mainMusic;
   EXPECT_TRUE(sounds().Music->loop());
 }
