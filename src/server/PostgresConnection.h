@@ -25,6 +25,7 @@ class PostgresConnection final : public SqlConnection {
   void commit() override;
   void rollback() override;
   bool usable() const override;
+  const char* skipLocked() const override { return " FOR UPDATE SKIP LOCKED"; }
 
  private:
   const std::string& prepared(const std::string& sql);

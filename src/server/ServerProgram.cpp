@@ -18,6 +18,7 @@
 #include "server/ServerOptions.h"
 #include "server/SqliteConnection.h"
 #include "server/StaticFiles.h"
+#include "server/SubmissionQueue.h"
 
 namespace server {
 namespace {
@@ -61,14 +62,19 @@ ConnectionPool::Opener opener(const ServerOptions& options, const std::filesyste
   return [file = dataFolder / "cuptoss.sqlite"] { return std::make_unique<SqliteConnection>(file); };
 }
 
-// Stops the server at SIGINT or SIGTERM; the signals are blocked in every
-// thread, and this one waits for them.
-std::thread stopOnSignal(httplib::Server& http) {
+// SIGINT and SIGTERM, blocked in this thread and every one it starts after,
+// so that only the thread of stopOnSignal takes them.
+sigset_t blockStopSignals() {
   sigset_t signals;
   sigemptyset(&signals);
   sigaddset(&signals, SIGINT);
   sigaddset(&signals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+  return signals;
+}
+
+// Stops the server at one of `signals`.
+std::thread stopOnSignal(httplib::Server& http, const sigset_t& signals) {
   return std::thread([&http, signals] {
     int signal = 0;
     sigwait(&signals, &signal);
@@ -133,18 +139,22 @@ int runServerProgram(const std::vector<std::string>& arguments, std::ostream& ou
     const std::filesystem::path dataFolder = options.dataDir.value_or(defaultDataFolder());
     std::filesystem::create_directories(dataFolder);
     const std::filesystem::path resources = app::contentFolder(options.assetsDir) / "Resources";
-    ApiSettings settings{mainBoard(resources), options.ticketSeconds, options.behindProxy};
+    ApiSettings settings{mainBoard(resources), options.ticketSeconds, options.behindProxy,
+                         std::chrono::milliseconds(options.verdictWaitMs)};
     std::optional<StaticFiles> web;
     if (options.webDir) web.emplace(*options.webDir);
     // Forked first, while this process has no other thread.
     const unsigned verifierCount = options.verifiers != 0 ? options.verifiers : std::max(1u, std::thread::hardware_concurrency());
     VerifierPool verifiers(verifierCount, resources, checksFolder(dataFolder), VerifierLimits{});
+    const sigset_t stopSignals = blockStopSignals();
 
-    ConnectionPool pool(opener(options, dataFolder), options.threads);
+    ConnectionPool pool(opener(options, dataFolder),
+                        options.pool != 0 ? options.pool : options.threads + verifierCount);
     Storage storage(pool);
     const int schema = storage.migrate();
     RateLimits rates(storage, options.rates);
-    ApiRoutes api(storage, verifiers, rates, settings);
+    SubmissionQueue queue(storage, verifiers, {verifierCount, options.claimSeconds}, err);
+    ApiRoutes api(storage, queue, rates, settings);
 
     httplib::Server http;
     const unsigned threads = options.threads;
@@ -171,7 +181,7 @@ int runServerProgram(const std::vector<std::string>& arguments, std::ostream& ou
       return 1;
     }
     if (listening >= 0) listen(listening, kListenBacklog);
-    std::thread signals = stopOnSignal(http);
+    std::thread signals = stopOnSignal(http, stopSignals);
     out << "cuptoss-server: listening on http://" << options.host << ":" << port << "/ ("
         << (options.database ? "PostgreSQL" : "SQLite in " + dataFolder.string()) << ", schema " << schema << ", "
         << verifierCount << " replay checkers)" << std::endl;

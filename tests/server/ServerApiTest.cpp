@@ -315,11 +315,8 @@ TEST_P(ServerApiTest, AHostileRequestGetsAClearAnswerAndChangesNothing) {
 
 TEST_P(ServerApiTest, WithItsCheckersGoneTheServerAnswersBusyAtOnceAndGoesOn) {
   const std::string ann = newPlayer("Ann");
-  std::ifstream children("/proc/" + std::to_string(server_->pid()) + "/task/" + std::to_string(server_->pid()) +
-                         "/children");
-  pid_t checker = 0;
   int killed = 0;
-  while (children >> checker) killed += kill(checker, SIGKILL) == 0 ? 1 : 0;
+  for (const pid_t checker : server_->checkers()) killed += kill(checker, SIGKILL) == 0 ? 1 : 0;
   ASSERT_EQ(killed, 2) << "the test server runs two checkers";
   // The first asks a lost checker; the next find none left, and do not wait for one.
   httplib::Client http = server_->client();
@@ -332,6 +329,47 @@ TEST_P(ServerApiTest, WithItsCheckersGoneTheServerAnswersBusyAtOnceAndGoesOn) {
     EXPECT_EQ(answer->status, 503) << answer->body;
   }
   EXPECT_EQ(send("GET", "/healthz").status, 200);
+}
+
+TEST_P(ServerApiTest, AStoredReplayOutlivesItsInstanceAndAnotherChecksItOnce) {
+  server_.reset();  // so that only the instance under test claims replays at first
+  // An instance that checks nothing (its checkers are stopped), answers soon and holds a claim for a second.
+  testing_support::ServerProcess doomed(dataDir(), databaseUrl(), {"--verdict-wait", "300", "--claim-seconds", "1"});
+  const std::vector<pid_t> stopped = doomed.checkers();
+  for (const pid_t checker : stopped) kill(checker, SIGSTOP);
+  const Answer player = send(doomed, "POST", "/api/v1/players", json{{"name", "Ann"}}.dump(), {});
+  const std::string ann = player.body.value("token", "");
+  const json annTicket = ticket(doomed, ann, "Easy", 1);
+  const auto match = play("ann", annTicket);
+  const std::string id = annTicket.value("match", "");
+  const auto sendTo = [&](const testing_support::ServerProcess& server, const std::string& replay) {
+    return send(server, "POST", "/api/v1/matches/" + id + "/replay", replay, ann,
+                {{"X-Cuptoss-Score", std::to_string(match.score)}}, "text/plain");
+  };
+
+  const Answer queued = sendTo(doomed, match.replay);
+  EXPECT_EQ(queued.status, 202) << queued.body;
+  EXPECT_EQ(queued.body, (json{{"submission", id}}));
+  EXPECT_EQ(send(doomed, "GET", "/api/v1/submissions/" + id, {}, ann).status, 202);
+  EXPECT_EQ(sendTo(doomed, match.replay + "\n").status, 409) << "a second replay for a queued match";
+  kill(doomed.pid(), SIGKILL);
+  doomed.stop();
+  for (const pid_t checker : stopped) kill(checker, SIGKILL);
+
+  // Another instance takes it up once the dead one's claim runs out.
+  server_.emplace(dataDir(), databaseUrl());
+  Answer verdict;
+  for (int poll = 0; poll < 300 && verdict.status != 200; ++poll) {
+    if (poll > 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    verdict = send("GET", "/api/v1/submissions/" + id, {}, ann);
+  }
+  EXPECT_EQ(verdict.status, 200) << verdict.body;
+  EXPECT_EQ(verdict.body.value("score", -1LL), match.score) << verdict.body;
+  const Answer resent = sendTo(*server_, match.replay);
+  EXPECT_EQ(resent.status, 200);
+  EXPECT_EQ(resent.body, verdict.body);
+  EXPECT_EQ(send("GET", board()).body.size(), 1u);
+  EXPECT_EQ(send("GET", "/api/v1/submissions/" + ticket(ann).value("match", ""), {}, ann).status, 404);
 }
 
 TEST_P(ServerApiTest, WritesOverTheRateAreRefusedOnEveryInstance) {
