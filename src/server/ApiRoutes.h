@@ -34,6 +34,8 @@ class ApiRoutes {
   void install(httplib::Server& server);
   // Answers 429 and true when the request is over its rate.
   bool overRate(const httplib::Request& request, httplib::Response& response);
+  // The client's: the proxy's X-Real-IP behind one, else the peer's.
+  std::string address(const httplib::Request& request) const;
 
  private:
   std::optional<Player> signedIn(const httplib::Request& request, httplib::Response& response);
@@ -52,7 +54,6 @@ class ApiRoutes {
   void health(const httplib::Request& request, httplib::Response& response);
 
   DailyChallenge today(std::int64_t now);
-  std::string address(const httplib::Request& request) const;
 
   Storage& storage_;
   SubmissionQueue& queue_;

@@ -20,6 +20,11 @@ ConnectionPool::Lease ConnectionPool::lease() {
   }
 }
 
+ConnectionPool::Use ConnectionPool::use() {
+  const std::lock_guard lock(mutex_);
+  return {lent_, idle_.size(), largest_};
+}
+
 void ConnectionPool::giveBack(std::unique_ptr<SqlConnection> connection) {
   {
     const std::lock_guard lock(mutex_);

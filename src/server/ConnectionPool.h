@@ -40,6 +40,13 @@ class ConnectionPool {
   // Waits while every connection is lent; throws SqlError when none opens.
   Lease lease();
 
+  struct Use {
+    std::size_t lent = 0;
+    std::size_t idle = 0;
+    std::size_t largest = 0;
+  };
+  Use use();
+
  private:
   void giveBack(std::unique_ptr<SqlConnection> connection);
 

@@ -5,7 +5,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -15,6 +18,7 @@
 #include "engine/OutsideFile.h"
 #include "server/ApiRoutes.h"
 #include "server/PostgresConnection.h"
+#include "server/RequestLog.h"
 #include "server/ServerOptions.h"
 #include "server/SqliteConnection.h"
 #include "server/StaticFiles.h"
@@ -73,23 +77,32 @@ sigset_t blockStopSignals() {
   return signals;
 }
 
-// Stops the server at one of `signals`.
-std::thread stopOnSignal(httplib::Server& http, const sigset_t& signals) {
-  return std::thread([&http, signals] {
+// Stops the server at one of `signals`. A stop that comes before the server
+// runs would be lost, so it waits for the server to run, or for `ended`.
+std::thread stopOnSignal(httplib::Server& http, const sigset_t& signals, const std::atomic<bool>& ended) {
+  return std::thread([&http, &ended, signals] {
     int signal = 0;
     sigwait(&signals, &signal);
+    while (!http.is_running() && !ended) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     http.stop();
   });
 }
 
-void installHandlers(httplib::Server& http, ApiRoutes& api, const std::optional<StaticFiles>& web,
-                     std::ostream& err) {
+void installHandlers(httplib::Server& http, ApiRoutes& api, const std::optional<StaticFiles>& web, RequestLog& log,
+                     const std::function<std::string()>& metrics, std::ostream& err) {
   http.set_default_headers({{"X-Content-Type-Options", "nosniff"}});
   http.set_pre_routing_handler([&api](const httplib::Request& request, httplib::Response& response) {
+    RequestLog::started();
     return api.overRate(request, response) ? httplib::Server::HandlerResponse::Handled
                                            : httplib::Server::HandlerResponse::Unhandled;
   });
+  http.set_logger([&api, &log](const httplib::Request& request, const httplib::Response& response) {
+    log.answered(api.address(request), request, response);
+  });
   api.install(http);
+  http.Get("/metrics", [metrics](const httplib::Request&, httplib::Response& response) {
+    response.set_content(metrics(), "text/plain; version=0.0.4");
+  });
   http.Get(".*", [&web](const httplib::Request& request, httplib::Response& response) {
     if (!web || !web->serve(request, response)) {
       response.status = 404;
@@ -153,7 +166,8 @@ int runServerProgram(const std::vector<std::string>& arguments, std::ostream& ou
     Storage storage(pool);
     const int schema = storage.migrate();
     RateLimits rates(storage, options.rates);
-    SubmissionQueue queue(storage, verifiers, {verifierCount, options.claimSeconds}, err);
+    Metrics metrics;
+    SubmissionQueue queue(storage, verifiers, metrics, {verifierCount, options.claimSeconds}, err);
     ApiRoutes api(storage, queue, rates, settings);
 
     httplib::Server http;
@@ -165,7 +179,12 @@ int runServerProgram(const std::vector<std::string>& arguments, std::ostream& ou
     http.set_keep_alive_timeout(kSocketSeconds);
     http.set_keep_alive_max_count(1000);
     http.set_tcp_nodelay(true);
-    installHandlers(http, api, web, err);
+    RequestLog log(out, metrics);
+    const auto metricsText = [&] {
+      const ConnectionPool::Use use = pool.use();
+      return metrics.text({storage.pendingSubmissions(), use.lent, use.idle, use.largest});
+    };
+    installHandlers(http, api, web, log, metricsText, err);
 
     // The library listens with a backlog of 5, which drops the connections of
     // a burst; listening again on its socket takes a longer queue.
@@ -181,12 +200,14 @@ int runServerProgram(const std::vector<std::string>& arguments, std::ostream& ou
       return 1;
     }
     if (listening >= 0) listen(listening, kListenBacklog);
-    std::thread signals = stopOnSignal(http, stopSignals);
+    std::atomic<bool> ended = false;
+    std::thread signals = stopOnSignal(http, stopSignals, ended);
     out << "cuptoss-server: listening on http://" << options.host << ":" << port << "/ ("
         << (options.database ? "PostgreSQL" : "SQLite in " + dataFolder.string()) << ", schema " << schema << ", "
         << verifierCount << " replay checkers)" << std::endl;
     http.listen_after_bind();
     // Stopped by a signal, or failed: the waiting thread ends either way.
+    ended = true;
     kill(getpid(), SIGTERM);
     signals.join();
     return 0;

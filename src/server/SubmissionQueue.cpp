@@ -21,8 +21,9 @@ std::string verdictAnswer(const Verdict& verdict, std::int64_t rank, const std::
 
 }  // namespace
 
-SubmissionQueue::SubmissionQueue(Storage& storage, VerifierPool& verifiers, QueueSettings settings, std::ostream& log)
-    : storage_(storage), verifiers_(verifiers), settings_(settings), log_(log) {
+SubmissionQueue::SubmissionQueue(Storage& storage, VerifierPool& verifiers, Metrics& metrics, QueueSettings settings,
+                                 std::ostream& log)
+    : storage_(storage), verifiers_(verifiers), metrics_(metrics), settings_(settings), log_(log) {
   for (unsigned worker = 0; worker < settings_.workers; ++worker) workers_.emplace_back([this] { work(); });
 }
 
@@ -80,8 +81,9 @@ void SubmissionQueue::settle(const Submission& submission, const Verdict& verdic
   const Ticket& ticket = submission.ticket;
   std::optional<Entry> entry;
   if (verdict.accepted) entry = Entry{verdict.score, nowSeconds(), submission.replay};
-  storage_.settle(ticket, submission.hash, entry,
-                  [&](std::int64_t rank) { return verdictAnswer(verdict, rank, ticket.listedBoard()); });
+  if (storage_.settle(ticket, submission.hash, entry,
+                      [&](std::int64_t rank) { return verdictAnswer(verdict, rank, ticket.listedBoard()); }))
+    metrics_.countCheck(verdict.accepted ? std::string() : verdict.reason);
   settled(ticket.id);
 }
 

@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "server/Metrics.h"
 #include "server/Storage.h"
 #include "server/VerifierPool.h"
 
@@ -28,7 +29,8 @@ struct QueueSettings {
 class SubmissionQueue {
  public:
   // Starts the workers; `log` gets their database errors.
-  SubmissionQueue(Storage& storage, VerifierPool& verifiers, QueueSettings settings, std::ostream& log);
+  SubmissionQueue(Storage& storage, VerifierPool& verifiers, Metrics& metrics, QueueSettings settings,
+                  std::ostream& log);
   ~SubmissionQueue();
   SubmissionQueue(const SubmissionQueue&) = delete;
   SubmissionQueue& operator=(const SubmissionQueue&) = delete;
@@ -51,6 +53,7 @@ class SubmissionQueue {
 
   Storage& storage_;
   VerifierPool& verifiers_;
+  Metrics& metrics_;
   QueueSettings settings_;
   std::ostream& log_;
   std::mutex mutex_;

@@ -2,12 +2,13 @@
 // on SQLite and on PostgreSQL alike.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <fstream>
 #include <future>
-#include <sstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <thread>
 
 #include "server/RecordedMatch.h"
@@ -351,6 +352,7 @@ TEST_P(ServerApiTest, AStoredReplayOutlivesItsInstanceAndAnotherChecksItOnce) {
   EXPECT_EQ(queued.status, 202) << queued.body;
   EXPECT_EQ(queued.body, (json{{"submission", id}}));
   EXPECT_EQ(send(doomed, "GET", "/api/v1/submissions/" + id, {}, ann).status, 202);
+  EXPECT_NE(doomed.client().Get("/metrics")->body.find("\ncuptoss_queue_depth 1\n"), std::string::npos);
   EXPECT_EQ(sendTo(doomed, match.replay + "\n").status, 409) << "a second replay for a queued match";
   kill(doomed.pid(), SIGKILL);
   doomed.stop();
@@ -358,9 +360,9 @@ TEST_P(ServerApiTest, AStoredReplayOutlivesItsInstanceAndAnotherChecksItOnce) {
 
   // Another instance takes it up once the dead one's claim runs out.
   server_.emplace(dataDir(), databaseUrl());
-  Answer verdict;
+  Answer verdict = send("GET", "/api/v1/submissions/" + id, {}, ann);
   for (int poll = 0; poll < 300 && verdict.status != 200; ++poll) {
-    if (poll > 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     verdict = send("GET", "/api/v1/submissions/" + id, {}, ann);
   }
   EXPECT_EQ(verdict.status, 200) << verdict.body;
@@ -370,6 +372,54 @@ TEST_P(ServerApiTest, AStoredReplayOutlivesItsInstanceAndAnotherChecksItOnce) {
   EXPECT_EQ(resent.body, verdict.body);
   EXPECT_EQ(send("GET", board()).body.size(), 1u);
   EXPECT_EQ(send("GET", "/api/v1/submissions/" + ticket(ann).value("match", ""), {}, ann).status, 404);
+}
+
+TEST_P(ServerApiTest, TheMetricsCountWhatWasServedAndTheLogHasALineForEachRequestAndNoToken) {
+  const std::string ann = newPlayer("Ann");
+  const json annTicket = ticket(ann);
+  EXPECT_EQ(submit(ann, annTicket, std::string("cuptoss replay 1\n\x01"), 1).status, 422);
+  EXPECT_EQ(send("GET", board()).status, 200);
+  EXPECT_EQ(send("GET", "/api/v1/boards/nothing\n").status, 404);
+  EXPECT_EQ(send("GET", "/api/v9/nothing").status, 404);
+  const std::vector<std::string> expected = {
+      "cuptoss_requests_total{route=\"/api/v1/players\",status=\"201\"} 1",
+      "cuptoss_requests_total{route=\"/api/v1/matches/{id}/replay\",status=\"422\"} 1",
+      "cuptoss_requests_total{route=\"/api/other\",status=\"404\"} 1",
+      "cuptoss_request_seconds_count{route=\"/api/v1/boards/{id}\"} 2",
+      "cuptoss_checks_total{verdict=\"refused\"} 1",
+      "cuptoss_refusals_total{reason=\"the replay is not a replay file\"} 1",
+      "cuptoss_queue_depth 0",
+      "cuptoss_pool_size 10"};
+  // A request is counted once its answer is written, which its client may read first.
+  std::string metrics;
+  std::size_t scrapes = 0;
+  const auto missing = [&] {
+    return std::find_if(expected.begin(), expected.end(),
+                        [&](const std::string& line) { return metrics.find("\n" + line + "\n") == std::string::npos; });
+  };
+  for (int scrape = 0; scrape < 50 && (metrics.empty() || missing() != expected.end()); ++scrape) {
+    if (scrape > 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const auto answer = server_->client().Get("/metrics");
+    ++scrapes;
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 200);
+    metrics = answer->body;
+  }
+  EXPECT_EQ(missing(), expected.end()) << *missing() << "\n" << metrics;
+
+  server_->stop();
+  std::istringstream log(server_->output());
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(log, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 6 + scrapes) << server_->output();
+  // A line is written once its answer is, so the lines of quick requests may come in another order.
+  for (const char* logged : {" 127.0.0.1 POST /api/v1/players 201 ", " GET /api/v1/boards/nothing\\x0a 404 "})
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [&](const std::string& line) { return line.find(logged) != std::string::npos; }),
+              1)
+        << logged;
+  for (const std::string& line : lines) EXPECT_TRUE(line.ends_with("ms")) << line;
+  EXPECT_EQ(server_->output().find(ann), std::string::npos) << "the token";
 }
 
 TEST_P(ServerApiTest, WritesOverTheRateAreRefusedOnEveryInstance) {
