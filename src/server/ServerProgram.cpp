@@ -62,7 +62,9 @@ std::string mainBoard(const std::filesystem::path& resources) {
 
 ConnectionPool::Opener opener(const ServerOptions& options, const std::filesystem::path& dataFolder) {
   if (options.database)
-    return [url = *options.database] { return std::make_unique<PostgresConnection>(url); };
+    return [url = *options.database, timeout = options.queryTimeoutMs] {
+      return std::make_unique<PostgresConnection>(url, timeout);
+    };
   return [file = dataFolder / "cuptoss.sqlite"] { return std::make_unique<SqliteConnection>(file); };
 }
 
@@ -161,8 +163,8 @@ int runServerProgram(const std::vector<std::string>& arguments, std::ostream& ou
     VerifierPool verifiers(verifierCount, resources, checksFolder(dataFolder), VerifierLimits{});
     const sigset_t stopSignals = blockStopSignals();
 
-    ConnectionPool pool(opener(options, dataFolder),
-                        options.pool != 0 ? options.pool : options.threads + verifierCount);
+    ConnectionPool pool(opener(options, dataFolder), options.pool != 0 ? options.pool : options.threads + verifierCount,
+                        std::chrono::milliseconds(options.queryTimeoutMs));
     Storage storage(pool);
     const int schema = storage.migrate();
     RateLimits rates(storage, options.rates);

@@ -422,6 +422,37 @@ TEST_P(ServerApiTest, TheMetricsCountWhatWasServedAndTheLogHasALineForEachReques
   EXPECT_EQ(server_->output().find(ann), std::string::npos) << "the token";
 }
 
+TEST(SlowDatabaseTest, RequestsOnALockedTableTimeOutWith503InsteadOfPilingUp) {
+  testing_support::TempFolder folder;
+  const testing_support::PostgresDatabase database;
+  testing_support::ServerProcess server(folder.path() / "server", database.url(), {"--query-timeout", "300"});
+  httplib::Client http = server.client();
+  const auto player = http.Post("/api/v1/players", json{{"name", "Ann"}}.dump(), "application/json");
+  ASSERT_TRUE(player);
+  const httplib::Headers bearer = {{"Authorization", "Bearer " + json::parse(player->body).value("token", "")}};
+
+  // Twice as many requests as the server has threads, all on a table another client holds.
+  auto holder = std::make_unique<server::PostgresConnection>(database.url());
+  holder->begin(server::SqlConnection::Lock::Write);
+  holder->run("LOCK TABLE players IN ACCESS EXCLUSIVE MODE", {});
+  constexpr int kRequests = 16;
+  std::vector<std::future<int>> answers;
+  answers.reserve(kRequests);
+  for (int request = 0; request < kRequests; ++request)
+    answers.push_back(std::async(std::launch::async, [&] {
+      httplib::Client client = server.client();
+      client.set_read_timeout(5);  // far longer than the server waits for the database
+      const auto answer = client.Get("/api/v1/players/me", bearer);
+      return answer ? answer->status : -1;
+    }));
+  for (auto& answer : answers) EXPECT_EQ(answer.get(), 503);
+  holder.reset();
+
+  const auto me = http.Get("/api/v1/players/me", bearer);
+  ASSERT_TRUE(me);
+  EXPECT_EQ(me->status, 200);
+}
+
 TEST_P(ServerApiTest, WritesOverTheRateAreRefusedOnEveryInstance) {
   // Two instances on one database share the count.
   const std::vector<std::string> strict = {"--writes-per-minute", "3"};
