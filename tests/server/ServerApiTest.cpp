@@ -2,6 +2,9 @@
 // on SQLite and on PostgreSQL alike.
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -420,6 +423,34 @@ TEST_P(ServerApiTest, TheMetricsCountWhatWasServedAndTheLogHasALineForEachReques
         << logged;
   for (const std::string& line : lines) EXPECT_TRUE(line.ends_with("ms")) << line;
   EXPECT_EQ(server_->output().find(ann), std::string::npos) << "the token";
+}
+
+TEST_P(ServerApiTest, AnUploadCutHalfWayCountsForNothingAndItsResendCountsOnce) {
+  const std::string ann = newPlayer("Ann");
+  const json annTicket = ticket(ann);
+  const auto match = play("ann", annTicket);
+  // Half the replay, then the connection goes, as a dropped network leaves it.
+  const std::string request = "POST /api/v1/matches/" + annTicket.value("match", "") +
+                              "/replay HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + ann +
+                              "\r\nX-Cuptoss-Score: " + std::to_string(match.score) +
+                              "\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(match.replay.size()) +
+                              "\r\n\r\n" + match.replay.substr(0, match.replay.size() / 2);
+  const int cut = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<std::uint16_t>(server_->port()));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(connect(cut, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(write(cut, request.data(), request.size()), static_cast<ssize_t>(request.size()));
+  close(cut);
+  EXPECT_EQ(send("GET", "/api/v1/submissions/" + annTicket.value("match", ""), {}, ann).status, 404);
+
+  for (int resend = 0; resend < 2; ++resend) {
+    const Answer answer = submit(ann, annTicket, match.replay, match.score);
+    EXPECT_EQ(answer.status, 200) << answer.body;
+    EXPECT_EQ(answer.body.value("score", -1LL), match.score);
+  }
+  EXPECT_EQ(send("GET", board()).body.size(), 1u);
 }
 
 TEST(SlowDatabaseTest, RequestsOnALockedTableTimeOutWith503InsteadOfPilingUp) {
