@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "server/PlayerName.h"
+#include "server/ReplayCheck.h"
 #include "server/Secrets.h"
 #include "server/UtcTime.h"
 
@@ -19,7 +20,6 @@ using nlohmann::json;
 constexpr std::size_t kLargestJsonBody = 4096;
 constexpr std::int64_t kDefaultRows = 20;
 constexpr std::int64_t kMostRows = 100;
-constexpr const char* kDailyBoard = "daily";
 constexpr std::array<const char*, 3> kDifficulties = {"Easy", "Medium", "Hard"};
 
 void answer(httplib::Response& response, int status, const json& body) {
@@ -65,15 +65,20 @@ std::string bearerToken(const httplib::Request& request) {
   return header.starts_with(kBearer) ? header.substr(kBearer.size()) : std::string();
 }
 
-json verdictAnswer(bool accepted, std::int64_t score, std::int64_t rank, const std::string& board,
-                   const std::string& reason) {
-  if (!accepted) return {{"accepted", false}, {"reason", reason}};
-  return {{"accepted", true}, {"score", score}, {"rank", rank}, {"board", board}};
-}
-
 void sendVerdict(httplib::Response& response, const std::string& verdict) {
   const json body = json::parse(verdict);
   answer(response, body.at("accepted").get<bool>() ? 200 : 422, body);
+}
+
+void busy(httplib::Response& response) {
+  response.set_header("Retry-After", "10");
+  refuse(response, 503, "no replay checker is running here: send the replay again later");
+}
+
+// The settled ticket's answer to the replay of `submission`.
+void sendSettled(httplib::Response& response, const Ticket& ticket, const std::string& submission) {
+  if (ticket.submissionHash == submission) return sendVerdict(response, *ticket.verdict);
+  answer(response, 409, {{"accepted", false}, {"reason", "this match has been answered for another replay"}});
 }
 
 }  // namespace
@@ -89,6 +94,7 @@ void ApiRoutes::install(httplib::Server& server) {
   server.Get("/api/v1/players/me", route(&ApiRoutes::showPlayer));
   server.Post("/api/v1/matches", route(&ApiRoutes::createTicket));
   server.Post(R"(/api/v1/matches/([0-9a-f]{1,64})/replay)", route(&ApiRoutes::submitReplay));
+  server.Get(R"(/api/v1/submissions/([0-9a-f]{1,64}))", route(&ApiRoutes::showSubmission));
   server.Get("/api/v1/boards", route(&ApiRoutes::listBoards));
   server.Get(R"(/api/v1/boards/([A-Za-z0-9_.\-]{1,64}))", route(&ApiRoutes::showBoard));
   server.Get(R"(/api/v1/replays/([0-9a-f]{1,64}))", route(&ApiRoutes::sendReplay));
@@ -207,44 +213,58 @@ void ApiRoutes::createTicket(const httplib::Request& request, httplib::Response&
           {"difficulty", ticket.difficulty},
           {"level", ticket.level},
           {"control", ticket.control},
-          {"board", ticket.dailyDay ? kDailyBoard : ticket.board}});
+          {"board", ticket.listedBoard()}});
+}
+
+std::optional<Ticket> ApiRoutes::ownTicket(const httplib::Request& request, httplib::Response& response) {
+  const auto player = signedIn(request, response);
+  if (!player) return std::nullopt;
+  auto ticket = storage_.ticket(request.matches[1]);
+  if (!ticket) {
+    refuse(response, 404, "no such match");
+  } else if (ticket->playerId != player->id) {
+    refuse(response, 403, "this match is another player's");
+    ticket.reset();
+  }
+  return ticket;
 }
 
 void ApiRoutes::submitReplay(const httplib::Request& request, httplib::Response& response) {
-  const auto player = signedIn(request, response);
-  if (!player) return;
+  auto ticket = ownTicket(request, response);
+  if (!ticket) return;
   const auto claimed = wholeNumber(request.get_header_value("X-Cuptoss-Score"));
   if (!claimed || *claimed < 0)
     return refuse(response, 400, "the header X-Cuptoss-Score carries the score the match showed, a whole number");
   const std::string submission = sha256Hex(std::to_string(*claimed) + "\n" + request.body);
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    const auto ticket = storage_.ticket(request.matches[1]);
-    if (!ticket) return refuse(response, 404, "no such match");
-    if (ticket->playerId != player->id) return refuse(response, 403, "this match is another player's");
-    if (ticket->verdict) {
-      if (ticket->submissionHash == submission) return sendVerdict(response, *ticket->verdict);
-      return answer(response, 409, {{"accepted", false}, {"reason", "this match has been answered for another replay"}});
-    }
+  if (!ticket->verdict) {
     const std::int64_t now = nowSeconds();
     if (now > ticket->expires) return answer(response, 422, {{"accepted", false}, {"reason", "the match's ticket has expired"}});
-    const auto verdict = verifiers_.verify(
-        request.body, {ticket->difficulty, ticket->level, ticket->control, ticket->seed, *claimed});
-    if (!verdict) {
-      response.set_header("Retry-After", "10");
-      return refuse(response, 503, "no replay checker was free: send the replay again later");
+    if (const auto bytes = refusedAsBytes(request.body)) {
+      // The database keeps text only, and nothing needs checking.
+      queue_.settle({*ticket, submission, *claimed, request.body}, *bytes);
+      ticket = storage_.ticket(ticket->id);
+      return sendSettled(response, *ticket, submission);
     }
-    const std::string board = ticket->dailyDay ? kDailyBoard : ticket->board;
-    std::optional<Entry> entry;
-    if (verdict->accepted) entry = Entry{verdict->score, now, request.body};
-    std::string settled;
-    const bool first = storage_.settle(*ticket, submission, entry, [&](std::int64_t rank) {
-      settled = verdictAnswer(verdict->accepted, verdict->score, rank, board, verdict->reason).dump();
-      return settled;
-    });
-    // Another request settled it meanwhile: its answer stands.
-    if (first) return sendVerdict(response, settled);
+    if (!queue_.canCheck()) return busy(response);
+    // Committed before anything else happens to it, so an answer of 202 is a promise.
+    const auto stored = storage_.storeSubmission(ticket->id, submission, *claimed, request.body, now);
+    if (stored && *stored != submission)
+      return answer(response, 409,
+                    {{"accepted", false}, {"reason", "this match has been answered for another replay"}});
+    if (stored) queue_.wake();
+    ticket = queue_.awaitVerdict(ticket->id, settings_.verdictWait);
+    if (!ticket)
+      return queue_.canCheck() ? answer(response, 202, {{"submission", request.matches[1]}}) : busy(response);
   }
-  refuse(response, 503, "the match could not be settled: send the replay again");
+  sendSettled(response, *ticket, submission);
+}
+
+void ApiRoutes::showSubmission(const httplib::Request& request, httplib::Response& response) {
+  const auto ticket = ownTicket(request, response);
+  if (!ticket) return;
+  if (ticket->verdict) return sendVerdict(response, *ticket->verdict);
+  if (storage_.pendingSubmission(ticket->id)) return answer(response, 202, {{"submission", ticket->id}});
+  refuse(response, 404, "no replay has been sent for this match");
 }
 
 void ApiRoutes::listBoards(const httplib::Request& /*request*/, httplib::Response& response) {

@@ -2,13 +2,14 @@
 // submissions, boards, replays, the daily challenge and the health check.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include "server/RateLimits.h"
 #include "server/Storage.h"
-#include "server/VerifierPool.h"
+#include "server/SubmissionQueue.h"
 
 namespace httplib {
 class Server;
@@ -22,16 +23,19 @@ struct ApiSettings {
   std::string mainBoard;  // the deployment's leaderboard identifier
   std::int64_t ticketSeconds = 24 * 3600;
   bool behindProxy = false;
+  std::chrono::milliseconds verdictWait{5000};  // a replay's request waits this long for its verdict
 };
 
 class ApiRoutes {
  public:
-  ApiRoutes(Storage& storage, VerifierPool& verifiers, RateLimits& rates, ApiSettings settings)
-      : storage_(storage), verifiers_(verifiers), rates_(rates), settings_(std::move(settings)) {}
+  ApiRoutes(Storage& storage, SubmissionQueue& queue, RateLimits& rates, ApiSettings settings)
+      : storage_(storage), queue_(queue), rates_(rates), settings_(std::move(settings)) {}
 
   void install(httplib::Server& server);
   // Answers 429 and true when the request is over its rate.
   bool overRate(const httplib::Request& request, httplib::Response& response);
+  // The client's: the proxy's X-Real-IP behind one, else the peer's.
+  std::string address(const httplib::Request& request) const;
 
  private:
   std::optional<Player> signedIn(const httplib::Request& request, httplib::Response& response);
@@ -40,6 +44,9 @@ class ApiRoutes {
   void showPlayer(const httplib::Request& request, httplib::Response& response);
   void createTicket(const httplib::Request& request, httplib::Response& response);
   void submitReplay(const httplib::Request& request, httplib::Response& response);
+  void showSubmission(const httplib::Request& request, httplib::Response& response);
+  // The ticket's player, with the answer made for anyone else.
+  std::optional<Ticket> ownTicket(const httplib::Request& request, httplib::Response& response);
   void listBoards(const httplib::Request& request, httplib::Response& response);
   void showBoard(const httplib::Request& request, httplib::Response& response);
   void sendReplay(const httplib::Request& request, httplib::Response& response);
@@ -47,10 +54,9 @@ class ApiRoutes {
   void health(const httplib::Request& request, httplib::Response& response);
 
   DailyChallenge today(std::int64_t now);
-  std::string address(const httplib::Request& request) const;
 
   Storage& storage_;
-  VerifierPool& verifiers_;
+  SubmissionQueue& queue_;
   RateLimits& rates_;
   ApiSettings settings_;
 };

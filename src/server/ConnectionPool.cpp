@@ -4,7 +4,8 @@ namespace server {
 
 ConnectionPool::Lease ConnectionPool::lease() {
   std::unique_lock lock(mutex_);
-  returned_.wait(lock, [this] { return !idle_.empty() || lent_ < largest_; });
+  if (!returned_.wait_for(lock, wait_, [this] { return !idle_.empty() || lent_ < largest_; }))
+    throw SqlError("every database connection is busy", false);
   ++lent_;
   if (!idle_.empty()) {
     std::unique_ptr<SqlConnection> connection = std::move(idle_.back());
@@ -18,6 +19,11 @@ ConnectionPool::Lease ConnectionPool::lease() {
     giveBack(nullptr);
     throw;
   }
+}
+
+ConnectionPool::Use ConnectionPool::use() {
+  const std::lock_guard lock(mutex_);
+  return {lent_, idle_.size(), largest_};
 }
 
 void ConnectionPool::giveBack(std::unique_ptr<SqlConnection> connection) {

@@ -2,6 +2,7 @@
 // and opened as needed up to a bound.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
@@ -17,7 +18,9 @@ class ConnectionPool {
  public:
   using Opener = std::function<std::unique_ptr<SqlConnection>()>;
 
-  ConnectionPool(Opener open, std::size_t largest) : open_(std::move(open)), largest_(largest) {}
+  // A lease waits at most `wait` for a connection.
+  ConnectionPool(Opener open, std::size_t largest, std::chrono::milliseconds wait)
+      : open_(std::move(open)), largest_(largest), wait_(wait) {}
 
   // A connection for the lease's lifetime; a lost one is dropped when it
   // comes back, and the next lease opens a fresh one.
@@ -37,14 +40,23 @@ class ConnectionPool {
     std::unique_ptr<SqlConnection> connection_;
   };
 
-  // Waits while every connection is lent; throws SqlError when none opens.
+  // Waits while every connection is lent; throws SqlError when none opens
+  // or none is given back in time.
   Lease lease();
+
+  struct Use {
+    std::size_t lent = 0;
+    std::size_t idle = 0;
+    std::size_t largest = 0;
+  };
+  Use use();
 
  private:
   void giveBack(std::unique_ptr<SqlConnection> connection);
 
   Opener open_;
   std::size_t largest_;
+  std::chrono::milliseconds wait_;
   std::mutex mutex_;
   std::condition_variable returned_;
   std::vector<std::unique_ptr<SqlConnection>> idle_;

@@ -50,6 +50,16 @@ const std::array kMigrations = {
                        score, created, ROW_NUMBER() OVER (PARTITION BY board, player_id
                        ORDER BY score DESC, created, match_id) AS n FROM entries) AS ranked WHERE n = 1)",
               }},
+    // Replays stored before they are checked, so no instance's crash loses
+    // one: a worker claims one until `claim_expires`, and settling the match
+    // removes it.
+    Migration{3,
+              {
+                  R"(CREATE TABLE submissions (match_id TEXT PRIMARY KEY REFERENCES matches (id),
+                       submission_hash TEXT NOT NULL, score BIGINT NOT NULL, body TEXT NOT NULL,
+                       created BIGINT NOT NULL, claim_expires BIGINT NOT NULL DEFAULT 0))",
+                  "CREATE INDEX submissions_due ON submissions (claim_expires, created)",
+              }},
 };
 
 }  // namespace

@@ -30,7 +30,8 @@ void check(pg_conn* connection, const Result& result, const std::string& doing) 
 
 }  // namespace
 
-PostgresConnection::PostgresConnection(const std::string& url) : connection_(PQconnectdb(url.c_str())) {
+PostgresConnection::PostgresConnection(const std::string& url, std::int64_t statementMilliseconds)
+    : connection_(PQconnectdb(url.c_str())) {
   if (PQstatus(connection_) != CONNECTION_OK) {
     std::string why = connection_ != nullptr ? PQerrorMessage(connection_) : "out of memory";
     while (!why.empty() && why.back() == '\n') why.pop_back();
@@ -40,6 +41,8 @@ PostgresConnection::PostgresConnection(const std::string& url) : connection_(PQc
   }
   // Quiet about the migrations' "already exists" notices.
   run("SET client_min_messages = warning", {});
+  // A slow or locked database fails a request instead of holding its thread.
+  run("SET statement_timeout = " + std::to_string(statementMilliseconds), {});
 }
 
 PostgresConnection::~PostgresConnection() { PQfinish(connection_); }
@@ -85,7 +88,11 @@ std::vector<SqlRow> PostgresConnection::run(const std::string& sql, const std::v
 
 void PostgresConnection::begin(Lock lock) {
   run("BEGIN", {});
-  if (lock == Lock::Alone) run(kMigrationLock, {});
+  if (lock == Lock::Alone) {
+    // A migration may take long, and waits for another instance's.
+    run("SET LOCAL statement_timeout = 0", {});
+    run(kMigrationLock, {});
+  }
 }
 void PostgresConnection::commit() { run("COMMIT", {}); }
 void PostgresConnection::rollback() { run("ROLLBACK", {}); }

@@ -14,8 +14,9 @@ namespace server {
 class PostgresConnection final : public SqlConnection {
  public:
   // `url`: postgresql://USER@HOST:PORT/NAME?host=/socket/folder and the like.
-  // Throws SqlError when it cannot connect.
-  explicit PostgresConnection(const std::string& url);
+  // Throws SqlError when it cannot connect. A statement that runs longer
+  // than `statementMilliseconds` (0: no limit) fails.
+  explicit PostgresConnection(const std::string& url, std::int64_t statementMilliseconds = 0);
   ~PostgresConnection() override;
   PostgresConnection(const PostgresConnection&) = delete;
   PostgresConnection& operator=(const PostgresConnection&) = delete;
@@ -25,6 +26,7 @@ class PostgresConnection final : public SqlConnection {
   void commit() override;
   void rollback() override;
   bool usable() const override;
+  const char* skipLocked() const override { return " FOR UPDATE SKIP LOCKED"; }
 
  private:
   const std::string& prepared(const std::string& sql);

@@ -26,9 +26,14 @@ std::string controlName(const app::Options& options) {
 
 }  // namespace
 
+std::optional<Verdict> refusedAsBytes(const std::string& replay) {
+  if (!plainText(replay)) return refused("the replay is not a replay file: it holds bytes that are not text");
+  return std::nullopt;
+}
+
 Verdict checkReplay(const std::string& replay, const MatchClaim& claim, const std::filesystem::path& resources,
                     const std::filesystem::path& scratch) {
-  if (!plainText(replay)) return refused("the replay is not a replay file: it holds bytes that are not text");
+  if (auto bytes = refusedAsBytes(replay)) return *bytes;
   app::ReplayedRun run;
   try {
     run = app::replayedRun(headless::parseReplay(replay, "replay"), {}, "replay");

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace server {
@@ -25,6 +26,10 @@ struct Verdict {
 };
 
 inline constexpr std::size_t kLargestReplayEvents = 50000;
+
+// The verdict on bytes that are no replay file at all, which are refused
+// before they are stored or checked.
+std::optional<Verdict> refusedAsBytes(const std::string& replay);
 
 // Uses the game's process-wide state: one check at a time in a process, in
 // a child forked for it (see VerifierPool). `resources` is the content's

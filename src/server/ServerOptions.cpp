@@ -54,6 +54,14 @@ ServerOptions parseServerCommandLine(const std::vector<std::string>& arguments) 
       options.verifiers = static_cast<unsigned>(parseNumber(flag, value(), 1, 256));
     else if (flag == "--threads")
       options.threads = static_cast<unsigned>(parseNumber(flag, value(), 1, 4096));
+    else if (flag == "--pool")
+      options.pool = static_cast<unsigned>(parseNumber(flag, value(), 1, 4096));
+    else if (flag == "--verdict-wait")
+      options.verdictWaitMs = parseNumber(flag, value(), 0, 30'000);
+    else if (flag == "--query-timeout")
+      options.queryTimeoutMs = parseNumber(flag, value(), 100, 600'000);
+    else if (flag == "--claim-seconds")
+      options.claimSeconds = parseNumber(flag, value(), 1, 3600);
     else if (flag == "--ticket-seconds")
       options.ticketSeconds = parseNumber(flag, value(), 0, 366 * 24 * 3600);
     else if (flag == "--behind-proxy")
@@ -79,6 +87,10 @@ std::string serverUsageText() {
          "  --assets DIR            the game's content folder holding Resources/ (default: as cuptoss finds it)\n"
          "  --verifiers N           processes that check replays (default: one per core)\n"
          "  --threads N             requests served at once (default 64)\n"
+         "  --pool N                database connections of this instance (default: --threads plus --verifiers)\n"
+         "  --verdict-wait MS       how long a replay's request waits for its verdict before 202 (default 5000)\n"
+         "  --query-timeout MS      a database statement's longest run, and a wait for a connection (default 5000)\n"
+         "  --claim-seconds N       how long a checker holds a replay before another instance may (default 60)\n"
          "  --ticket-seconds N      how long a match ticket waits for its replay (default 86400)\n"
          "  --behind-proxy          take a loopback peer's X-Real-IP as the client's address\n"
          "  --reads-per-minute N    reads an address may make a minute, per instance (default 1200)\n"

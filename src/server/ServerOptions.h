@@ -23,6 +23,10 @@ struct ServerOptions {
   std::optional<std::filesystem::path> assetsDir;  // the game's content, as cuptoss --assets
   unsigned verifiers = 0;                          // processes checking replays; 0: one per core
   unsigned threads = 64;                           // requests served at once
+  unsigned pool = 0;                               // database connections; 0: one per thread and checker
+  std::int64_t verdictWaitMs = 5000;               // a replay's request waits this long for its verdict
+  std::int64_t claimSeconds = 60;                  // a checker's hold on a replay, should its instance die
+  std::int64_t queryTimeoutMs = 5000;              // a statement's longest run, and a wait for a connection
   std::int64_t ticketSeconds = 24 * 3600;          // how long a ticket waits for its replay
   bool behindProxy = false;                        // take the address from X-Real-IP of a loopback peer
   RateSettings rates;

@@ -5,7 +5,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -15,9 +18,11 @@
 #include "engine/OutsideFile.h"
 #include "server/ApiRoutes.h"
 #include "server/PostgresConnection.h"
+#include "server/RequestLog.h"
 #include "server/ServerOptions.h"
 #include "server/SqliteConnection.h"
 #include "server/StaticFiles.h"
+#include "server/SubmissionQueue.h"
 
 namespace server {
 namespace {
@@ -57,33 +62,49 @@ std::string mainBoard(const std::filesystem::path& resources) {
 
 ConnectionPool::Opener opener(const ServerOptions& options, const std::filesystem::path& dataFolder) {
   if (options.database)
-    return [url = *options.database] { return std::make_unique<PostgresConnection>(url); };
+    return [url = *options.database, timeout = options.queryTimeoutMs] {
+      return std::make_unique<PostgresConnection>(url, timeout);
+    };
   return [file = dataFolder / "cuptoss.sqlite"] { return std::make_unique<SqliteConnection>(file); };
 }
 
-// Stops the server at SIGINT or SIGTERM; the signals are blocked in every
-// thread, and this one waits for them.
-std::thread stopOnSignal(httplib::Server& http) {
+// SIGINT and SIGTERM, blocked in this thread and every one it starts after,
+// so that only the thread of stopOnSignal takes them.
+sigset_t blockStopSignals() {
   sigset_t signals;
   sigemptyset(&signals);
   sigaddset(&signals, SIGINT);
   sigaddset(&signals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
-  return std::thread([&http, signals] {
+  return signals;
+}
+
+// Stops the server at one of `signals`. A stop that comes before the server
+// runs would be lost, so it waits for the server to run, or for `ended`.
+std::thread stopOnSignal(httplib::Server& http, const sigset_t& signals, const std::atomic<bool>& ended) {
+  return std::thread([&http, &ended, signals] {
     int signal = 0;
     sigwait(&signals, &signal);
+    while (!http.is_running() && !ended) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     http.stop();
   });
 }
 
-void installHandlers(httplib::Server& http, ApiRoutes& api, const std::optional<StaticFiles>& web,
-                     std::ostream& err) {
+void installHandlers(httplib::Server& http, ApiRoutes& api, const std::optional<StaticFiles>& web, RequestLog& log,
+                     const std::function<std::string()>& metrics, std::ostream& err) {
   http.set_default_headers({{"X-Content-Type-Options", "nosniff"}});
   http.set_pre_routing_handler([&api](const httplib::Request& request, httplib::Response& response) {
+    RequestLog::started();
     return api.overRate(request, response) ? httplib::Server::HandlerResponse::Handled
                                            : httplib::Server::HandlerResponse::Unhandled;
   });
+  http.set_logger([&api, &log](const httplib::Request& request, const httplib::Response& response) {
+    log.answered(api.address(request), request, response);
+  });
   api.install(http);
+  http.Get("/metrics", [metrics](const httplib::Request&, httplib::Response& response) {
+    response.set_content(metrics(), "text/plain; version=0.0.4");
+  });
   http.Get(".*", [&web](const httplib::Request& request, httplib::Response& response) {
     if (!web || !web->serve(request, response)) {
       response.status = 404;
@@ -133,18 +154,23 @@ int runServerProgram(const std::vector<std::string>& arguments, std::ostream& ou
     const std::filesystem::path dataFolder = options.dataDir.value_or(defaultDataFolder());
     std::filesystem::create_directories(dataFolder);
     const std::filesystem::path resources = app::contentFolder(options.assetsDir) / "Resources";
-    ApiSettings settings{mainBoard(resources), options.ticketSeconds, options.behindProxy};
+    ApiSettings settings{mainBoard(resources), options.ticketSeconds, options.behindProxy,
+                         std::chrono::milliseconds(options.verdictWaitMs)};
     std::optional<StaticFiles> web;
     if (options.webDir) web.emplace(*options.webDir);
     // Forked first, while this process has no other thread.
     const unsigned verifierCount = options.verifiers != 0 ? options.verifiers : std::max(1u, std::thread::hardware_concurrency());
     VerifierPool verifiers(verifierCount, resources, checksFolder(dataFolder), VerifierLimits{});
+    const sigset_t stopSignals = blockStopSignals();
 
-    ConnectionPool pool(opener(options, dataFolder), options.threads);
+    ConnectionPool pool(opener(options, dataFolder), options.pool != 0 ? options.pool : options.threads + verifierCount,
+                        std::chrono::milliseconds(options.queryTimeoutMs));
     Storage storage(pool);
     const int schema = storage.migrate();
     RateLimits rates(storage, options.rates);
-    ApiRoutes api(storage, verifiers, rates, settings);
+    Metrics metrics;
+    SubmissionQueue queue(storage, verifiers, metrics, {verifierCount, options.claimSeconds}, err);
+    ApiRoutes api(storage, queue, rates, settings);
 
     httplib::Server http;
     const unsigned threads = options.threads;
@@ -155,7 +181,12 @@ int runServerProgram(const std::vector<std::string>& arguments, std::ostream& ou
     http.set_keep_alive_timeout(kSocketSeconds);
     http.set_keep_alive_max_count(1000);
     http.set_tcp_nodelay(true);
-    installHandlers(http, api, web, err);
+    RequestLog log(out, metrics);
+    const auto metricsText = [&] {
+      const ConnectionPool::Use use = pool.use();
+      return metrics.text({storage.pendingSubmissions(), use.lent, use.idle, use.largest});
+    };
+    installHandlers(http, api, web, log, metricsText, err);
 
     // The library listens with a backlog of 5, which drops the connections of
     // a burst; listening again on its socket takes a longer queue.
@@ -171,12 +202,14 @@ int runServerProgram(const std::vector<std::string>& arguments, std::ostream& ou
       return 1;
     }
     if (listening >= 0) listen(listening, kListenBacklog);
-    std::thread signals = stopOnSignal(http);
+    std::atomic<bool> ended = false;
+    std::thread signals = stopOnSignal(http, stopSignals, ended);
     out << "cuptoss-server: listening on http://" << options.host << ":" << port << "/ ("
         << (options.database ? "PostgreSQL" : "SQLite in " + dataFolder.string()) << ", schema " << schema << ", "
         << verifierCount << " replay checkers)" << std::endl;
     http.listen_after_bind();
     // Stopped by a signal, or failed: the waiting thread ends either way.
+    ended = true;
     kill(getpid(), SIGTERM);
     signals.join();
     return 0;

@@ -41,6 +41,9 @@ class SqlConnection {
   virtual void rollback() = 0;
   // False once the connection is lost; the pool then drops it.
   virtual bool usable() const = 0;
+  // What a SELECT ends with to lock the rows it picks, passing over those
+  // another transaction holds.
+  virtual const char* skipLocked() const = 0;
 };
 
 // Commits when told to, and rolls back otherwise.

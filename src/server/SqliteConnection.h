@@ -27,6 +27,8 @@ class SqliteConnection final : public SqlConnection {
   void commit() override;
   void rollback() override;
   bool usable() const override { return true; }
+  // Its one writer holds every row a write picks.
+  const char* skipLocked() const override { return ""; }
 
  private:
   sqlite3_stmt* prepared(const std::string& sql);

@@ -97,10 +97,15 @@ bool Storage::settle(const Ticket& ticket, const std::string& submissionHash, co
         {ticket.board, entry->score, ticket.playerId});
     rank = number(above[0][0]) + 1;
   }
+  connection->run("DELETE FROM submissions WHERE match_id = $1", {ticket.id});
   const auto settled = connection->run(
       "UPDATE matches SET submission_hash = $2, verdict = $3 WHERE id = $1 AND verdict IS NULL RETURNING id",
       {ticket.id, submissionHash, verdict(rank)});
-  if (settled.empty()) return false;
+  if (settled.empty()) {
+    // Stored after the settling one was checked: its queue entry goes too.
+    transaction.commit();
+    return false;
+  }
   if (entry) {
     const std::vector<SqlValue> row = {ticket.id, ticket.board, ticket.playerId, entry->score, entry->date};
     connection->run("INSERT INTO entries (match_id, board, player_id, score, created) VALUES ($1, $2, $3, $4, $5)",
@@ -114,6 +119,48 @@ bool Storage::settle(const Ticket& ticket, const std::string& submissionHash, co
   }
   transaction.commit();
   return true;
+}
+
+std::optional<std::string> Storage::storeSubmission(const std::string& matchId, const std::string& hash,
+                                                    std::int64_t score, const std::string& replay, std::int64_t now) {
+  const auto connection = pool_.lease();
+  connection->run(
+      "INSERT INTO submissions (match_id, submission_hash, score, body, created) VALUES ($1, $2, $3, $4, $5)"
+      " ON CONFLICT (match_id) DO NOTHING",
+      {matchId, hash, score, replay, now});
+  const auto stored = connection->run("SELECT submission_hash FROM submissions WHERE match_id = $1", {matchId});
+  if (stored.empty()) return std::nullopt;
+  return stored[0][0];
+}
+
+std::optional<std::string> Storage::pendingSubmission(const std::string& matchId) {
+  const auto rows = pool_.lease()->run("SELECT submission_hash FROM submissions WHERE match_id = $1", {matchId});
+  if (rows.empty()) return std::nullopt;
+  return rows[0][0];
+}
+
+std::optional<Submission> Storage::claimSubmission(std::int64_t now, std::int64_t until) {
+  std::vector<SqlRow> claimed;
+  {
+    const auto connection = pool_.lease();
+    claimed = connection->run(
+        std::string("UPDATE submissions SET claim_expires = $2 WHERE match_id = (SELECT match_id FROM submissions"
+                    " WHERE claim_expires < $1 ORDER BY claim_expires, created LIMIT 1") +
+            connection->skipLocked() + ") RETURNING match_id, submission_hash, score, body",
+        {now, until});
+  }
+  if (claimed.empty()) return std::nullopt;
+  auto claimedTicket = ticket(*claimed[0][0]);
+  if (!claimedTicket) return std::nullopt;
+  return Submission{std::move(*claimedTicket), *claimed[0][1], number(claimed[0][2]), *claimed[0][3]};
+}
+
+void Storage::releaseSubmission(const std::string& matchId) {
+  pool_.lease()->run("UPDATE submissions SET claim_expires = 0 WHERE match_id = $1", {matchId});
+}
+
+std::int64_t Storage::pendingSubmissions() {
+  return number(pool_.lease()->run("SELECT COUNT(*) FROM submissions", {})[0][0]);
 }
 
 std::vector<BoardRow> Storage::boardRows(const std::string& board, std::int64_t since, std::int64_t limit,

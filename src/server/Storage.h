@@ -14,6 +14,8 @@
 
 namespace server {
 
+inline constexpr const char* kDailyBoard = "daily";  // the id that lists today's daily board
+
 struct Player {
   std::string id;
   std::string name;
@@ -32,6 +34,17 @@ struct Ticket {
   std::optional<std::string> dailyDay;        // "YYYY-MM-DD" of a daily challenge's ticket
   std::optional<std::string> submissionHash;  // of the settling replay and its claimed score
   std::optional<std::string> verdict;         // the settled answer, as JSON
+
+  // The board's id as the boards' list names it.
+  std::string listedBoard() const { return dailyDay ? kDailyBoard : board; }
+};
+
+// A stored replay that waits for its check.
+struct Submission {
+  Ticket ticket;
+  std::string hash;        // of the replay and its claimed score
+  std::int64_t score = 0;  // claimed
+  std::string replay;
 };
 
 struct BoardRow {
@@ -73,8 +86,23 @@ class Storage {
   // Throws SqlError with conflict() for a second daily ticket of the day.
   void addTicket(const Ticket& ticket);
   std::optional<Ticket> ticket(const std::string& id);
+  // Stores a replay for an unsettled ticket, unless one is stored already,
+  // and commits it; returns the hash of the one stored, or nothing when the
+  // ticket was settled meanwhile.
+  std::optional<std::string> storeSubmission(const std::string& matchId, const std::string& hash, std::int64_t score,
+                                             const std::string& replay, std::int64_t now);
+  // The stored replay's hash while it waits for its check.
+  std::optional<std::string> pendingSubmission(const std::string& matchId);
+  // The oldest submission nobody holds (or whose holder's claim ran out
+  // before `now`), held until `until`.
+  std::optional<Submission> claimSubmission(std::int64_t now, std::int64_t until);
+  // Lets another worker take it at once.
+  void releaseSubmission(const std::string& matchId);
+  std::int64_t pendingSubmissions();
+
   // Settles an unsettled ticket with `verdict` (and, when accepted, its
-  // entry), all or nothing; false when another request settled it first.
+  // entry), all or nothing, and takes its submission off the queue; false
+  // when another worker settled it first.
   // `rankAnswer` is called inside the transaction with the place the score
   // takes on the board, to make the verdict that names it.
   bool settle(const Ticket& ticket, const std::string& submissionHash, const std::optional<Entry>& entry,

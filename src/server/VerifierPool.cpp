@@ -182,6 +182,11 @@ VerifierPool::~VerifierPool() {
   std::filesystem::remove_all(scratch_, ignored);
 }
 
+bool VerifierPool::available() {
+  const std::lock_guard lock(mutex_);
+  return live_ > 0;
+}
+
 std::optional<Verdict> VerifierPool::verify(const std::string& replay, const MatchClaim& claim) {
   int socket = -1;
   {

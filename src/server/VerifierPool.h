@@ -40,6 +40,8 @@ class VerifierPool {
   // The verdict, or nothing when no worker could give one in time (or none
   // is left: a lost worker is not replaced, since this process has threads).
   std::optional<Verdict> verify(const std::string& replay, const MatchClaim& claim);
+  // False once every worker is lost.
+  bool available();
 
  private:
   VerifierLimits limits_;

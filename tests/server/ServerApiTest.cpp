@@ -2,12 +2,16 @@
 // on SQLite and on PostgreSQL alike.
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <fstream>
 #include <future>
-#include <sstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <thread>
 
 #include "server/RecordedMatch.h"
@@ -315,11 +319,8 @@ TEST_P(ServerApiTest, AHostileRequestGetsAClearAnswerAndChangesNothing) {
 
 TEST_P(ServerApiTest, WithItsCheckersGoneTheServerAnswersBusyAtOnceAndGoesOn) {
   const std::string ann = newPlayer("Ann");
-  std::ifstream children("/proc/" + std::to_string(server_->pid()) + "/task/" + std::to_string(server_->pid()) +
-                         "/children");
-  pid_t checker = 0;
   int killed = 0;
-  while (children >> checker) killed += kill(checker, SIGKILL) == 0 ? 1 : 0;
+  for (const pid_t checker : server_->checkers()) killed += kill(checker, SIGKILL) == 0 ? 1 : 0;
   ASSERT_EQ(killed, 2) << "the test server runs two checkers";
   // The first asks a lost checker; the next find none left, and do not wait for one.
   httplib::Client http = server_->client();
@@ -332,6 +333,155 @@ TEST_P(ServerApiTest, WithItsCheckersGoneTheServerAnswersBusyAtOnceAndGoesOn) {
     EXPECT_EQ(answer->status, 503) << answer->body;
   }
   EXPECT_EQ(send("GET", "/healthz").status, 200);
+}
+
+TEST_P(ServerApiTest, AStoredReplayOutlivesItsInstanceAndAnotherChecksItOnce) {
+  server_.reset();  // so that only the instance under test claims replays at first
+  // An instance that checks nothing (its checkers are stopped), answers soon and holds a claim for a second.
+  testing_support::ServerProcess doomed(dataDir(), databaseUrl(), {"--verdict-wait", "300", "--claim-seconds", "1"});
+  const std::vector<pid_t> stopped = doomed.checkers();
+  for (const pid_t checker : stopped) kill(checker, SIGSTOP);
+  const Answer player = send(doomed, "POST", "/api/v1/players", json{{"name", "Ann"}}.dump(), {});
+  const std::string ann = player.body.value("token", "");
+  const json annTicket = ticket(doomed, ann, "Easy", 1);
+  const auto match = play("ann", annTicket);
+  const std::string id = annTicket.value("match", "");
+  const auto sendTo = [&](const testing_support::ServerProcess& server, const std::string& replay) {
+    return send(server, "POST", "/api/v1/matches/" + id + "/replay", replay, ann,
+                {{"X-Cuptoss-Score", std::to_string(match.score)}}, "text/plain");
+  };
+
+  const Answer queued = sendTo(doomed, match.replay);
+  EXPECT_EQ(queued.status, 202) << queued.body;
+  EXPECT_EQ(queued.body, (json{{"submission", id}}));
+  EXPECT_EQ(send(doomed, "GET", "/api/v1/submissions/" + id, {}, ann).status, 202);
+  EXPECT_NE(doomed.client().Get("/metrics")->body.find("\ncuptoss_queue_depth 1\n"), std::string::npos);
+  EXPECT_EQ(sendTo(doomed, match.replay + "\n").status, 409) << "a second replay for a queued match";
+  kill(doomed.pid(), SIGKILL);
+  doomed.stop();
+  for (const pid_t checker : stopped) kill(checker, SIGKILL);
+
+  // Another instance takes it up once the dead one's claim runs out.
+  server_.emplace(dataDir(), databaseUrl());
+  Answer verdict = send("GET", "/api/v1/submissions/" + id, {}, ann);
+  for (int poll = 0; poll < 300 && verdict.status != 200; ++poll) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    verdict = send("GET", "/api/v1/submissions/" + id, {}, ann);
+  }
+  EXPECT_EQ(verdict.status, 200) << verdict.body;
+  EXPECT_EQ(verdict.body.value("score", -1LL), match.score) << verdict.body;
+  const Answer resent = sendTo(*server_, match.replay);
+  EXPECT_EQ(resent.status, 200);
+  EXPECT_EQ(resent.body, verdict.body);
+  EXPECT_EQ(send("GET", board()).body.size(), 1u);
+  EXPECT_EQ(send("GET", "/api/v1/submissions/" + ticket(ann).value("match", ""), {}, ann).status, 404);
+}
+
+TEST_P(ServerApiTest, TheMetricsCountWhatWasServedAndTheLogHasALineForEachRequestAndNoToken) {
+  const std::string ann = newPlayer("Ann");
+  const json annTicket = ticket(ann);
+  EXPECT_EQ(submit(ann, annTicket, std::string("cuptoss replay 1\n\x01"), 1).status, 422);
+  EXPECT_EQ(send("GET", board()).status, 200);
+  EXPECT_EQ(send("GET", "/api/v1/boards/nothing\n").status, 404);
+  EXPECT_EQ(send("GET", "/api/v9/nothing").status, 404);
+  const std::vector<std::string> expected = {
+      "cuptoss_requests_total{route=\"/api/v1/players\",status=\"201\"} 1",
+      "cuptoss_requests_total{route=\"/api/v1/matches/{id}/replay\",status=\"422\"} 1",
+      "cuptoss_requests_total{route=\"/api/other\",status=\"404\"} 1",
+      "cuptoss_request_seconds_count{route=\"/api/v1/boards/{id}\"} 2",
+      "cuptoss_checks_total{verdict=\"refused\"} 1",
+      "cuptoss_refusals_total{reason=\"the replay is not a replay file\"} 1",
+      "cuptoss_queue_depth 0",
+      "cuptoss_pool_size 10"};
+  // A request is counted once its answer is written, which its client may read first.
+  std::string metrics;
+  std::size_t scrapes = 0;
+  const auto missing = [&] {
+    return std::find_if(expected.begin(), expected.end(),
+                        [&](const std::string& line) { return metrics.find("\n" + line + "\n") == std::string::npos; });
+  };
+  for (int scrape = 0; scrape < 50 && (metrics.empty() || missing() != expected.end()); ++scrape) {
+    if (scrape > 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const auto answer = server_->client().Get("/metrics");
+    ++scrapes;
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 200);
+    metrics = answer->body;
+  }
+  EXPECT_EQ(missing(), expected.end()) << *missing() << "\n" << metrics;
+
+  server_->stop();
+  std::istringstream log(server_->output());
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(log, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 6 + scrapes) << server_->output();
+  // A line is written once its answer is, so the lines of quick requests may come in another order.
+  for (const char* logged : {" 127.0.0.1 POST /api/v1/players 201 ", " GET /api/v1/boards/nothing\\x0a 404 "})
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [&](const std::string& line) { return line.find(logged) != std::string::npos; }),
+              1)
+        << logged;
+  for (const std::string& line : lines) EXPECT_TRUE(line.ends_with("ms")) << line;
+  EXPECT_EQ(server_->output().find(ann), std::string::npos) << "the token";
+}
+
+TEST_P(ServerApiTest, AnUploadCutHalfWayCountsForNothingAndItsResendCountsOnce) {
+  const std::string ann = newPlayer("Ann");
+  const json annTicket = ticket(ann);
+  const auto match = play("ann", annTicket);
+  // Half the replay, then the connection goes, as a dropped network leaves it.
+  const std::string request = "POST /api/v1/matches/" + annTicket.value("match", "") +
+                              "/replay HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + ann +
+                              "\r\nX-Cuptoss-Score: " + std::to_string(match.score) +
+                              "\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(match.replay.size()) +
+                              "\r\n\r\n" + match.replay.substr(0, match.replay.size() / 2);
+  const int cut = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<std::uint16_t>(server_->port()));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(connect(cut, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(write(cut, request.data(), request.size()), static_cast<ssize_t>(request.size()));
+  close(cut);
+  EXPECT_EQ(send("GET", "/api/v1/submissions/" + annTicket.value("match", ""), {}, ann).status, 404);
+
+  for (int resend = 0; resend < 2; ++resend) {
+    const Answer answer = submit(ann, annTicket, match.replay, match.score);
+    EXPECT_EQ(answer.status, 200) << answer.body;
+    EXPECT_EQ(answer.body.value("score", -1LL), match.score);
+  }
+  EXPECT_EQ(send("GET", board()).body.size(), 1u);
+}
+
+TEST(SlowDatabaseTest, RequestsOnALockedTableTimeOutWith503InsteadOfPilingUp) {
+  testing_support::TempFolder folder;
+  const testing_support::PostgresDatabase database;
+  testing_support::ServerProcess server(folder.path() / "server", database.url(), {"--query-timeout", "300"});
+  httplib::Client http = server.client();
+  const auto player = http.Post("/api/v1/players", json{{"name", "Ann"}}.dump(), "application/json");
+  ASSERT_TRUE(player);
+  const httplib::Headers bearer = {{"Authorization", "Bearer " + json::parse(player->body).value("token", "")}};
+
+  // Twice as many requests as the server has threads, all on a table another client holds.
+  auto holder = std::make_unique<server::PostgresConnection>(database.url());
+  holder->begin(server::SqlConnection::Lock::Write);
+  holder->run("LOCK TABLE players IN ACCESS EXCLUSIVE MODE", {});
+  constexpr int kRequests = 16;
+  std::vector<std::future<int>> answers;
+  answers.reserve(kRequests);
+  for (int request = 0; request < kRequests; ++request)
+    answers.push_back(std::async(std::launch::async, [&] {
+      httplib::Client client = server.client();
+      client.set_read_timeout(5);  // far longer than the server waits for the database
+      const auto answer = client.Get("/api/v1/players/me", bearer);
+      return answer ? answer->status : -1;
+    }));
+  for (auto& answer : answers) EXPECT_EQ(answer.get(), 503);
+  holder.reset();
+
+  const auto me = http.Get("/api/v1/players/me", bearer);
+  ASSERT_TRUE(me);
+  EXPECT_EQ(me->status, 200);
 }
 
 TEST_P(ServerApiTest, WritesOverTheRateAreRefusedOnEveryInstance) {

@@ -43,6 +43,9 @@ TEST(ServerCommandLineTest, HelpVersionAndBadFlags) {
       {"--listen 127.0.0.1:99999", "cuptoss-server: --listen expects a whole number from 0 to 65535, got \"99999\"\n"},
       {"--database mysql://x", "cuptoss-server: --database expects a postgresql:// address, got \"mysql://x\"\n"},
       {"--verifiers", "cuptoss-server: --verifiers expects a value\n"},
+      {"--verdict-wait 31000",
+       "cuptoss-server: --verdict-wait expects a whole number from 0 to 30000, got \"31000\"\n"},
+      {"--pool 0", "cuptoss-server: --pool expects a whole number from 1 to 4096, got \"0\"\n"},
   };
   for (const auto& c : bad) {
     const ServerRun run = runServer(c.arguments);

@@ -1,6 +1,6 @@
 // A cuptoss-server process on a free loopback port, on SQLite in a data
 // folder of the test's or on a fresh PostgreSQL database of the test
-// cluster, stopped with SIGTERM at the end.
+// cluster, stopped with SIGTERM at the end. What it prints is kept.
 #pragma once
 
 #include <fcntl.h>
@@ -10,12 +10,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <httplib.h>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
-#include <httplib.h>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "server/PostgresConnection.h"
@@ -89,24 +92,42 @@ class ServerProcess {
       throw std::runtime_error("cuptoss-server did not start");
     }
     const std::string line = firstLine(out[0]);
-    close(out[0]);
+    reader_ = std::thread([this, fd = out[0]] { keepOutput(fd); });
     const auto at = line.find("127.0.0.1:");
     if (at == std::string::npos) {
       stop();
+      reading_ = false;
+      reader_.join();
       throw std::runtime_error("cuptoss-server did not listen: \"" + line + "\"");
     }
     port_ = std::stoi(line.substr(at + 10));
   }
-  ~ServerProcess() { stop(); }
+  ~ServerProcess() {
+    stop();
+    reading_ = false;
+    reader_.join();
+  }
   ServerProcess(const ServerProcess&) = delete;
   ServerProcess& operator=(const ServerProcess&) = delete;
 
   int port() const { return port_; }
   pid_t pid() const { return pid_; }
+  // Its replay checkers, the only processes it starts.
+  std::vector<pid_t> checkers() const {
+    std::ifstream children("/proc/" + std::to_string(pid_) + "/task/" + std::to_string(pid_) + "/children");
+    std::vector<pid_t> found;
+    for (pid_t child = 0; children >> child;) found.push_back(child);
+    return found;
+  }
   httplib::Client client() const {
     httplib::Client http("127.0.0.1", port_);
     http.set_read_timeout(60);
     return http;
+  }
+  // What it printed after the line that says where it listens.
+  std::string output() {
+    const std::lock_guard lock(mutex_);
+    return output_;
   }
   // The exit status after SIGTERM.
   int stop() {
@@ -129,9 +150,27 @@ class ServerProcess {
     return line;
   }
 
+  // Until the process and its checkers close it, or the test ends.
+  void keepOutput(int fd) {
+    pollfd wanted{fd, POLLIN, 0};
+    char chunk[4096];
+    while (reading_) {
+      if (poll(&wanted, 1, 100) <= 0) continue;
+      const ssize_t got = read(fd, chunk, sizeof chunk);
+      if (got <= 0) break;
+      const std::lock_guard lock(mutex_);
+      output_.append(chunk, static_cast<std::size_t>(got));
+    }
+    close(fd);
+  }
+
   pid_t pid_ = 0;
   int port_ = 0;
   int status_ = -1;
+  std::atomic<bool> reading_ = true;
+  std::mutex mutex_;
+  std::string output_;
+  std::thread reader_;
 };
 
 }  // namespace testing_support
