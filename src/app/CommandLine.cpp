@@ -6,6 +6,7 @@
 #include "engine/FloatText.h"
 #include "engine/OutputFile.h"
 #include "engine/ServiceIdentifier.h"
+#include "game/player/HumanProfile.h"
 #include "platform/online/ServerAddress.h"
 
 namespace app {
@@ -59,6 +60,14 @@ float parseSkill(const std::string& value) {
   if (!(skill >= 0 && skill <= 1))
     throw UsageError("--autoplay expects a skill from 0 to 1, got \"" + value + "\"");
   return skill;
+}
+
+std::string parseHumanPlayer(const std::string& value) {
+  constexpr std::string_view kKind = "human:";
+  if (value.starts_with(kKind) && game::humanProfile(std::string_view(value).substr(kKind.size())))
+    return value.substr(kKind.size());
+  throw UsageError("--player expects human:beginner, human:average, human:strong or human:expert, got \"" + value +
+                   "\"");
 }
 
 // An empty path would mean the current folder, and a file cannot stand in
@@ -190,6 +199,8 @@ Options parseCommandLine(const std::vector<std::string>& arguments) {
       // The skill is optional: a following flag is not one.
       options.autoplay = i + 1 < arguments.size() && !arguments[i + 1].starts_with("--") ? parseSkill(arguments[++i])
                                                                                           : kDefaultSkill;
+    else if (flag == "--player")
+      options.humanPlayer = parseHumanPlayer(value());
     else if (flag == "--sim")
       options.sim = i + 1 < arguments.size() && !arguments[i + 1].starts_with("--")
                         ? parseBetween(flag, arguments[++i], 1, 10000)
@@ -217,6 +228,7 @@ Options parseCommandLine(const std::vector<std::string>& arguments) {
     throw UsageError("--replay brings its own input: no --input or --monkey");
   // The window shows its frames; snapshots are for runs without one.
   if (options.snapshot && !options.headless) throw UsageError("--snapshot needs --headless");
+  if (options.autoplay && options.humanPlayer) throw UsageError("--autoplay and --player each choose the player; give one");
   checkSim(options);
   // A script's frames are the fixed steps'; a window paces its own.
   if (options.inputScript && !options.headless) throw UsageError("--input needs --headless");
@@ -255,8 +267,11 @@ std::string usageText() {
          "  --control MODE     store the control mode: swipe (the swipe arrow) or bars (the aim bars)\n"
          "  --autoplay [SKILL] a player model plays the player's side; it stops an aim-bar arrow\n"
          "                     within the grid's tolerance with probability SKILL (0 to 1, default 0.7)\n"
+         "  --player human:P   a player model that errs as a person plays the player's side; profile P is\n"
+         "                     beginner, average, strong or expert\n"
          "  --sim [SEEDS]      print the balancing table: SEEDS matches (default 12) per level at skills\n"
-         "                     0.5 and 0.9; --play, --autoplay, --control and --seed narrow or change them\n"
+         "                     0.5 and 0.9 and for each human profile; --play, --autoplay, --player,\n"
+         "                     --control and --seed narrow or change them\n"
          "  --json             with --sim: the table as JSON\n"
          "  --jobs N           with --sim: matches played at once (default: one per core)\n"
          "  --record FILE      write a replay of the run: its seed, flags, input events and time steps ('-': standard output)\n"
@@ -268,5 +283,7 @@ std::string usageText() {
          "  --help             show this help\n"
          "  --version          show the version\n";
 }
+
+bool playedByModel(const Options& options) { return options.autoplay || options.humanPlayer; }
 
 }  // namespace app

@@ -42,6 +42,7 @@ struct Options {
   std::optional<engine::NetworkReachability> network;  // over what the system says
   std::optional<std::string> leaderboardId;  // over the content's deployment setting
   std::optional<float> autoplay;   // skill of the player model, 0 to 1
+  std::optional<std::string> humanPlayer;  // profile of the player model that errs as a person
   std::optional<std::uint64_t> sim;  // the balancing table, with this many seeds per level and skill
   bool json = false;                 // the table for programs
   std::optional<unsigned> jobs;      // simulated matches played at once
@@ -61,5 +62,8 @@ class UsageError : public std::runtime_error {
 Options parseCommandLine(const std::vector<std::string>& arguments);
 
 std::string usageText();
+
+// A player model plays the player's side, whichever.
+bool playedByModel(const Options& options);
 
 }  // namespace app

@@ -19,6 +19,7 @@
 #include "engine/SceneObject.h"
 #include "game/model/ModelControl.h"
 #include "game/player/AutoPlayer.h"
+#include "game/player/HumanPlayer.h"
 #include "game/scenes/GameScenes.h"
 #include "game/services/GPGSIds.h"
 #include "game/services/InGameServiceScreens.h"
@@ -54,6 +55,10 @@ engine::RuntimeConfig makeConfig(const Options& options) {
 }
 
 engine::InputFeeder playerModel(const Options& options) {
+  if (options.humanPlayer) {
+    auto model = std::make_shared<game::HumanPlayer>(*game::humanProfile(*options.humanPlayer), options.seed);
+    return [model](engine::Input& input) { model->feed(input); };
+  }
   if (!options.autoplay) return {};
   auto model = std::make_shared<game::AutoPlayer>(*options.autoplay, options.seed);
   return [model](engine::Input& input) { model->feed(input); };

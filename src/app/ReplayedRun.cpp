@@ -11,8 +11,8 @@
 namespace app {
 namespace {
 
-constexpr std::array<std::string_view, 6> kReplayedFlags = {"--seed",    "--size",     "--play",
-                                                            "--control", "--autoplay", "--frames"};
+constexpr std::array<std::string_view, 7> kReplayedFlags = {"--seed",    "--size",     "--play",  "--control",
+                                                            "--autoplay", "--player", "--frames"};
 
 // The recorded flags parse alone, and hold nothing but what a replay repeats:
 // a replay file never chooses where the run writes, nor asks for the help.
@@ -38,6 +38,7 @@ std::vector<std::string> replayedFlags(const Options& options) {
                                              std::to_string(options.play->level)});
   if (options.controlMode) flags.insert(flags.end(), {"--control", *options.controlMode == 2 ? "bars" : "swipe"});
   if (options.autoplay) flags.insert(flags.end(), {"--autoplay", engine::formatExactDecimal(*options.autoplay)});
+  if (options.humanPlayer) flags.insert(flags.end(), {"--player", "human:" + *options.humanPlayer});
   if (options.frames) flags.insert(flags.end(), {"--frames", std::to_string(*options.frames)});
   return flags;
 }

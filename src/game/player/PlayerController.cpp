@@ -105,6 +105,7 @@ void PlayerController::ThrowBall(engine::Vec3 end) {
   engine::Trace::emit("match", "throw Player");
   PagePlayController::Instance()->ChangeTurn(TurnType::Player);
   ModelControl::BonusItem = ItemsType::None;
+  if (LandingMark) LandingMark->setActive(false);
   ResetAnimation("Throwing", false);
   delayedCall(kLaunchDelay, [this, target] {
     if (object().activeSelf()) object().setActive(false);
@@ -113,6 +114,12 @@ void PlayerController::ThrowBall(engine::Vec3 end) {
     ballController->object().setActive(true);
     ballController->Lauch(target, ModelControl::LevelRun > 2 ? 0.15f : 0.2f);
   });
+}
+
+void PlayerController::MarkLanding(engine::Vec3 at) {
+  if (!LandingMark) return;
+  LandingMark->setLocalPosition(at);
+  LandingMark->setActive(true);
 }
 
 void PlayerController::PlayerDrink() {

@@ -25,6 +25,9 @@ class PlayerController : public engine::ComponentOf<PlayerController> {
   engine::Ref<engine::UiImage> ImgToxic;  // the drink gauge as shown, fill 0 to 1
   int numberBeerDrink = 0;  // drinks in this match, less those undone
   engine::Ref<BallController> ballController;  // the ball of the coming throw
+  // Where the last throw came down, shown until the next: a drift is read
+  // from it before the next throw, not found out after it.
+  engine::ObjectRef LandingMark;
   // Swipe mode: shift of the target in x. Aim bars: extra arrow step per frame.
   float deflectedByBeer = 0;  // from the drinks
   float deflected = 0;        // from waiting on a turn
@@ -37,6 +40,7 @@ class PlayerController : public engine::ComponentOf<PlayerController> {
   // Readies the player's next throw: figure, aiming control, drift, ball.
   void SetUpDataShowHandleControl();
   void ThrowBall(engine::Vec3 end);
+  void MarkLanding(engine::Vec3 at);
   void PlayerDrink();
   void SoberUp();
   void SetImgToxic(int value);

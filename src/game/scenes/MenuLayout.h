@@ -36,6 +36,9 @@ struct MenuLayout {
       .placement = kMiddle.at(325, -290).sized(140, 140), .color = kUntinted, .picture = "UI/ButtonRoundBlue"};
   static constexpr PanelLayout settingButton{
       .placement = kMiddle.at(0, -470).sized(620, 150), .color = kUntinted, .picture = "UI/ButtonGrey"};
+  // Below the rest, so the buttons above stay where players know them.
+  static constexpr PanelLayout continueButton{
+      .placement = kMiddle.at(0, -780).sized(620, 130), .color = kUntinted, .picture = "UI/ButtonBlue"};
   static constexpr LabelLayout notice{
       .placement = kMiddle.at(0, -620).sized(1000, 120), .fontSize = 44, .color = {1, 0.55f, 0.5f, 1}};
   // The rules card covers the upper half only, so the start button stays free.
