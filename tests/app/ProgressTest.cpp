@@ -18,8 +18,9 @@ class ProgressTest : public ::testing::Test {
   // A headless run on the one data folder; its trace.
   std::string run(std::vector<std::string> more) {
     const auto trace = folder.path() / ("trace" + std::to_string(runs++));
-    std::vector<std::string> arguments{"--headless", "--data-dir", data.string(), "--cache-dir",
-                                       (folder.path() / "cache").string(), "--trace", trace.string()};
+    std::vector<std::string> arguments{
+        "--headless", "--data-dir",  data.string(), "--cache-dir", (folder.path() / "cache").string(),
+        "--trace",    trace.string()};
     arguments.insert(arguments.end(), more.begin(), more.end());
     std::ostringstream out, err;
     EXPECT_EQ(app::runProgram(arguments, out, err), 0) << err.str();

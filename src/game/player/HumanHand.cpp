@@ -23,7 +23,9 @@ engine::Vec2 HumanHand::liftError() {
   return {bias_.x + x, bias_.y + y};
 }
 
-float HumanHand::thinkSeconds() { return profile_.thinkMedianSeconds * std::exp(HumanProfile::kThinkSpread * normal()); }
+float HumanHand::thinkSeconds() {
+  return profile_.thinkMedianSeconds * std::exp(HumanProfile::kThinkSpread * normal());
+}
 
 float HumanHand::tapJitterSeconds() { return normal() * profile_.tapJitterSeconds; }
 

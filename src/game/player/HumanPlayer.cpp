@@ -66,8 +66,7 @@ int HumanPlayer::standingCup(int cups) {
   const ListPointController* points = ListPointController::Instance();
   for (int cup = 0; cup < cups; ++cup)
     if (points == nullptr || points->CheckCupEnemyActive(cup)) standing.push_back(cup);
-  return standing.empty() ? 0
-                          : standing[static_cast<std::size_t>(random_.range(0, static_cast<int>(standing.size())))];
+  return standing.empty() ? 0 : standing[static_cast<std::size_t>(random_.range(0, static_cast<int>(standing.size())))];
 }
 
 // The point meant is a standing cup, moved by the drift learnt; the finger
@@ -79,8 +78,8 @@ void HumanPlayer::planSwipe(Swipe& swipe) {
   const ListPointController* points = ListPointController::Instance();
   const engine::Camera* camera = engine::Camera::main();
   if (points == nullptr || points->listNumberSet.empty() || camera == nullptr) return;
-  engine::Vec3 aim = points->listNumberSet[static_cast<std::size_t>(
-      standingCup(static_cast<int>(points->listNumberSet.size())))];
+  engine::Vec3 aim =
+      points->listNumberSet[static_cast<std::size_t>(standingCup(static_cast<int>(points->listNumberSet.size())))];
   swipe.meantX = aim.x;
   const engine::Vec2 error = hand_.liftError();
   aim.x += hand_.correction() + error.x;

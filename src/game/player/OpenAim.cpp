@@ -20,8 +20,7 @@ ControlGame* openAimBars() {
 bool swipeAimOpen() {
   if (!ModelControl::AcceptsAim()) return false;
   PagePlayController* match = PagePlayController::Instance();
-  return match != nullptr && match->Player && match->Player->ArrowControl &&
-         match->Player->ArrowControl->isActive();
+  return match != nullptr && match->Player && match->Player->ArrowControl && match->Player->ArrowControl->isActive();
 }
 
 }  // namespace game
