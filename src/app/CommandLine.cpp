@@ -9,6 +9,7 @@
 #include "engine/OutputFile.h"
 #include "engine/ServiceIdentifier.h"
 #include "game/model/DataLevel.h"
+#include "game/player/HumanProfile.h"
 #include "platform/online/ServerAddress.h"
 
 namespace app {
@@ -70,6 +71,12 @@ void checkPlayers(const Options& options) {
   } else if (options.autoplayOther) {
     throw UsageError("--autoplay-other needs --players 2");
   }
+std::string parseHumanPlayer(const std::string& value) {
+  constexpr std::string_view kKind = "human:";
+  if (value.starts_with(kKind) && game::humanProfile(std::string_view(value).substr(kKind.size())))
+    return value.substr(kKind.size());
+  throw UsageError("--player expects human:beginner, human:average, human:strong or human:expert, got \"" + value +
+                   "\"");
 }
 
 // An empty path would mean the current folder, and a file cannot stand in
@@ -222,6 +229,10 @@ const Flag kFlags[] = {
        const std::string* skill = v.optional();
        o.autoplay = skill ? parseSkill(*skill) : kDefaultSkill;
      }},
+    {"--player", "human:P",
+     "a player model that errs as a person plays the player's side; profile P is\n"
+     "beginner, average, strong or expert",
+     [](Options& o, FlagValues& v) { o.humanPlayer = parseHumanPlayer(v.next()); }},
     {"--players", "N", "1, or 2 for two players on one device (with --play, straight into their match)",
      [](Options& o, FlagValues& v) { o.players = static_cast<int>(parseBetween(v.flag(), v.next(), 1, 2)); }},
     {"--autoplay-other", "[SKILL]", "with --players 2: a player model plays side two as --autoplay plays side one",
@@ -231,7 +242,8 @@ const Flag kFlags[] = {
      }},
     {"--sim", "[SEEDS]",
      "print the balancing table: SEEDS matches (default 12) per level at skills\n"
-     "0.5 and 0.9; --play, --autoplay, --control and --seed narrow or change them",
+     "0.5 and 0.9 and for each human profile; --play, --autoplay, --player,\n"
+     "--control and --seed narrow or change them",
      [](Options& o, FlagValues& v) {
        const std::string* seeds = v.optional();
        o.sim = seeds ? parseBetween(v.flag(), *seeds, 1, 10000) : kDefaultSimSeeds;
@@ -267,6 +279,7 @@ Options checked(Options options) {
     throw UsageError("--replay brings its own input: no --input or --monkey");
   // The window shows its frames; snapshots are for runs without one.
   if (options.snapshot && !options.headless) throw UsageError("--snapshot needs --headless");
+  if (options.autoplay && options.humanPlayer) throw UsageError("--autoplay and --player each choose the player; give one");
   checkPlayers(options);
   checkSim(options);
   // A script's frames are the fixed steps'; a window paces its own.
@@ -325,5 +338,7 @@ std::string usageText() {
   }
   return text;
 }
+
+bool playedByModel(const Options& options) { return options.autoplay || options.humanPlayer; }
 
 }  // namespace app

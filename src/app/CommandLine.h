@@ -48,6 +48,7 @@ struct Options {
   std::optional<float> autoplay;   // skill of the player model, 0 to 1
   int players = 1;                  // 2: two people share the device
   std::optional<float> autoplayOther;  // with two players: skill of side two's model
+  std::optional<std::string> humanPlayer;  // profile of the player model that errs as a person
   std::optional<std::uint64_t> sim;  // the balancing table, with this many seeds per level and skill
   bool json = false;                 // the table for programs
   std::optional<unsigned> jobs;      // simulated matches played at once
@@ -69,5 +70,8 @@ Options parseCommandLine(const std::vector<std::string>& arguments);
 std::string usageText();
 // Every flag the usage text lists, in its order.
 std::vector<std::string> flagNames();
+
+// A player model plays the player's side, whichever.
+bool playedByModel(const Options& options);
 
 }  // namespace app

@@ -20,7 +20,7 @@ online::OnlineGameServices::Names OnlineSession::names(const Options& options) {
 void OnlineSession::signIn(const Options& options) { services_.signIn(names(options)); }
 
 void OnlineSession::rankMatch(Options& options) {
-  if (options.autoplay) {
+  if (playedByModel(options)) {
     engine::Log::write("online: a match of the player model is not ranked");
     return;
   }

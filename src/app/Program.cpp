@@ -22,6 +22,7 @@
 #include "game/model/ModelControl.h"
 #include "game/match/TwoPlayerTurns.h"
 #include "game/player/AutoPlayer.h"
+#include "game/player/HumanPlayer.h"
 #include "game/scenes/GameScenes.h"
 #include "game/services/GPGSIds.h"
 #include "game/services/InGameServiceScreens.h"
@@ -72,6 +73,10 @@ engine::InputFeeder twoPlayerModels(const Options& options) {
 
 engine::InputFeeder playerModel(const Options& options) {
   if (options.players == 2) return twoPlayerModels(options);
+  if (options.humanPlayer) {
+    auto model = std::make_shared<game::HumanPlayer>(*game::humanProfile(*options.humanPlayer), options.seed);
+    return [model](engine::Input& input) { model->feed(input); };
+  }
   if (!options.autoplay) return {};
   auto model = std::make_shared<game::AutoPlayer>(*options.autoplay, options.seed);
   return [model](engine::Input& input) { model->feed(input); };

@@ -12,9 +12,9 @@
 namespace app {
 namespace {
 
-constexpr std::array<std::string_view, 8> kReplayedFlags = {"--seed",    "--size",     "--play",
-                                                            "--control", "--autoplay", "--frames",
-                                                            "--players", "--autoplay-other"};
+constexpr std::array<std::string_view, 9> kReplayedFlags = {"--seed",     "--size",   "--play",
+                                                            "--control",  "--autoplay", "--player",
+                                                            "--frames",   "--players", "--autoplay-other"};
 
 // The recorded flags parse alone, and hold nothing but what a replay repeats:
 // a replay file never chooses where the run writes, nor asks for the help.
@@ -43,6 +43,7 @@ std::vector<std::string> replayedFlags(const Options& options) {
                  {"--control",
                   std::string(game::ControlArrowName(game::ControlArrowFromStored(*options.controlMode)))});
   if (options.autoplay) flags.insert(flags.end(), {"--autoplay", engine::formatExactDecimal(*options.autoplay)});
+  if (options.humanPlayer) flags.insert(flags.end(), {"--player", "human:" + *options.humanPlayer});
   if (options.players != 1) flags.insert(flags.end(), {"--players", std::to_string(options.players)});
   if (options.autoplayOther)
     flags.insert(flags.end(), {"--autoplay-other", engine::formatExactDecimal(*options.autoplayOther)});

@@ -12,6 +12,7 @@
 #include "engine/Trace.h"
 #include "game/model/ModelControl.h"
 #include "game/player/AutoPlayer.h"
+#include "game/player/HumanPlayer.h"
 #include "game/scenes/GameScenes.h"
 #include "platform/headless/HeadlessBackend.h"
 
@@ -58,9 +59,15 @@ class MatchWatch {
 
 SimMatchResult playSimMatch(const SimMatchSetup& setup, engine::RuntimeConfig config) {
   config.seed = setup.seed;
-  auto player = std::make_shared<game::AutoPlayer>(setup.skill, setup.seed);
-  return playMatchToEnd(setup.play, setup.controlMode, {}, [player](engine::Input& input) { player->feed(input); },
-                        config);
+  engine::InputFeeder feeder;
+  if (setup.human.empty()) {
+    auto player = std::make_shared<game::AutoPlayer>(setup.skill, setup.seed);
+    feeder = [player](engine::Input& input) { player->feed(input); };
+  } else {
+    auto player = std::make_shared<game::HumanPlayer>(*game::humanProfile(setup.human), setup.seed);
+    feeder = [player](engine::Input& input) { player->feed(input); };
+  }
+  return playMatchToEnd(setup.play, setup.controlMode, {}, std::move(feeder), config);
 }
 
 SimMatchResult playMatchToEnd(const PlayRequest& play, std::optional<int> controlMode, headless::InputScript events,

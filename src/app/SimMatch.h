@@ -1,11 +1,13 @@
 // One unattended match for the balancing table: the player model plays a
 // level from the menu's start to the match's end, headless, in this process.
-// It is set up as `--headless --play D:L --autoplay SKILL --seed N` sets it up,
+// It is set up as `--headless --play D:L --autoplay SKILL --seed N` (or
+// `--player human:PROFILE`) sets it up,
 // so any simulated match can be watched again with those flags.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "app/CommandLine.h"
 #include "engine/Input.h"
@@ -19,6 +21,7 @@ struct SimMatchSetup {
   float skill = 0.7f;
   std::uint64_t seed = 1;  // of the game's random source and the player model's
   int controlMode = 1;     // as stored: 1 swipe arrow, 2 aim bars
+  std::string human;       // the profile of the model that errs as a person, over the skill's
 };
 
 enum class SimEnding : std::uint8_t { Won, Drunk, TimedOut, Unfinished, CannotStart };

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <sstream>
 #include <string>
 
 #include "game/model/Enumerations.h"
@@ -29,15 +30,22 @@ std::string line(const char* format, auto... values) {
 void writeSimTable(const SimPlan& plan, const std::vector<SimRow>& rows, std::ostream& out) {
   out << "player model on the " << (plan.controlMode == 2 ? "aim bars" : "swipe arrow") << ", seeds " << plan.firstSeed
       << " to " << plan.firstSeed + plan.seeds - 1 << " for each level and skill\n";
-  for (const float skill : plan.skills) {
-    out << "\nskill " << shownSkill(skill) << "\n"
+  const auto section = [&](const std::string& heading, const auto& belongs) {
+    out << "\n" << heading << "\n"
         << "level       won   win rate   mean length   mean score   timed out\n";
     for (const SimRow& row : rows) {
-      if (row.skill != skill) continue;
+      if (!belongs(row)) continue;
       out << line("%-9s %3d/%-3d %7.0f%% %11.1f s %12.0f %10.0f%%\n", levelName(row.play).c_str(), row.wins,
                   row.matches, row.winRate() * 100, row.meanSeconds, row.meanScore, row.timeOutShare() * 100);
     }
+  };
+  for (const float skill : plan.skills) {
+    std::ostringstream heading;
+    heading << "skill " << shownSkill(skill);
+    section(heading.str(), [&](const SimRow& row) { return row.human.empty() && row.skill == skill; });
   }
+  for (const std::string& human : plan.humans)
+    section("human " + human, [&](const SimRow& row) { return row.human == human; });
 }
 
 void writeSimJson(const SimPlan& plan, const std::vector<SimRow>& rows, std::ostream& out) {
@@ -49,6 +57,7 @@ void writeSimJson(const SimPlan& plan, const std::vector<SimRow>& rows, std::ost
     table["rows"].push_back({{"difficulty", std::string(game::DifficultyLevelName(row.play.difficulty))},
                              {"level", row.play.level},
                              {"skill", shownSkill(row.skill)},
+                             {"human", row.human},
                              {"matches", row.matches},
                              {"wins", row.wins},
                              {"winRate", row.winRate()},

@@ -9,6 +9,7 @@
 #include "app/SimPool.h"
 #include "app/SimReport.h"
 #include "game/model/DataLevel.h"
+#include "game/player/HumanProfile.h"
 
 namespace app {
 namespace {
@@ -18,8 +19,12 @@ constexpr float kSkills[] = {0.5f, 0.9f};
 
 std::string describe(const SimMatchSetup& setup) {
   std::ostringstream text;
-  text << game::DifficultyLevelName(setup.play.difficulty) << " level " << setup.play.level << ", skill " << setup.skill
-       << ", seed " << setup.seed;
+  text << game::DifficultyLevelName(setup.play.difficulty) << " level " << setup.play.level << ", ";
+  if (setup.human.empty())
+    text << "skill " << setup.skill;
+  else
+    text << "human " << setup.human;
+  text << ", seed " << setup.seed;
   return text.str();
 }
 
@@ -45,10 +50,14 @@ SimPlan planFromOptions(const Options& options) {
          {game::DifficultyLevel::Easy, game::DifficultyLevel::Medium, game::DifficultyLevel::Hard})
       for (int level = 1; level <= game::kLevelsPerDifficulty; ++level) plan.levels.push_back({difficulty, level});
   }
-  if (options.autoplay)
+  if (options.autoplay) {
     plan.skills = {*options.autoplay};
-  else
+  } else if (options.humanPlayer) {
+    plan.humans = {*options.humanPlayer};
+  } else {
     plan.skills.assign(std::begin(kSkills), std::end(kSkills));
+    for (const game::HumanProfile& profile : game::humanProfiles()) plan.humans.emplace_back(profile.name);
+  }
   plan.firstSeed = options.seed;
   plan.seeds = options.sim.value_or(plan.seeds);
   plan.controlMode = options.controlMode.value_or(plan.controlMode);
@@ -58,15 +67,19 @@ SimPlan planFromOptions(const Options& options) {
 
 SimOutcome simulate(const SimPlan& plan, const engine::RuntimeConfig& config) {
   std::vector<SimMatchSetup> setups;
-  for (const PlayRequest& play : plan.levels)
+  for (const PlayRequest& play : plan.levels) {
     for (const float skill : plan.skills)
       for (std::uint64_t seed = plan.firstSeed; seed < plan.firstSeed + plan.seeds; ++seed)
         setups.push_back({play, skill, seed, plan.controlMode});
+    for (const std::string& human : plan.humans)
+      for (std::uint64_t seed = plan.firstSeed; seed < plan.firstSeed + plan.seeds; ++seed)
+        setups.push_back({play, 0, seed, plan.controlMode, human});
+  }
   const auto results = playInChildren(setups, config, plan.workers);
 
   SimOutcome outcome;
   for (std::size_t first = 0; first < setups.size(); first += plan.seeds) {
-    SimRow row{setups[first].play, setups[first].skill};
+    SimRow row{setups[first].play, setups[first].skill, setups[first].human};
     for (std::size_t i = first; i < first + plan.seeds; ++i) {
       if (!played(results[i])) {
         outcome.failures.push_back(failure(setups[i], results[i]));

@@ -15,6 +15,7 @@ namespace app {
 struct SimPlan {
   std::vector<PlayRequest> levels;  // in table order
   std::vector<float> skills;
+  std::vector<std::string> humans;  // profiles of the model that errs as a person, after the skills
   std::uint64_t firstSeed = 1;
   std::uint64_t seeds = 12;  // matches per level and skill: seeds firstSeed, firstSeed + 1, ...
   int controlMode = 1;       // as stored: 1 swipe arrow, 2 aim bars
@@ -25,6 +26,7 @@ struct SimPlan {
 struct SimRow {
   PlayRequest play;
   float skill = 0;
+  std::string human;  // the profile played, or empty for the skill's model
   int matches = 0;
   int wins = 0;
   int timeOuts = 0;
@@ -36,12 +38,13 @@ struct SimRow {
 };
 
 struct SimOutcome {
-  std::vector<SimRow> rows;           // level by level, each level's skills in plan order
+  std::vector<SimRow> rows;           // level by level, each level's skills then humans in plan order
   std::vector<std::string> failures;  // one line per match that gave no result
 };
 
 // Every level of every difficulty, or the one `--play` names; skills 0.5 and
-// 0.9, or the one `--autoplay` names; the control `--control` names.
+// 0.9 and every human profile, or the one `--autoplay` or `--player` names;
+// the control `--control` names.
 SimPlan planFromOptions(const Options& options);
 
 // Call it with no runtime alive: the matches run in child processes.

@@ -45,7 +45,7 @@ Verdict checkReplay(const std::string& replay, const MatchClaim& claim, const st
                    (run.gameVersion.empty() ? std::string("unnamed") : run.gameVersion) + "), not " +
                    CUPTOSS_VERSION);
   const app::Options& options = run.options;
-  if (options.autoplay) return refused("a player model played the match: a ranked match is played by hand");
+  if (app::playedByModel(options)) return refused("a player model played the match: a ranked match is played by hand");
   if (static_cast<std::int64_t>(options.seed) != claim.seed) return refused("the replay's seed is not the ticket's");
   if (!options.play || game::DifficultyLevelName(options.play->difficulty) != claim.difficulty ||
       options.play->level != claim.level)

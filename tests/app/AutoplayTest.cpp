@@ -45,6 +45,7 @@ TEST(AutoplayCommandLineTest, ControlAndAutoplayTakeTheirValues) {
   EXPECT_EQ(app::parseCommandLine({"--autoplay"}).autoplay, 0.7f);
   EXPECT_EQ(app::parseCommandLine({"--autoplay", "0.25"}).autoplay, 0.25f);
   EXPECT_EQ(app::parseCommandLine({"--autoplay", "1"}).autoplay, 1.0f);
+  EXPECT_EQ(app::parseCommandLine({"--player", "human:strong"}).humanPlayer, "strong");
   const app::Options followed = app::parseCommandLine({"--autoplay", "--headless"});
   EXPECT_EQ(followed.autoplay, 0.7f);
   EXPECT_TRUE(followed.headless);
@@ -58,7 +59,15 @@ TEST(AutoplayCommandLineTest, ABadControlOrSkillIsAClearErrorAndExitTwo) {
                {{"--control"}, "cuptoss: --control expects a value"},
                {{"--autoplay", "1.5"}, "cuptoss: --autoplay expects a skill from 0 to 1, got \"1.5\""},
                {{"--autoplay", "-0.1"}, "cuptoss: --autoplay expects a skill from 0 to 1, got \"-0.1\""},
-               {{"--autoplay", "high"}, "cuptoss: --autoplay expects a skill from 0 to 1, got \"high\""}};
+               {{"--autoplay", "high"}, "cuptoss: --autoplay expects a skill from 0 to 1, got \"high\""},
+               {{"--player", "human:pro"},
+                "cuptoss: --player expects human:beginner, human:average, human:strong or human:expert, got "
+                "\"human:pro\""},
+               {{"--player", "average"},
+                "cuptoss: --player expects human:beginner, human:average, human:strong or human:expert, got "
+                "\"average\""},
+               {{"--player", "human:expert", "--autoplay", "0.5"},
+                "cuptoss: --autoplay and --player each choose the player; give one"}};
   for (const auto& c : cases) {
     std::vector<std::string> arguments{"--headless"};
     arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
@@ -100,4 +109,15 @@ TEST_F(AutoplayTest, AnAutoplayedMatchWithTheAimBarsIsWonAtHighSkillAndLostAtNon
   EXPECT_EQ(count(lost, " match end Lose\n"), 1) << lost;
   EXPECT_EQ(count(lost, " match end "), 1);
   EXPECT_EQ(count(lost, " sound in_cup"), count(lost, " sound drink\n"));  // only the opponent ever hits
+}
+
+// A person's hand on the swipe arrow: a whole match, throws and all, and the
+// same match again from the same seed.
+TEST_F(AutoplayTest, AHumanProfilePlaysAWholeSeededMatch) {
+  const std::vector<std::string> match{"--play", "Easy:1", "--seed", "4", "--frames", "31000", "--player",
+                                       "human:expert"};
+  const std::string played = run(match);
+  EXPECT_EQ(count(played, " match end "), 1) << played;
+  EXPECT_GE(count(played, " match throw Player\n"), 2);
+  EXPECT_EQ(run(match), played);
 }

@@ -86,12 +86,17 @@ TEST(SimPlanTest, TheFlagsNarrowThePlan) {
   EXPECT_EQ(all.levels[5].difficulty, DifficultyLevel::Medium);
   EXPECT_EQ(all.levels[5].level, 1);
   EXPECT_EQ(all.skills, (std::vector<float>{0.5f, 0.9f}));
+  EXPECT_EQ(all.humans, (std::vector<std::string>{"beginner", "average", "strong", "expert"}));
+  const app::SimPlan human = app::planFromOptions(app::parseCommandLine({"--sim", "--player", "human:average"}));
+  EXPECT_TRUE(human.skills.empty());
+  EXPECT_EQ(human.humans, std::vector<std::string>{"average"});
   EXPECT_EQ(all.controlMode, 1);
   const app::SimPlan one = app::planFromOptions(app::parseCommandLine(
       {"--sim", "4", "--play", "Hard:2", "--autoplay", "0.3", "--control", "bars", "--seed", "9"}));
   ASSERT_EQ(one.levels.size(), 1u);
   EXPECT_EQ(one.levels[0].difficulty, DifficultyLevel::Hard);
   EXPECT_EQ(one.skills, std::vector<float>{0.3f});
+  EXPECT_TRUE(one.humans.empty());
   EXPECT_EQ(one.controlMode, 2);
   EXPECT_EQ(one.firstSeed, 9u);
   EXPECT_EQ(one.seeds, 4u);

@@ -89,6 +89,24 @@ class WebBuildTest(unittest.TestCase):
             manifest = browser.evaluate("fetch('manifest.webmanifest').then((answer) => answer.json())")
             self.assertEqual(manifest["id"], "./")
 
+    def test_a_phone_held_sideways_is_asked_to_turn_and_the_game_comes_back_when_turned(self):
+        turned = "[getComputedStyle(document.getElementById('turn')).display, getComputedStyle(canvas).visibility]"
+        with Browser(HEIGHT, WIDTH) as browser:
+            browser.open(self.server.url + "?trace=1")
+            browser.wait_for_console(lambda text: " scene Menu" in text)
+            self.assertEqual(browser.evaluate(turned), ["flex", "hidden"])
+            self.assertIn("Turn your phone", browser.evaluate("document.getElementById('turn').textContent"))
+            browser.call("Emulation.setDeviceMetricsOverride",
+                         {"width": WIDTH, "height": HEIGHT, "deviceScaleFactor": 1, "mobile": True})
+            browser.pump(0.5)
+            self.assertEqual(browser.evaluate(turned), ["none", "visible"])
+            self.assertEqual(browser.errors, [])
+        # A desktop window as wide keeps the letterboxed game.
+        with Browser(HEIGHT, WIDTH, touch=False) as browser:
+            browser.open(self.server.url + "?trace=1")
+            browser.wait_for_console(lambda text: " scene Menu" in text)
+            self.assertEqual(browser.evaluate(turned), ["none", "visible"])
+
     def test_a_denser_screen_gets_the_capped_canvas_and_a_still_menu_no_drawing(self):
         with Browser(WIDTH, HEIGHT, scale=3) as browser:
             browser.open(self.server.url + "?trace=1")

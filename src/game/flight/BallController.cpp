@@ -118,6 +118,7 @@ void BallController::CheckColliderCup(engine::Vec3 target) {
     reported = points.Check(target);
     sinks = reported != kNoCup && points.CheckCupEnemyActive(reported);
   }
+  if (match.GetTurn() == TurnType::Player) match.Player->MarkLanding(target);
   BallBouncing(target, !sinks);
   match.CatchBall(reported);
 }

@@ -15,6 +15,7 @@
 #include "game/match/ItemsControl.h"
 #include "game/match/ListPointController.h"
 #include "game/match/TwoPlayerTurns.h"
+#include "game/model/LevelProgress.h"
 #include "game/model/ModelControl.h"
 #include "game/model/NumberText.h"
 #include "game/opponent/EnemyController.h"
@@ -144,6 +145,7 @@ void PagePlayController::onStart() {
 void PagePlayController::ResetDataLevel() {
   engine::Trace::emit("match", "start " + std::string(DifficultyLevelName(ModelControl::difficultyLevel)) + " " +
                                    std::to_string(ModelControl::LevelRun));
+  LevelProgress::Reach({ModelControl::difficultyLevel, ModelControl::LevelRun});
   timeRun->setText("500");
   timeRunCurrent = ModelControl::TimeMax;
   level->setText(ModelControl::NameEnemy[static_cast<std::size_t>(ModelControl::LevelRun - 1)]);
@@ -358,7 +360,9 @@ void PagePlayController::EndGame(GameFinish state) {
   if (state == GameFinish::Victory) {
     MatchAchievements::OnWin(ModelControl::LevelRun);
     // A win counts the match's points twice and a point per second left.
-    ModelControl::score += RoundScore + static_cast<float>(timeRunCurrent);
+    const float bonus = RoundScore + static_cast<float>(timeRunCurrent);
+    ModelControl::score += bonus;
+    LevelProgress::Won({ModelControl::difficultyLevel, ModelControl::LevelRun}, RoundScore + bonus);
     keepHighScore();
     UIGameWin->Setupdata(ModelControl::GetHighScore());
   } else if (state == GameFinish::Lose) {

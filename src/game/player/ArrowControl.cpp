@@ -45,7 +45,9 @@ void ArrowControl::onUpdate() {
   const engine::Input& input = runtime().input();
   // A press on a button or the console is theirs; the arrow stays where it was.
   if (input.touchCount() > 1 || runtime().pointer().pressTaken()) return;
-  const engine::Vec3 p = CanvasPoint(input.pointerPosition(), runtime().application().screenSize());
+  const engine::Vec2 pointer = input.pointerPosition();
+  if (input.pointerHeld() || pointer.x != shownAt_.x || pointer.y != shownAt_.y) resting_ = false;
+  const engine::Vec3 p = resting_ ? RestPoint : CanvasPoint(pointer, runtime().application().screenSize());
   MoveUpdate(p);
   if (!input.pointerReleased() || thrown_) return;
   PagePlayController* match = PagePlayController::Instance();
@@ -56,6 +58,9 @@ void ArrowControl::onUpdate() {
 
 void ArrowControl::Show(int /*speed*/) {
   thrown_ = false;
+  resting_ = true;
+  shownAt_ = runtime().input().pointerPosition();
+  object().setLocalPosition(RestPoint);
   object().setActive(true);
 }
 

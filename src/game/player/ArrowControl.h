@@ -17,6 +17,9 @@ class ArrowControl : public engine::ComponentOf<ArrowControl, BehavierController
   // The arrow's picture: a shake figure of the screen overlay, with the
   // still picture as child 0.
   engine::ObjectRef Arrow;
+  // Where it waits, on the canvas, while no finger is on the screen: in
+  // sight before the first touch, and off the rack after a throw.
+  engine::Vec3 RestPoint;
 
   // `speed` is not used.
   void Show(int speed);
@@ -42,6 +45,9 @@ class ArrowControl : public engine::ComponentOf<ArrowControl, BehavierController
   void showStill();
 
   bool thrown_ = false;  // one throw per showing
+  // At rest from its showing until the pointer goes down or moves.
+  bool resting_ = true;
+  engine::Vec2 shownAt_;
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "game/match/TwoPlayerTurns.h"
 #include "game/model/ModelControl.h"
 #include "game/player/ControlGame.h"
+#include "game/player/OpenAim.h"
 #include "game/player/PlayerController.h"
 
 namespace game {
@@ -27,23 +28,6 @@ constexpr int kSwipeMoves = 8;
 constexpr float kMissSpreadAtNoSkill = 0.5f;  // world units, one standard deviation per axis
 
 engine::Vec2 lerp(engine::Vec2 a, engine::Vec2 b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
-
-// The aim bars while they wait for a press that counts.
-ControlGame* openAim() {
-  if (!ModelControl::AcceptsAim()) return nullptr;
-  PagePlayController* match = PagePlayController::Instance();
-  if (match == nullptr || !match->Player) return nullptr;
-  ControlGame* bars = match->Player->controlGame.get();
-  if (bars == nullptr || !bars->isActive() || bars->aimReleased() || bars->tiles.empty()) return nullptr;
-  return bars;
-}
-
-bool swipeAimOpen() {
-  if (!ModelControl::AcceptsAim()) return false;
-  PagePlayController* match = PagePlayController::Instance();
-  return match != nullptr && match->Player && match->Player->ArrowControl &&
-         match->Player->ArrowControl->isActive();
-}
 
 }  // namespace
 
@@ -172,7 +156,7 @@ void AutoPlayer::feed(engine::Input& input) {
     fingerDown_ = true;
     return;
   }
-  if (ControlGame* bars = openAim()) {
+  if (ControlGame* bars = openAimBars()) {
     playBars(input, *bars, finger);
     return;
   }

@@ -120,6 +120,7 @@ void PlayerController::ThrowBall(engine::Vec3 end) {
   engine::Trace::emit("match", "throw " + thrower());
   PagePlayController::Instance()->ChangeTurn(TurnType::Player);
   ModelControl::BonusItem = ItemsType::None;
+  if (LandingMark) LandingMark->setActive(false);
   ResetAnimation("Throwing", false);
   delayedCall(kLaunchDelay, [this, target] {
     // The waiting drift ends with the throw; the arm follows through and goes after.
@@ -132,6 +133,12 @@ void PlayerController::ThrowBall(engine::Vec3 end) {
   delayedCall(kFollowThroughEnd, [this] {
     if (skeletonAnim->animationName() == "Throwing") object().setActive(false);
   });
+}
+
+void PlayerController::MarkLanding(engine::Vec3 at) {
+  if (!LandingMark) return;
+  LandingMark->setLocalPosition(at);
+  LandingMark->setActive(true);
 }
 
 void PlayerController::PlayerDrink() {

@@ -27,6 +27,9 @@ class PlayerController : public engine::ComponentOf<PlayerController> {
   engine::Ref<engine::TextLabel> Caption;  // whose gauge it is
   int numberBeerDrink = 0;  // drinks in this match, less those undone
   engine::Ref<BallController> ballController;  // the ball of the coming throw
+  // Where the last throw came down, shown until the next: a drift is read
+  // from it before the next throw, not found out after it.
+  engine::ObjectRef LandingMark;
   // Swipe mode: shift of the target in x. Aim bars: extra arrow step per frame.
   float deflectedByBeer = 0;  // from the drinks
   float deflected = 0;        // from waiting on a turn
@@ -39,6 +42,7 @@ class PlayerController : public engine::ComponentOf<PlayerController> {
   // Readies the player's next throw: figure, aiming control, drift, ball.
   void SetUpDataShowHandleControl();
   void ThrowBall(engine::Vec3 end);
+  void MarkLanding(engine::Vec3 at);
   void PlayerDrink();
   void SoberUp();
   void SetImgToxic(int value);

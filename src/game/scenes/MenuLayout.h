@@ -36,11 +36,14 @@ struct MenuLayout {
       .placement = kMiddle.at(325, -290).sized(140, 140), .color = kUntinted, .picture = "UI/ButtonRoundBlue"};
   static constexpr PanelLayout settingButton{
       .placement = kMiddle.at(0, -470).sized(620, 150), .color = kUntinted, .picture = "UI/ButtonGrey"};
-  // Below the notice, shown once a game server names today's challenge.
-  static constexpr PanelLayout dailyButton{.placement = kMiddle.at(0, -780).sized(760, 130),
+  // Below the rest, so the buttons above stay where players know them.
+  static constexpr PanelLayout continueButton{
+      .placement = kMiddle.at(0, -615).sized(620, 120), .color = kUntinted, .picture = "UI/ButtonBlue"};
+  // Shown once a game server names today's challenge.
+  static constexpr PanelLayout dailyButton{.placement = kMiddle.at(0, -885).sized(760, 110),
                                            .color = kUntinted,
                                            .picture = "UI/ButtonBlue"};
-  static constexpr float dailyCaptionSize = 48;
+  static constexpr float dailyCaptionSize = 46;
   static constexpr LabelLayout notice{
       .placement = kMiddle.at(0, -620).sized(1000, 120), .fontSize = 44, .color = {1, 0.55f, 0.5f, 1}};
   // The rules card covers the upper half only, so the start button stays free.

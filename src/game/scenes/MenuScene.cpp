@@ -74,6 +74,7 @@ void buildMenuScene(engine::World& world) {
   auto& menu = world.createObject("PageMenuController").addComponent<PageMenuController>();
   buildDifficulty(world, canvas, menu);
   menu.btnStart = createButton(world, canvas, "btnStart", L::startButton, "Start", L::startCaptionSize);
+  menu.btnContinue = createButton(world, canvas, "btnContinue", L::continueButton, "Continue", L::captionSize);
   menu.btnLeaderBoard = createButton(world, canvas, "btnLeaderBoard", L::leaderBoardButton, "Leaderboard",
                                      L::captionSize, "UI/IconLeaderboard");
   menu.btnAchievements =

@@ -84,6 +84,7 @@ struct PlayLayout {
   // picture's centre, is the point under the finger.
   static constexpr engine::Vec2 swipeArrowSize{160, 300};
   static constexpr engine::Vec2 swipeArrowOffset{0, -70};
+  static constexpr engine::Vec2 swipeArrowRest{0, -100};  // the table's middle, between the racks
   static constexpr int aimBarSortingOrder = 6;
   static constexpr int aimMarkSortingOrder = 7;
   static constexpr float ballScale = 0.45f;
@@ -94,6 +95,7 @@ struct PlayLayout {
   // Out of the cup's mouth.
   static constexpr ImpactMarkLayout splashMark{0.6f, 1.35f, 0.35f, 0, impactMarkSortingOrder};
   static constexpr ImpactMarkLayout bounceMark{0.35f, 0.8f, 0, 0, impactMarkSortingOrder};
+  static constexpr float landingMarkScale = 0.5f;  // the last throw's, kept small beside the cups
   // The sunk ball, at the size it landed, drops under the cups: the cup's
   // front hides it as it goes down.
   static constexpr ImpactMarkLayout sinkingBall{1, 1, 0.1f, 1.6f, cupSortingOrder - 1};

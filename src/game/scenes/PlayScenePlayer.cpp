@@ -100,8 +100,18 @@ ArrowControl& createSwipeArrow(World& world, SceneObject& canvas) {
 
   auto& swipe = arrow.addComponent<ArrowControl>();
   swipe.Arrow = picture;
+  swipe.RestPoint = {L::swipeArrowRest.x, L::swipeArrowRest.y, 0};
   arrow.setActive(false);
   return swipe;
+}
+
+// Apart from the seat, which is hidden while the ball flies.
+SceneObject& createLandingMark(World& world) {
+  SceneObject& mark =
+      createSprite(world, nullptr, "LandingMark", "UI/BounceMark", {}, L::impactMarkSortingOrder).object();
+  mark.setLocalScale({L::landingMarkScale, L::landingMarkScale, 1});
+  mark.setActive(false);
+  return mark;
 }
 
 }  // namespace
@@ -123,6 +133,7 @@ PlayerController& createPlayer(World& world, SceneObject& canvas) {
   player.StartPos = start;
   player.skeletonAnim = figure;
   player.controlGame = controlGame;
+  player.LandingMark = createLandingMark(world);
   player.ImgToxic = createGauge(world, canvas, "PlayerToxic", L::playerToxic, "Player/Toxic");
   // Whose gauge it is; the opponent's has his name above it.
   player.Caption = createLabel(world, canvas, "PlayerToxicCaption", L::playerToxicCaption, "You");

@@ -3,6 +3,7 @@
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
+#include "game/model/LevelProgress.h"
 #include "game/model/ModelControl.h"
 #include "game/model/NumberText.h"
 #include "game/services/GooglePlayManager.h"
@@ -29,6 +30,12 @@ void PageMenuController::SetupData() {
   ModelControl::difficultyLevel = DifficultyLevel::Easy;
   textNotice->setText("");
   btnStart->SetUpEvent([this] { BtnStartGame(); });
+  const LevelPlace furthest = LevelProgress::Furthest();
+  if (engine::SceneObject* caption = btnContinue->object().child(0))
+    if (auto* text = caption->getComponent<engine::TextLabel>())
+      text->setText("Continue " + std::string(DifficultyLevelName(furthest.difficulty)) + " " +
+                    std::to_string(furthest.level));
+  btnContinue->SetUpEvent([this] { BtnContinue(); });
   btnEasy->SetUpEvent([this] { BtnClickEasy(); });
   btnMedium->SetUpEvent([this] { BtnClickMedium(); });
   btnHard->SetUpEvent([this] { BtnClickHard(); });
@@ -74,6 +81,13 @@ void PageMenuController::OnShowPopUpSetting() { popUpSetting->OnShow(); }
 
 void PageMenuController::onUpdate() {
   if (popUpSetting->isActive() && runtime().input().keyPressed(engine::Key::Escape)) popUpSetting->OnBack();
+}
+
+void PageMenuController::BtnContinue() {
+  const LevelPlace furthest = LevelProgress::Furthest();
+  SelectDifficulty->SetupData(furthest.difficulty);
+  ModelControl::LevelRun = furthest.level;
+  BtnStartGame();
 }
 
 void PageMenuController::BtnStartGame() {

@@ -19,6 +19,7 @@ class PageMenuController : public engine::Singleton<PageMenuController> {
  public:
   engine::Ref<engine::TextLabel> HighScore;
   engine::Ref<UIButton> btnStart;
+  engine::Ref<UIButton> btnContinue;  // at the furthest level reached, named on it
   engine::Ref<UIButton> btnEasy;
   engine::Ref<UIButton> btnMedium;
   engine::Ref<UIButton> btnHard;
@@ -41,6 +42,7 @@ class PageMenuController : public engine::Singleton<PageMenuController> {
   void Achievements();
   void OnShowPopUpSetting();
   void BtnStartGame();
+  void BtnContinue();
 
  protected:
   void onStart() override { SetupData(); }

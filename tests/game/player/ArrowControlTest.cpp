@@ -165,3 +165,44 @@ TEST_F(ArrowControlTest, TheFirstShowingAfterDrinksIsStillAgain) {
   EXPECT_TRUE(stillShown());
   EXPECT_FLOAT_EQ(player().deflectedByBeer, 0.8f);
 }
+
+// Before the first touch and at each turn after a throw the arrow waits in the
+// table's middle, not where the last finger was lifted.
+TEST_F(ArrowControlTest, TheArrowWaitsAtItsRestPlaceUntilTheFingerComes) {
+  startMatchIn(kSwipe, DifficultyLevel::Easy, 1);
+  const Vec3 rest{game::PlayLayout::swipeArrowRest.x, game::PlayLayout::swipeArrowRest.y, 0};
+  const auto at = [&](Vec3 point) {
+    EXPECT_NEAR(arrow().object().localPosition().x, point.x, 1e-3);
+    EXPECT_NEAR(arrow().object().localPosition().y, point.y, 1e-3);
+  };
+  stepFrames(2);
+  at(rest);
+  const Vec2 overCup = pixelOf(points().listNumberSet[4]);
+  swipeTo(overCup);
+  at(ArrowControl::CanvasPoint(overCup, runtime().application().screenSize()));
+  arrow().Show(0);
+  stepFrames(2);
+  at(rest);
+  stepWithInput([](engine::Input& input) { input.fingerDown(0, {300, 500}); });
+  stepFrames(1);
+  at(ArrowControl::CanvasPoint({300, 500}, runtime().application().screenSize()));
+}
+
+// The last throw's landing stays marked, drift and all, until the next throw.
+TEST_F(ArrowControlTest, TheLandingOfTheLastThrowStaysMarkedUntilTheNext) {
+  startMatchIn(kSwipe, DifficultyLevel::Easy, 1);
+  setUpAfter(4);
+  const float drift = player().deflectedByBeer;
+  ASSERT_GT(drift, 0);
+  const Vec3 cup = points().listNumberSet[4];
+  swipeTo(pixelOf(cup));
+  EXPECT_FALSE(player().LandingMark->activeSelf());
+  stepSeconds(2);
+  ASSERT_TRUE(player().LandingMark->activeSelf());
+  EXPECT_NEAR(player().LandingMark->position().x, cup.x + drift, 0.02);
+  setUpAfter(4);
+  stepSeconds(3);
+  EXPECT_TRUE(player().LandingMark->activeSelf());
+  swipeTo(pixelOf(cup));
+  EXPECT_FALSE(player().LandingMark->activeSelf());
+}
