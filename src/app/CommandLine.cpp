@@ -71,6 +71,8 @@ void checkPlayers(const Options& options) {
   } else if (options.autoplayOther) {
     throw UsageError("--autoplay-other needs --players 2");
   }
+}
+
 std::string parseHumanPlayer(const std::string& value) {
   constexpr std::string_view kKind = "human:";
   if (value.starts_with(kKind) && game::humanProfile(std::string_view(value).substr(kKind.size())))
