@@ -38,14 +38,14 @@ struct MenuLayout {
       .placement = kMiddle.at(0, -470).sized(620, 150), .color = kUntinted, .picture = "UI/ButtonGrey"};
   // Below the rest, so the buttons above stay where players know them.
   static constexpr PanelLayout continueButton{
-      .placement = kMiddle.at(0, -615).sized(620, 120), .color = kUntinted, .picture = "UI/ButtonBlue"};
+      .placement = kMiddle.at(0, -625).sized(620, 120), .color = kUntinted, .picture = "UI/ButtonBlue"};
   // Shown once a game server names today's challenge.
-  static constexpr PanelLayout dailyButton{.placement = kMiddle.at(0, -885).sized(760, 110),
+  static constexpr PanelLayout dailyButton{.placement = kMiddle.at(0, -895).sized(760, 100),
                                            .color = kUntinted,
                                            .picture = "UI/ButtonBlue"};
-  static constexpr float dailyCaptionSize = 46;
+  static constexpr float dailyCaptionSize = 44;
   static constexpr LabelLayout notice{
-      .placement = kMiddle.at(0, -620).sized(1000, 120), .fontSize = 44, .color = {1, 0.55f, 0.5f, 1}};
+      .placement = kMiddle.at(0, -188).sized(1000, 56), .fontSize = 40, .color = {1, 0.55f, 0.5f, 1}};
   // The rules card covers the upper half only, so the start button stays free.
   static constexpr PanelLayout rule{
       .placement = kMiddle.at(0, 480).sized(980, 900), .color = kUntinted, .picture = "UI/Panel"};

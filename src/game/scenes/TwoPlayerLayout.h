@@ -39,7 +39,7 @@ struct TwoPlayerLayout {
 // The menu's way into a match of two players: its button and its card.
 struct TwoPlayerSetupLayout {
   static constexpr float captionSize = 60;
-  static constexpr PanelLayout openButton{.placement = kMiddle.at(0, -750).sized(620, 120),
+  static constexpr PanelLayout openButton{.placement = kMiddle.at(0, -765).sized(620, 120),
                                           .color = kUntinted,
                                           .picture = "UI/ButtonBlue"};
   // Over the menu's buttons, which stay out of reach while it is open.
