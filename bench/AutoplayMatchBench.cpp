@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Spawn.h"
 #include "engine/Runtime.h"
 #include "engine/Trace.h"
 #include "engine/World.h"
@@ -21,7 +22,6 @@
 #include "game/player/AutoPlayer.h"
 #include "game/scenes/PlayScene.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "Spawn.h"
 
 namespace {
 
@@ -100,10 +100,13 @@ std::uint64_t matchEndFrame(std::vector<std::string> match, const std::filesyste
 void BM_AutoplayedMatchProcess(benchmark::State& state) {
   const auto folder = std::filesystem::temp_directory_path() / "cuptoss-bench-match-process";
   const std::string skill = std::to_string(static_cast<double>(state.range(0)) / 100.0);
-  std::vector<std::string> match{CUPTOSS_PROGRAM, "--headless", "--play", "Easy:1", "--control", "bars",
-                                 "--autoplay", skill, "--seed", std::to_string(kSeed),
-                                 "--data-dir", (folder / "data").string(), "--cache-dir",
-                                 (folder / "cache").string()};
+  std::vector<std::string> match{CUPTOSS_PROGRAM, "--headless",
+                                 "--play",        "Easy:1",
+                                 "--control",     "bars",
+                                 "--autoplay",    skill,
+                                 "--seed",        std::to_string(kSeed),
+                                 "--data-dir",    (folder / "data").string(),
+                                 "--cache-dir",   (folder / "cache").string()};
   std::filesystem::create_directories(folder);
   const std::uint64_t frames = matchEndFrame(match, folder / "trace.txt");
   if (frames == 0) {

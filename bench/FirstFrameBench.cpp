@@ -14,8 +14,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <utility>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Spawn.h"
@@ -66,8 +66,13 @@ void BM_FirstFrame(benchmark::State& state) {
   if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr)
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
   const auto folder = std::filesystem::temp_directory_path() / "cuptoss-first-frame-bench";
-  const std::vector<std::string> game{CUPTOSS_PROGRAM, "--frames", "1", "--data-dir", (folder / "data").string(),
-                                      "--cache-dir", (folder / "cache").string()};
+  const std::vector<std::string> game{CUPTOSS_PROGRAM,
+                                      "--frames",
+                                      "1",
+                                      "--data-dir",
+                                      (folder / "data").string(),
+                                      "--cache-dir",
+                                      (folder / "cache").string()};
   double ours = 0;
   double bare = 0;
   for (auto _ : state) {

@@ -181,7 +181,8 @@ void BM_PlayFrames(benchmark::State& state) {
     report(state, "ours", ours);
     report(state, "replay", replayed);
     state.counters["p99_ratio"] = percentile(ours, 0.99) / std::max(percentile(replayed, 0.99), 1e-9);
-    state.counters["over_33ms"] = static_cast<double>(std::count_if(ours.begin(), ours.end(), [](double t) { return t > 33; }));
+    state.counters["over_33ms"] =
+        static_cast<double>(std::count_if(ours.begin(), ours.end(), [](double t) { return t > 33; }));
     state.counters["enter_ms"] = enter;
     state.counters["frames"] = static_cast<double>(ours.size());
     state.counters["late_rasters"] = static_cast<double>(late);

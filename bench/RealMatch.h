@@ -49,7 +49,9 @@ class RealMatch {
     runtime_->start();
     // As `--control` stores it: after the game's own first-run defaults.
     if (start != Start::Menu)
-      runtime_->world().createObject("StoredControlMode").addComponent<app::StoredControlMode>(start == Start::AimBars ? 2 : 1);
+      runtime_->world()
+          .createObject("StoredControlMode")
+          .addComponent<app::StoredControlMode>(start == Start::AimBars ? 2 : 1);
   }
   ~RealMatch() {
     runtime_->shutDown();

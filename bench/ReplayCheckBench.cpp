@@ -80,9 +80,11 @@ int main(int argc, char** argv) {
   fourWorkers.reset();
   rusage after{};
   getrusage(RUSAGE_CHILDREN, &after);
-  const auto seconds = [](const timeval& time) { return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6; };
-  const double cpu = seconds(after.ru_utime) - seconds(before.ru_utime) + seconds(after.ru_stime) -
-                     seconds(before.ru_stime);
+  const auto seconds = [](const timeval& time) {
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+  };
+  const double cpu =
+      seconds(after.ru_utime) - seconds(before.ru_utime) + seconds(after.ru_stime) - seconds(before.ru_stime);
   if (pooledChecks > 0)
     std::printf("checks in the pool: %.2f ms of CPU each (workers and their children, %lld checks)\n",
                 1000 * cpu / static_cast<double>(pooledChecks), pooledChecks.load());

@@ -116,7 +116,13 @@ void BM_SceneTextureMemory(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(BM_SceneTextureMemory)->Arg(540)->Arg(1080)->Arg(2160)->ArgName("width")->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_SceneTextureMemory)
+    ->Arg(540)
+    ->Arg(1080)
+    ->Arg(2160)
+    ->ArgName("width")
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 }  // namespace
 

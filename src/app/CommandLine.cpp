@@ -281,7 +281,8 @@ Options checked(Options options) {
     throw UsageError("--replay brings its own input: no --input or --monkey");
   // The window shows its frames; snapshots are for runs without one.
   if (options.snapshot && !options.headless) throw UsageError("--snapshot needs --headless");
-  if (options.autoplay && options.humanPlayer) throw UsageError("--autoplay and --player each choose the player; give one");
+  if (options.autoplay && options.humanPlayer)
+    throw UsageError("--autoplay and --player each choose the player; give one");
   checkPlayers(options);
   checkSim(options);
   // A script's frames are the fixed steps'; a window paces its own.

@@ -41,22 +41,22 @@ struct Options {
   std::optional<std::filesystem::path> inputScript;
   std::optional<std::filesystem::path> trace;
   std::optional<PlayRequest> play;
-  std::optional<std::filesystem::path> snapshot;  // PNG of the last frame
-  std::optional<int> controlMode;  // stored as "ControlMode": 1 swipe arrow, 2 aim bars
+  std::optional<std::filesystem::path> snapshot;       // PNG of the last frame
+  std::optional<int> controlMode;                      // stored as "ControlMode": 1 swipe arrow, 2 aim bars
   std::optional<engine::NetworkReachability> network;  // over what the system says
-  std::optional<std::string> leaderboardId;  // over the content's deployment setting
-  std::optional<float> autoplay;   // skill of the player model, 0 to 1
-  int players = 1;                  // 2: two people share the device
-  std::optional<float> autoplayOther;  // with two players: skill of side two's model
-  std::optional<std::string> humanPlayer;  // profile of the player model that errs as a person
-  std::optional<std::uint64_t> sim;  // the balancing table, with this many seeds per level and skill
-  bool json = false;                 // the table for programs
-  std::optional<unsigned> jobs;      // simulated matches played at once
-  std::optional<std::filesystem::path> record;  // replay file written as the run goes
-  std::optional<std::filesystem::path> replay;  // replay file whose run to play back
-  std::optional<std::uint64_t> monkey;          // seed of the monkey's random input
-  std::optional<std::string> server;            // the game server's address, "http://HOST:PORT", or kNoServer
-  std::optional<std::string> playerName;        // the name on the server's boards
+  std::optional<std::string> leaderboardId;            // over the content's deployment setting
+  std::optional<float> autoplay;                       // skill of the player model, 0 to 1
+  int players = 1;                                     // 2: two people share the device
+  std::optional<float> autoplayOther;                  // with two players: skill of side two's model
+  std::optional<std::string> humanPlayer;              // profile of the player model that errs as a person
+  std::optional<std::uint64_t> sim;                    // the balancing table, with this many seeds per level and skill
+  bool json = false;                                   // the table for programs
+  std::optional<unsigned> jobs;                        // simulated matches played at once
+  std::optional<std::filesystem::path> record;         // replay file written as the run goes
+  std::optional<std::filesystem::path> replay;         // replay file whose run to play back
+  std::optional<std::uint64_t> monkey;                 // seed of the monkey's random input
+  std::optional<std::string> server;                   // the game server's address, "http://HOST:PORT", or kNoServer
+  std::optional<std::string> playerName;               // the name on the server's boards
 };
 
 class UsageError : public std::runtime_error {

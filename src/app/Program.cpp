@@ -11,16 +11,16 @@
 #include "app/CommandLine.h"
 #include "app/ContentFolder.h"
 #include "app/MatchStart.h"
-#include "app/Simulation.h"
 #include "app/ReplayedRun.h"
+#include "app/Simulation.h"
 #include "app/StoredControlMode.h"
 #include "engine/Log.h"
 #include "engine/OutputFile.h"
 #include "engine/PrintableText.h"
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
-#include "game/model/ModelControl.h"
 #include "game/match/TwoPlayerTurns.h"
+#include "game/model/ModelControl.h"
 #include "game/player/AutoPlayer.h"
 #include "game/player/HumanPlayer.h"
 #include "game/scenes/GameScenes.h"
@@ -117,9 +117,8 @@ bool openRecorder(std::optional<headless::ReplayRecorder>& recorder, const Optio
   if (!options.record) return true;
   Options started = options;
   started.size = viewport;
-  return openOutput(*options.record, err, [&] {
-    recorder.emplace(*options.record, CUPTOSS_VERSION, replayedFlags(started), application);
-  });
+  return openOutput(*options.record, err,
+                    [&] { recorder.emplace(*options.record, CUPTOSS_VERSION, replayedFlags(started), application); });
 }
 
 // The backend's devices must outlive the runtime's last callbacks, so each
@@ -229,8 +228,7 @@ int playRun(Options options, headless::InputScript script, [[maybe_unused]] std:
 // The options, or none once the error and the usage are written. Its own
 // function, never inlined: the browser build catches exceptions here alone,
 // as a catch in runProgram would unwind the stack its frame loop keeps.
-[[gnu::noinline]] std::optional<Options> readCommandLine(const std::vector<std::string>& arguments,
-                                                         std::ostream& err) {
+[[gnu::noinline]] std::optional<Options> readCommandLine(const std::vector<std::string>& arguments, std::ostream& err) {
   try {
     return parseCommandLine(arguments);
   } catch (const UsageError& error) {

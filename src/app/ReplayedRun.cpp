@@ -12,9 +12,8 @@
 namespace app {
 namespace {
 
-constexpr std::array<std::string_view, 9> kReplayedFlags = {"--seed",     "--size",   "--play",
-                                                            "--control",  "--autoplay", "--player",
-                                                            "--frames",   "--players", "--autoplay-other"};
+constexpr std::array<std::string_view, 9> kReplayedFlags = {
+    "--seed", "--size", "--play", "--control", "--autoplay", "--player", "--frames", "--players", "--autoplay-other"};
 
 // The recorded flags parse alone, and hold nothing but what a replay repeats:
 // a replay file never chooses where the run writes, nor asks for the help.

@@ -83,8 +83,7 @@ SimMatchResult playMatchToEnd(const PlayRequest& play, std::optional<int> contro
   runtime.setInputFeeder(std::move(feeder));
   MatchWatch watch(runtime.time());
   runtime.start();
-  if (controlMode)
-    runtime.world().createObject("StoredControlMode").addComponent<StoredControlMode>(*controlMode);
+  if (controlMode) runtime.world().createObject("StoredControlMode").addComponent<StoredControlMode>(*controlMode);
   while (!watch.ended() && runtime.time().frame < frameLimit) backend.step(runtime);
   SimMatchResult result = watch.result();
   result.score = game::ModelControl::score;

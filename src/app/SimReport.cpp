@@ -31,7 +31,8 @@ void writeSimTable(const SimPlan& plan, const std::vector<SimRow>& rows, std::os
   out << "player model on the " << (plan.controlMode == 2 ? "aim bars" : "swipe arrow") << ", seeds " << plan.firstSeed
       << " to " << plan.firstSeed + plan.seeds - 1 << " for each level and skill\n";
   const auto section = [&](const std::string& heading, const auto& belongs) {
-    out << "\n" << heading << "\n"
+    out << "\n"
+        << heading << "\n"
         << "level       won   win rate   mean length   mean score   timed out\n";
     for (const SimRow& row : rows) {
       if (!belongs(row)) continue;

@@ -12,8 +12,8 @@ namespace engine {
 
 struct AudioClip {
   std::filesystem::path file;
-  std::string name;    // the file's stem: "drink" for "Sounds/drink"
-  float length = 0;    // seconds
+  std::string name;  // the file's stem: "drink" for "Sounds/drink"
+  float length = 0;  // seconds
 
   static std::span<const std::string_view> resourceExtensions();
   static std::shared_ptr<const AudioClip> fromFile(const std::filesystem::path& file);

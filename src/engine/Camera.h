@@ -28,7 +28,7 @@ class Camera : public ComponentOf<Camera> {
     Vec3 move;          // world units from where the camera stands
   };
 
-  float fieldOfView = 60;  // vertical, degrees
+  float fieldOfView = 60;        // vertical, degrees
   Color background{0, 0, 0, 1};  // fills the viewport before the sprites
   std::optional<CloseUp> closeUp;
 

@@ -70,10 +70,10 @@ class Component {
   friend class Ref;
 
   SceneObject* owner_ = nullptr;
-  std::uint64_t serial_ = 0;       // creation order across the runtime
-  std::uint32_t slot_ = 0;         // place on its object
-  std::size_t orderIndex_ = 0;     // place in the runtime's walk list
-  std::size_t updateIndex_ = 0;    // place in the runtime's update list
+  std::uint64_t serial_ = 0;     // creation order across the runtime
+  std::uint32_t slot_ = 0;       // place on its object
+  std::size_t orderIndex_ = 0;   // place in the runtime's walk list
+  std::size_t updateIndex_ = 0;  // place in the runtime's update list
   bool updatesEachFrame_ = true;
   bool drawsGui_ = true;
   bool inUpdateWalk_ = false;

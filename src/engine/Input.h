@@ -32,8 +32,8 @@ class Input {
  public:
   // Read side, for the game.
   Vec2 pointerPosition() const { return pointerPosition_; }
-  bool pointerPressed() const { return pressedThisFrame_; }   // went down this frame
-  bool pointerReleased() const { return releasedThisFrame_; } // went up this frame
+  bool pointerPressed() const { return pressedThisFrame_; }    // went down this frame
+  bool pointerReleased() const { return releasedThisFrame_; }  // went up this frame
   bool pointerHeld() const { return held_; }
   int touchCount() const { return static_cast<int>(touches_.size()); }
   const Touch& touch(int index) const { return touches_.at(static_cast<std::size_t>(index)); }

@@ -17,7 +17,7 @@ struct InputEvent {
   enum class Kind { Down, Move, Up, FingerDown, FingerMove, FingerUp, Key, FocusLost, Resize };
   std::uint64_t frame = 0;  // the frame it is fed in
   Kind kind = Kind::Down;
-  Vec2 position;  // viewport pixels, origin bottom-left
+  Vec2 position;   // viewport pixels, origin bottom-left
   int finger = 0;  // for the finger kinds
   Key key = Key::Space;
   Size size;  // the viewport's new size, for Resize

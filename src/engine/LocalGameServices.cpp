@@ -83,8 +83,7 @@ LocalGameServices::LocalGameServices(const std::filesystem::path& dataFolder, Sc
     : screens_(std::move(screens)),
       playerName_(desktopUserName()),
       boards_(std::make_unique<JsonStore>(dataFolder / "leaderboards.json", "leaderboards", validBoards)),
-      achievements_(
-          std::make_unique<JsonStore>(dataFolder / "achievements.json", "achievements", validAchievements)) {}
+      achievements_(std::make_unique<JsonStore>(dataFolder / "achievements.json", "achievements", validAchievements)) {}
 
 LocalGameServices::~LocalGameServices() = default;
 LocalGameServices::LocalGameServices(LocalGameServices&&) noexcept = default;

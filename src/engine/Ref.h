@@ -49,7 +49,7 @@ template <class T>
 class Ref {
  public:
   Ref() = default;
-  Ref(T& component);  // NOLINT(google-explicit-constructor): a reference to it
+  Ref(T& component);   // NOLINT(google-explicit-constructor): a reference to it
   Ref(T* component) {  // NOLINT(google-explicit-constructor)
     if (component != nullptr) *this = Ref(*component);
   }

@@ -29,8 +29,7 @@ std::shared_ptr<const TextResource> TextResource::fromFile(const std::filesystem
   return std::make_shared<const TextResource>(TextResource{readWholeFile(file)});
 }
 
-std::filesystem::path Resources::locate(std::string_view path,
-                                        std::span<const std::string_view> extensions) const {
+std::filesystem::path Resources::locate(std::string_view path, std::span<const std::string_view> extensions) const {
   // Resource paths are relative and stay inside the content folder.
   const std::filesystem::path relative(path);
   bool escapes = relative.empty() || relative.is_absolute();

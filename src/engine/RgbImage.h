@@ -22,7 +22,8 @@ struct RgbImage {
 
   // (x, y) from the top-left corner.
   RgbPixel at(int x, int y) const {
-    const auto index = (static_cast<std::size_t>(y) * static_cast<std::size_t>(size.width) + static_cast<std::size_t>(x)) * 3;
+    const auto index =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(size.width) + static_cast<std::size_t>(x)) * 3;
     return {bytes[index], bytes[index + 1], bytes[index + 2]};
   }
 };

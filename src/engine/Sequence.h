@@ -29,7 +29,7 @@ class Sequence {
     enum class Waiting { Nothing, Seconds, NextFrame, EndOfFrame };
 
     Waiting waiting = Waiting::Nothing;
-    double resumeAt = 0;          // game time, for Seconds
+    double resumeAt = 0;  // game time, for Seconds
     std::uint64_t waitedOnFrame = 0;
     std::uint64_t waitedOnPass = 0;  // end-of-frame pass counter
     Component* owner = nullptr;
@@ -37,9 +37,7 @@ class Sequence {
     bool stopped = false;
     std::exception_ptr failure;
 
-    Sequence get_return_object() {
-      return Sequence(coro::coroutine_handle<promise_type>::from_promise(*this));
-    }
+    Sequence get_return_object() { return Sequence(coro::coroutine_handle<promise_type>::from_promise(*this)); }
     coro::suspend_always initial_suspend() noexcept { return {}; }
     coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}

@@ -34,7 +34,8 @@ Vec2 rotate(Vec2 v, float degrees) {
 // A child transform placed in its parent's space.
 BoneTransform compose(const BoneTransform& parent, const BoneTransform& local) {
   const Vec2 scaled{local.position.x * parent.scale.x, local.position.y * parent.scale.y};
-  return {parent.position + rotate(scaled, parent.rotation), parent.rotation + local.rotation,
+  return {parent.position + rotate(scaled, parent.rotation),
+          parent.rotation + local.rotation,
           {parent.scale.x * local.scale.x, parent.scale.y * local.scale.y}};
 }
 
@@ -100,8 +101,8 @@ std::vector<PosedPart> SkeletalFigure::pose() const {
   for (std::size_t i = 0; i < data_->parts.size(); ++i) {
     const PartDefinition& part = data_->parts[i];
     const BoneTransform placed = compose(world[static_cast<std::size_t>(part.bone)], part.offset);
-    parts.push_back({sprites[i], placed.position, placed.rotation,
-                     {part.size.x * placed.scale.x, part.size.y * placed.scale.y}});
+    parts.push_back(
+        {sprites[i], placed.position, placed.rotation, {part.size.x * placed.scale.x, part.size.y * placed.scale.y}});
   }
   return parts;
 }

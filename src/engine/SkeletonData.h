@@ -44,7 +44,7 @@ struct BoneDefinition {
 
 struct PartDefinition {
   int bone = 0;
-  std::string sprite;  // resource path
+  std::string sprite;    // resource path
   BoneTransform offset;  // from the bone
   Vec2 size{1, 1};
 };

@@ -17,7 +17,7 @@ struct Sprite {
   Size naturalSize;  // pixels: the SVG's width and height, or the PNG's
 
   static constexpr float kPixelsPerUnit = 100;  // world size of a sprite at scale 1
-  static constexpr int kLargestSide = 8192;      // pixels; a larger picture is refused
+  static constexpr int kLargestSide = 8192;     // pixels; a larger picture is refused
 
   static std::span<const std::string_view> resourceExtensions();
   static std::shared_ptr<const Sprite> fromFile(const std::filesystem::path& file);

@@ -133,8 +133,8 @@ float side(const Tag& svg, const char* name) {
   std::string_view value = svg.valueOf(name).value_or("");
   if (value.starts_with('-')) throw ResourceError(std::string("<svg> attribute \"") + name + "\" is negative");
   const auto number = leadingNumber(value);
-  const bool absolute =
-      std::find(std::begin(kAbsoluteUnits), std::end(kAbsoluteUnits), value) != std::end(kAbsoluteUnits);
+  const bool absolute = std::find(std::begin(kAbsoluteUnits), std::end(kAbsoluteUnits), value) !=
+                        std::end(kAbsoluteUnits);
   return number && absolute ? *number : 0;
 }
 

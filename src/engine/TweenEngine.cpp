@@ -79,8 +79,7 @@ bool TweenEngine::advance(Tween& tween, double now) {
   const bool finished = elapsed + kTimeTolerance >= tween.duration;
   const float progress = finished ? 1.0f : static_cast<float>(elapsed / tween.duration);
   switch (tween.kind) {
-    case Kind::Delay:
-      break;
+    case Kind::Delay: break;
     case Kind::MoveLocal:
       tween.target->setLocalPosition(tween.fromPosition + (tween.toPosition - tween.fromPosition) * progress);
       break;

@@ -48,8 +48,9 @@ float UiElement::pixelsPerUnit() {
 
 Vec2 UiElement::overlayPosition(const SceneObject& object, Vec2 anchor) {
   const UiElement* parent = parentElement(object);
-  const UiRectangle outer = parent != nullptr ? parent->rectangle()
-                                              : UiRectangle{{0, 0}, {UiCanvas::kReferenceWidth, UiCanvas::kReferenceHeight}};
+  const UiRectangle outer = parent != nullptr
+                                ? parent->rectangle()
+                                : UiRectangle{{0, 0}, {UiCanvas::kReferenceWidth, UiCanvas::kReferenceHeight}};
   const Vec2 anchorPoint{outer.min.x + anchor.x * (outer.max.x - outer.min.x),
                          outer.min.y + anchor.y * (outer.max.y - outer.min.y)};
   const Vec3 parentScale = object.parent() != nullptr ? object.parent()->lossyScale() : Vec3{1, 1, 1};

@@ -16,7 +16,9 @@ namespace engine {
 struct UiRectangle {
   Vec2 min;  // reference units, origin bottom-left of the screen
   Vec2 max;
-  bool contains(Vec2 point) const { return point.x >= min.x && point.x <= max.x && point.y >= min.y && point.y <= max.y; }
+  bool contains(Vec2 point) const {
+    return point.x >= min.x && point.x <= max.x && point.y >= min.y && point.y <= max.y;
+  }
 };
 
 // Marks the root of the screen overlay.
@@ -31,7 +33,7 @@ class UiCanvas : public ComponentOf<UiCanvas> {
 
 class UiElement : public Component, public PointerTarget {
  public:
-  Vec2 size{100, 100};   // reference units, before the object's scale
+  Vec2 size{100, 100};      // reference units, before the object's scale
   Vec2 anchor{0.5f, 0.5f};  // in the parent's rectangle, 0 to 1
   Vec2 pivot{0.5f, 0.5f};   // in this rectangle, 0 to 1
   bool enabled = true;

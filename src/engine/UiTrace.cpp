@@ -33,8 +33,8 @@ void UiTrace::record(const World& world) {
     if (!visible.insert(key).second || shown_.contains(key)) continue;
     const UiRectangle rectangle = element->rectangle();
     const auto pixel = [perUnit](float units) { return static_cast<int>(std::lround(units * perUnit)); };
-    Shown entry{object.name(), pixel(rectangle.min.x), pixel(rectangle.min.y),
-                pixel(rectangle.max.x - rectangle.min.x), pixel(rectangle.max.y - rectangle.min.y)};
+    Shown entry{object.name(), pixel(rectangle.min.x), pixel(rectangle.min.y), pixel(rectangle.max.x - rectangle.min.x),
+                pixel(rectangle.max.y - rectangle.min.y)};
     Trace::emit("ui", describe("show", entry.name, entry.x, entry.y, entry.width, entry.height));
     shown_.emplace(key, std::move(entry));
   }

@@ -201,8 +201,8 @@ void World::startPending() {
     component->started_ = true;
     startedSinceWalk_.push_back(component);
     guarded(*component, "onStart", [&] { component->onStart(); });
-    next = static_cast<std::size_t>(
-        std::upper_bound(pendingStart_.begin(), pendingStart_.end(), component, bySerial) - pendingStart_.begin());
+    next = static_cast<std::size_t>(std::upper_bound(pendingStart_.begin(), pendingStart_.end(), component, bySerial) -
+                                    pendingStart_.begin());
   }
 }
 

@@ -96,7 +96,7 @@ class World {
 
   SequenceScheduler& sequences_;
   Scene* activeScene_ = nullptr;
-  std::vector<Component*> order_;  // creation order; null where destroyed
+  std::vector<Component*> order_;     // creation order; null where destroyed
   std::vector<Component*> updaters_;  // started ones that update each frame, in creation order
   std::vector<Component*> startedSinceWalk_;
   std::vector<RigidBody3D*> bodies3D_;
@@ -108,7 +108,7 @@ class World {
   std::size_t objectCount_ = 0;
   int buildDepth_ = 0;
   bool startsMayBeDue_ = false;  // something was created or shown since the last start pass
-  bool orderHasHoles_ = false;  // order_ or updaters_ hold nulls
+  bool orderHasHoles_ = false;   // order_ or updaters_ hold nulls
 };
 
 }  // namespace engine

@@ -157,7 +157,8 @@ void ApiRoutes::renamePlayer(const httplib::Request& request, httplib::Response&
 }
 
 void ApiRoutes::showPlayer(const httplib::Request& request, httplib::Response& response) {
-  if (const auto player = signedIn(request, response)) answer(response, 200, {{"id", player->id}, {"name", player->name}});
+  if (const auto player = signedIn(request, response))
+    answer(response, 200, {{"id", player->id}, {"name", player->name}});
 }
 
 DailyChallenge ApiRoutes::today(std::int64_t now) {
@@ -238,7 +239,8 @@ void ApiRoutes::submitReplay(const httplib::Request& request, httplib::Response&
   const std::string submission = sha256Hex(std::to_string(*claimed) + "\n" + request.body);
   if (!ticket->verdict) {
     const std::int64_t now = nowSeconds();
-    if (now > ticket->expires) return answer(response, 422, {{"accepted", false}, {"reason", "the match's ticket has expired"}});
+    if (now > ticket->expires)
+      return answer(response, 422, {{"accepted", false}, {"reason", "the match's ticket has expired"}});
     if (const auto bytes = refusedAsBytes(request.body)) {
       // The database keeps text only, and nothing needs checking.
       queue_.settle({*ticket, submission, *claimed, request.body}, *bytes);
@@ -321,8 +323,11 @@ void ApiRoutes::sendReplay(const httplib::Request& request, httplib::Response& r
 void ApiRoutes::showDaily(const httplib::Request& request, httplib::Response& response) {
   const std::int64_t now = nowSeconds();
   const DailyChallenge challenge = today(now);
-  json body = {{"day", challenge.day},     {"difficulty", challenge.difficulty}, {"level", challenge.level},
-               {"seed", challenge.seed},   {"board", kDailyBoard}};
+  json body = {{"day", challenge.day},
+               {"difficulty", challenge.difficulty},
+               {"level", challenge.level},
+               {"seed", challenge.seed},
+               {"board", kDailyBoard}};
   const std::string token = bearerToken(request);
   if (!token.empty()) {
     const auto player = signedIn(request, response);

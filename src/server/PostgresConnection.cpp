@@ -69,8 +69,8 @@ std::vector<SqlRow> PostgresConnection::run(const std::string& sql, const std::v
     values[index] = std::holds_alternative<std::nullptr_t>(parameters[index]) ? nullptr : texts[index].c_str();
   }
   const std::string& name = prepared(sql);
-  const Result result(PQexecPrepared(connection_, name.c_str(), static_cast<int>(values.size()), values.data(),
-                                     nullptr, nullptr, 0));
+  const Result result(
+      PQexecPrepared(connection_, name.c_str(), static_cast<int>(values.size()), values.data(), nullptr, nullptr, 0));
   check(connection_, result, "running a statement");
   std::vector<SqlRow> rows(static_cast<std::size_t>(PQntuples(result.get())));
   const int columns = PQnfields(result.get());

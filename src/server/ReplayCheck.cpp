@@ -42,8 +42,7 @@ Verdict checkReplay(const std::string& replay, const MatchClaim& claim, const st
   }
   if (run.gameVersion != CUPTOSS_VERSION)
     return refused("the replay was recorded by another game version (" +
-                   (run.gameVersion.empty() ? std::string("unnamed") : run.gameVersion) + "), not " +
-                   CUPTOSS_VERSION);
+                   (run.gameVersion.empty() ? std::string("unnamed") : run.gameVersion) + "), not " + CUPTOSS_VERSION);
   const app::Options& options = run.options;
   if (app::playedByModel(options)) return refused("a player model played the match: a ranked match is played by hand");
   if (static_cast<std::int64_t>(options.seed) != claim.seed) return refused("the replay's seed is not the ticket's");

@@ -41,9 +41,9 @@ std::string randomHex(std::size_t bytes) {
 std::int64_t randomSeed() {
   std::array<unsigned char, 4> random{};
   fillRandom(random.data(), random.size());
-  const std::uint32_t bits = (std::uint32_t{random[0]} << 24 | std::uint32_t{random[1]} << 16 |
-                              std::uint32_t{random[2]} << 8 | random[3]) &
-                             0x7fffffffu;
+  const std::uint32_t bits =
+      (std::uint32_t{random[0]} << 24 | std::uint32_t{random[1]} << 16 | std::uint32_t{random[2]} << 8 | random[3]) &
+      0x7fffffffu;
   return bits == 0 ? 1 : bits;
 }
 

@@ -30,7 +30,8 @@ namespace {
 constexpr std::size_t kLargestBody = 2u << 20;  // a replay of the longest match, with room
 constexpr std::size_t kLargestSettings = 64u << 10;
 constexpr time_t kSocketSeconds = 5;
-constexpr int kListenBacklog = 1024;  // connections waiting to be accepted  // to read a request or write an answer, and to keep a connection idle
+constexpr int kListenBacklog =
+    1024;  // connections waiting to be accepted  // to read a request or write an answer, and to keep a connection idle
 
 std::filesystem::path defaultDataFolder() {
   const char* data = std::getenv("XDG_DATA_HOME");
@@ -111,23 +112,24 @@ void installHandlers(httplib::Server& http, ApiRoutes& api, const std::optional<
       response.set_content("{\"error\":\"not found\"}", "application/json");
     }
   });
-  http.set_exception_handler([&err](const httplib::Request&, httplib::Response& response, const std::exception_ptr& thrown) {
-    std::string why = "unknown";
-    int status = 500;
-    try {
-      std::rethrow_exception(thrown);
-    } catch (const SqlError& error) {
-      why = error.what();
-      status = 503;
-    } catch (const std::exception& error) {
-      why = error.what();
-    }
-    err << "cuptoss-server: error: " << why << "\n";
-    response.status = status;
-    response.set_content(status == 503 ? "{\"error\":\"the database is unavailable: try again\"}"
-                                       : "{\"error\":\"the server failed\"}",
-                         "application/json");
-  });
+  http.set_exception_handler(
+      [&err](const httplib::Request&, httplib::Response& response, const std::exception_ptr& thrown) {
+        std::string why = "unknown";
+        int status = 500;
+        try {
+          std::rethrow_exception(thrown);
+        } catch (const SqlError& error) {
+          why = error.what();
+          status = 503;
+        } catch (const std::exception& error) {
+          why = error.what();
+        }
+        err << "cuptoss-server: error: " << why << "\n";
+        response.status = status;
+        response.set_content(status == 503 ? "{\"error\":\"the database is unavailable: try again\"}"
+                                           : "{\"error\":\"the server failed\"}",
+                             "application/json");
+      });
 }
 
 }  // namespace
@@ -159,7 +161,8 @@ int runServerProgram(const std::vector<std::string>& arguments, std::ostream& ou
     std::optional<StaticFiles> web;
     if (options.webDir) web.emplace(*options.webDir);
     // Forked first, while this process has no other thread.
-    const unsigned verifierCount = options.verifiers != 0 ? options.verifiers : std::max(1u, std::thread::hardware_concurrency());
+    const unsigned verifierCount = options.verifiers != 0 ? options.verifiers
+                                                          : std::max(1u, std::thread::hardware_concurrency());
     VerifierPool verifiers(verifierCount, resources, checksFolder(dataFolder), VerifierLimits{});
     const sigset_t stopSignals = blockStopSignals();
 

@@ -106,15 +106,14 @@ bool StaticFiles::serve(const httplib::Request& request, httplib::Response& resp
   response.set_header("Cache-Control", "no-cache");
   // Sent in chunks with its length, which the HTTP library never compresses
   // again (it would a body given whole, whatever the request accepts).
-  response.set_content_provider(
-      size, std::string(typeOf(file.plain)),
-      [stream](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-        std::string chunk(std::min(length, kChunk), '\0');
-        stream->seekg(static_cast<std::streamoff>(offset));
-        stream->read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-        const auto got = static_cast<std::size_t>(stream->gcount());
-        return got > 0 && sink.write(chunk.data(), got);
-      });
+  response.set_content_provider(size, std::string(typeOf(file.plain)),
+                                [stream](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                  std::string chunk(std::min(length, kChunk), '\0');
+                                  stream->seekg(static_cast<std::streamoff>(offset));
+                                  stream->read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+                                  const auto got = static_cast<std::size_t>(stream->gcount());
+                                  return got > 0 && sink.write(chunk.data(), got);
+                                });
   return true;
 }
 

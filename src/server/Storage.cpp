@@ -9,9 +9,7 @@ namespace {
 
 std::int64_t number(const std::optional<std::string>& column) { return column ? std::stoll(*column) : 0; }
 
-SqlValue optionalText(const std::optional<std::string>& text) {
-  return text ? SqlValue(*text) : SqlValue(nullptr);
-}
+SqlValue optionalText(const std::optional<std::string>& text) { return text ? SqlValue(*text) : SqlValue(nullptr); }
 
 // Rows are ordered by score, best first, then date and match; equal scores
 // share a rank.
@@ -81,8 +79,9 @@ std::optional<Ticket> Storage::ticket(const std::string& id) {
       {id});
   if (rows.empty()) return std::nullopt;
   const SqlRow& row = rows[0];
-  return Ticket{*row[0], *row[1], *row[2], *row[3], static_cast<int>(number(row[4])), *row[5], number(row[6]),
-                number(row[7]), number(row[8]), row[9], row[10], row[11]};
+  return Ticket{*row[0], *row[1],        *row[2],        *row[3],        static_cast<int>(number(row[4])),
+                *row[5], number(row[6]), number(row[7]), number(row[8]), row[9],
+                row[10], row[11]};
 }
 
 bool Storage::settle(const Ticket& ticket, const std::string& submissionHash, const std::optional<Entry>& entry,
@@ -92,9 +91,8 @@ bool Storage::settle(const Ticket& ticket, const std::string& submissionHash, co
   std::int64_t rank = 0;
   if (entry) {
     // The place among the other players' bests: one more than those above.
-    const auto above = connection->run(
-        "SELECT COUNT(*) FROM bests WHERE board = $1 AND score > $2 AND player_id <> $3",
-        {ticket.board, entry->score, ticket.playerId});
+    const auto above = connection->run("SELECT COUNT(*) FROM bests WHERE board = $1 AND score > $2 AND player_id <> $3",
+                                       {ticket.board, entry->score, ticket.playerId});
     rank = number(above[0][0]) + 1;
   }
   connection->run("DELETE FROM submissions WHERE match_id = $1", {ticket.id});
@@ -171,7 +169,8 @@ std::vector<BoardRow> Storage::boardRows(const std::string& board, std::int64_t 
     rows = connection->run(kRankedSince, {board, since, optionalText(around), limit / 2, limit});
   } else {
     std::int64_t skip = 0;
-    if (around) skip = std::max<std::int64_t>(0, number(connection->run(kRowsBefore, {board, *around})[0][0]) - limit / 2);
+    if (around)
+      skip = std::max<std::int64_t>(0, number(connection->run(kRowsBefore, {board, *around})[0][0]) - limit / 2);
     rows = connection->run(kPageOfBests, {board, limit, skip});
   }
   std::vector<BoardRow> result;

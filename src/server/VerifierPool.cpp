@@ -105,9 +105,9 @@ nlohmann::json verdictJson(const Verdict& verdict) {
 // A worker's answer for a child that gave no verdict.
 std::string withoutVerdict(int status, bool outOfTime) {
   const bool spun = outOfTime || (WIFSIGNALED(status) && (WTERMSIG(status) == SIGXCPU || WTERMSIG(status) == SIGKILL));
-  return verdictJson({false, 0,
-                      spun ? "the replay's match took longer to play than a match can"
-                           : "the replay could not be played"})
+  return verdictJson(
+             {false, 0,
+              spun ? "the replay's match took longer to play than a match can" : "the replay could not be played"})
       .dump();
 }
 
@@ -119,7 +119,8 @@ std::string withoutVerdict(int status, bool outOfTime) {
   while (const auto message = readFrame(socket, never())) {
     std::string answer;
     const auto request = nlohmann::json::parse(*message, nullptr, false);
-    const std::filesystem::path folder = scratch / ("check-" + std::to_string(getpid()) + "-" + std::to_string(++checks));
+    const std::filesystem::path folder =
+        scratch / ("check-" + std::to_string(getpid()) + "-" + std::to_string(++checks));
     int pipeEnds[2];
     if (request.is_discarded() || pipe(pipeEnds) != 0) _exit(1);
     const pid_t child = fork();
@@ -138,8 +139,10 @@ std::string withoutVerdict(int status, bool outOfTime) {
     if (child > 0) waitpid(child, &status, 0);
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
-    if (child < 0) answer = nlohmann::json{{"failed", "no process for the check"}}.dump();
-    else answer = verdict.value_or(withoutVerdict(status, outOfTime));
+    if (child < 0)
+      answer = nlohmann::json{{"failed", "no process for the check"}}.dump();
+    else
+      answer = verdict.value_or(withoutVerdict(status, outOfTime));
     if (!writeFrame(socket, answer)) break;
   }
   _exit(0);
@@ -198,9 +201,9 @@ std::optional<Verdict> VerifierPool::verify(const std::string& replay, const Mat
     socket = idle_.back();
     idle_.pop_back();
   }
-  const nlohmann::json request = {{"replay", replay},         {"difficulty", claim.difficulty},
-                                  {"level", claim.level},     {"control", claim.control},
-                                  {"seed", claim.seed},       {"score", claim.score}};
+  const nlohmann::json request = {{"replay", replay},     {"difficulty", claim.difficulty},
+                                  {"level", claim.level}, {"control", claim.control},
+                                  {"seed", claim.seed},   {"score", claim.score}};
   const auto deadline = Clock::now() + std::chrono::seconds(limits_.wallSeconds + 5);
   std::optional<std::string> answer;
   // Bytes that are not UTF-8 become U+FFFD, which the check refuses as it would them.

@@ -20,9 +20,9 @@
 namespace server {
 
 struct VerifierLimits {
-  unsigned cpuSeconds = 5;        // of one check
-  unsigned wallSeconds = 20;      // of one check, waiting for the CPU included
-  unsigned queueSeconds = 30;     // a request waits this long for a free worker
+  unsigned cpuSeconds = 5;     // of one check
+  unsigned wallSeconds = 20;   // of one check, waiting for the CPU included
+  unsigned queueSeconds = 30;  // a request waits this long for a free worker
 };
 
 class VerifierPool {

@@ -26,8 +26,9 @@ class AutoplayTest : public ::testing::Test {
   std::string run(std::vector<std::string> more) {
     const auto data = folder.path() / ("data" + std::to_string(runs));
     const auto trace = folder.path() / ("trace" + std::to_string(runs++));
-    std::vector<std::string> arguments{"--headless", "--data-dir", data.string(), "--cache-dir",
-                                       (folder.path() / "cache").string(), "--trace", trace.string()};
+    std::vector<std::string> arguments{
+        "--headless", "--data-dir",  data.string(), "--cache-dir", (folder.path() / "cache").string(),
+        "--trace",    trace.string()};
     arguments.insert(arguments.end(), more.begin(), more.end());
     std::ostringstream out, err;
     EXPECT_EQ(app::runProgram(arguments, out, err), 0) << err.str();
@@ -114,8 +115,8 @@ TEST_F(AutoplayTest, AnAutoplayedMatchWithTheAimBarsIsWonAtHighSkillAndLostAtNon
 // A person's hand on the swipe arrow: a whole match, throws and all, and the
 // same match again from the same seed.
 TEST_F(AutoplayTest, AHumanProfilePlaysAWholeSeededMatch) {
-  const std::vector<std::string> match{"--play", "Easy:1", "--seed", "4", "--frames", "31000", "--player",
-                                       "human:expert"};
+  const std::vector<std::string> match{"--play",   "Easy:1", "--seed",   "4",
+                                       "--frames", "31000",  "--player", "human:expert"};
   const std::string played = run(match);
   EXPECT_EQ(count(played, " match end "), 1) << played;
   EXPECT_GE(count(played, " match throw Player\n"), 2);

@@ -10,8 +10,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -32,8 +32,7 @@ using testing_support::readAll;
 std::string quoted(const std::string& word) { return "'" + word + "'"; }
 
 // The game on `server`, headless, in `data`; its standard error into `log`.
-std::string game(const std::string& server, const std::string& data, const std::string& more,
-                 const std::string& log) {
+std::string game(const std::string& server, const std::string& data, const std::string& more, const std::string& log) {
   return quoted(CUPTOSS_PROGRAM) + " --headless --server " + server + " --data-dir " + quoted(data) + " " + more +
          " 2>" + quoted(log);
 }
@@ -228,7 +227,8 @@ TEST(OnlineMatchTest, ThePlayersChosenNameIsTheirsOnTheServerAndABadOneIsRefused
   const auto serverName = [&] {
     const nlohmann::json account = nlohmann::json::parse(readAll(path("game") + "/online/account.json"));
     httplib::Client client("127.0.0.1", server.port());
-    const auto result = client.Get("/api/v1/players/me", {{"Authorization", "Bearer " + account["token"].get<std::string>()}});
+    const auto result =
+        client.Get("/api/v1/players/me", {{"Authorization", "Bearer " + account["token"].get<std::string>()}});
     return result ? nlohmann::json::parse(result->body).value("name", "") : "";
   };
   struct Case {
@@ -242,7 +242,8 @@ TEST(OnlineMatchTest, ThePlayersChosenNameIsTheirsOnTheServerAndABadOneIsRefused
       {"Ann\tMarie", "Ann-Marie", "online: the name \"Ann\\x09Marie\" is not taken: HTTP 422: "},
   };
   for (const Case& c : cases) {
-    ASSERT_EQ(std::system(game(server.url(), path("game"), "--frames 1 --name " + quoted(c.name), path("log")).c_str()), 0);
+    ASSERT_EQ(std::system(game(server.url(), path("game"), "--frames 1 --name " + quoted(c.name), path("log")).c_str()),
+              0);
     EXPECT_NE(readAll(path("log")).find(c.logged), std::string::npos) << readAll(path("log"));
     EXPECT_EQ(serverName(), c.kept);
   }
@@ -297,9 +298,8 @@ class OnlineBoardTest : public testing_support::RuntimeTest {
   // `after`; its lines, from its title on.
   std::vector<std::string> shownBoard(std::size_t after = 0) {
     for (int frame = 0; frame < 2000; ++frame) {
-      const auto title =
-          std::find_if(logLines().begin() + static_cast<std::ptrdiff_t>(after), logLines().end(),
-                       [](const std::string& line) { return line.starts_with("Leaderboard:"); });
+      const auto title = std::find_if(logLines().begin() + static_cast<std::ptrdiff_t>(after), logLines().end(),
+                                      [](const std::string& line) { return line.starts_with("Leaderboard:"); });
       if (title != logLines().end()) return {title, logLines().end()};
       stepFrames(1);
       std::this_thread::sleep_for(std::chrono::milliseconds(5));

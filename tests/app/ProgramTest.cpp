@@ -39,11 +39,20 @@ class ProgramTest : public ::testing::Test {
 };
 
 TEST_F(ProgramTest, ABadFlagOrValueIsOneLineOfErrorThenTheUsageAndExitTwo) {
-  const std::vector<std::vector<std::string>> bad = {
-      {"--bogus"}, {"--frames"}, {"--frames", "ten"}, {"--seed", "-1"}, {"--size", "1080"}, {"--size", "0x0"},
-      {"--size", "1080x1920x3"}, {"--network", "wifi"}, {"--leaderboard", "../board"}, {"--leaderboard", ""},
-      {"--server", "https://example.org"}, {"--server", "http://host:99999"}, {"--server", "http://a b"},
-      {"--server", "http://127.0.0.1:1", "--record", "r"}};
+  const std::vector<std::vector<std::string>> bad = {{"--bogus"},
+                                                     {"--frames"},
+                                                     {"--frames", "ten"},
+                                                     {"--seed", "-1"},
+                                                     {"--size", "1080"},
+                                                     {"--size", "0x0"},
+                                                     {"--size", "1080x1920x3"},
+                                                     {"--network", "wifi"},
+                                                     {"--leaderboard", "../board"},
+                                                     {"--leaderboard", ""},
+                                                     {"--server", "https://example.org"},
+                                                     {"--server", "http://host:99999"},
+                                                     {"--server", "http://a b"},
+                                                     {"--server", "http://127.0.0.1:1", "--record", "r"}};
   for (const auto& arguments : bad) {
     const Outcome result = run(arguments);
     EXPECT_EQ(result.status, 2) << arguments[0];
@@ -112,7 +121,7 @@ TEST_F(ProgramTest, HelpAndVersionPrintAndSucceed) {
 TEST_F(ProgramTest, AMalformedInputScriptStopsTheRunBeforeItStarts) {
   std::ofstream(folder.path() / "input") << "1 down 1 2\n2 down x y\n";
   const Outcome result = run(headless({"--input", (folder.path() / "input").string(), "--trace",
-                                   (folder.path() / "trace").string(), "--frames", "10"}));
+                                       (folder.path() / "trace").string(), "--frames", "10"}));
   EXPECT_EQ(result.status, 2);
   EXPECT_NE(result.err.find("input:2: "), std::string::npos) << result.err;
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "trace"));
@@ -174,9 +183,9 @@ TEST_F(ProgramTest, StandardErrorHasTheDiagnosticsOnlyWhenVerboseAndTheWarningsW
 
 TEST_F(ProgramTest, TheLeaderboardFlagNamesTheBoardTheMatchReportsTo) {
   const auto trace = folder.path() / "trace";
-  const Outcome result = run(headless({"--play", "Easy:1", "--control", "bars", "--autoplay", "1", "--seed", "7",
-                                       "--frames", "31000", "--leaderboard", "night_board", "--trace",
-                                       trace.string()}));
+  const Outcome result =
+      run(headless({"--play", "Easy:1", "--control", "bars", "--autoplay", "1", "--seed", "7", "--frames", "31000",
+                    "--leaderboard", "night_board", "--trace", trace.string()}));
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_NE(readAll(trace).find(" service AddScoreToLeaderboard night_board "), std::string::npos);
   EXPECT_NE(readAll(folder.path() / "data" / "leaderboards.json").find("\"night_board\""), std::string::npos);

@@ -74,7 +74,8 @@ std::string withoutWindowLines(const std::string& trace) {
   std::string kept;
   std::istringstream lines(trace);
   for (std::string line; std::getline(lines, line);)
-    if (line.find(" log first frame presented") == std::string::npos && line.find(" log no audio device") == std::string::npos)
+    if (line.find(" log first frame presented") == std::string::npos &&
+        line.find(" log no audio device") == std::string::npos)
       kept += line + "\n";
   return kept;
 }
@@ -157,10 +158,10 @@ TEST(WindowReplayTest, AMatchPlayedInAWindowReplaysHeadlessToTheSameTrace) {
   // resize of the window.
   const std::string window = "$(DISPLAY=" + display.name() + " xdotool search --sync --name cuptoss | head -n 1)";
   const std::string xdotool = "DISPLAY=" + display.name() + " xdotool ";
-  const std::string session = game + " 2>/dev/null & game=$!; w=" + window + "; sleep 2; " + xdotool +
-                              "windowfocus --sync $w; " + xdotool + "key Escape; sleep 0.5; " + xdotool +
-                              "key Escape; sleep 0.5; " + xdotool + "mousemove --window $w 270 700 click 1; sleep 0.5; " +
-                              xdotool + "windowsize $w 600 900; wait $game";
+  const std::string session =
+      game + " 2>/dev/null & game=$!; w=" + window + "; sleep 2; " + xdotool + "windowfocus --sync $w; " + xdotool +
+      "key Escape; sleep 0.5; " + xdotool + "key Escape; sleep 0.5; " + xdotool +
+      "mousemove --window $w 270 700 click 1; sleep 0.5; " + xdotool + "windowsize $w 600 900; wait $game";
   ASSERT_EQ(std::system(("sh -c " + quoted(session)).c_str()), 0);
 
   const std::string replay = readAll(path + "/replay");

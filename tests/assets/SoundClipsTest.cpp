@@ -43,8 +43,8 @@ class SoundClipsTest : public ::testing::Test {
 
   static std::vector<Clip> clips() {
     std::vector<Clip> all;
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(CUPTOSS_SOURCE_ASSETS) /
-                                                                 "Resources" / "Sounds")) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(CUPTOSS_SOURCE_ASSETS) / "Resources" / "Sounds")) {
       const auto extension = entry.path().extension();
       if (extension != ".ogg" && extension != ".wav") continue;
       Mix_Chunk* chunk = Mix_LoadWAV(entry.path().c_str());
@@ -54,7 +54,8 @@ class SoundClipsTest : public ::testing::Test {
       Clip clip{entry.path().stem().string(), {}, 0};
       for (Uint32 i = 0; i + 1 < chunk->alen / sizeof(float); i += 2) {
         clip.samples.push_back((stereo[i] + stereo[i + 1]) / 2);
-        clip.peak = std::max({clip.peak, static_cast<double>(std::abs(stereo[i])), static_cast<double>(std::abs(stereo[i + 1]))});
+        clip.peak = std::max(
+            {clip.peak, static_cast<double>(std::abs(stereo[i])), static_cast<double>(std::abs(stereo[i + 1]))});
       }
       Mix_FreeChunk(chunk);
       all.push_back(std::move(clip));
@@ -95,7 +96,8 @@ TEST_F(SoundClipsTest, EveryClipPeaksNearFullScaleWithoutClipping) {
 TEST_F(SoundClipsTest, EveryClipButTheLoopsStartsWithinFiveMilliseconds) {
   for (const Clip& clip : clips()) {
     if (isLoop(clip.name)) continue;
-    const auto first = std::find_if(clip.samples.begin(), clip.samples.end(), [](float s) { return std::abs(s) >= 0.01f; });
+    const auto first =
+        std::find_if(clip.samples.begin(), clip.samples.end(), [](float s) { return std::abs(s) >= 0.01f; });
     const double startMs = 1000.0 * static_cast<double>(first - clip.samples.begin()) / kRate;
     EXPECT_LE(startMs, 5.0) << clip.name;
   }
@@ -120,7 +122,8 @@ TEST_F(SoundClipsTest, TheMusicLoopsJoinWithoutAStepAndNeverFadeOut) {
     EXPECT_GE(decibels(level), -16.0) << clip.name << " is mastered too quietly";
     constexpr std::size_t kWindow = kRate / 10;
     double quietest = 1;
-    for (std::size_t at = 0; at + kWindow <= s.size(); at += kWindow) quietest = std::min(quietest, rmsOf(s, at, at + kWindow));
+    for (std::size_t at = 0; at + kWindow <= s.size(); at += kWindow)
+      quietest = std::min(quietest, rmsOf(s, at, at + kWindow));
     EXPECT_GE(decibels(quietest), decibels(level) - 15) << clip.name << " pulses down to silence";
   }
   EXPECT_EQ(loops, 3);

@@ -23,8 +23,8 @@ std::string chunk(const std::string& id, const std::string& body) { return id + 
 // 16-bit mono at 8000 Hz: 16,000 bytes a second. An odd-sized chunk before
 // the format checks the padding byte.
 std::string wav(double seconds, bool listFirst) {
-  const std::string format = littleEndian(1, 2) + littleEndian(1, 2) + littleEndian(8000, 4) +
-                             littleEndian(16000, 4) + littleEndian(2, 2) + littleEndian(16, 2);
+  const std::string format = littleEndian(1, 2) + littleEndian(1, 2) + littleEndian(8000, 4) + littleEndian(16000, 4) +
+                             littleEndian(2, 2) + littleEndian(16, 2);
   std::string body = "WAVE";
   if (listFirst) body += chunk("LIST", "INFOabc") + '\0';
   body += chunk("fmt ", format) + chunk("data", std::string(static_cast<std::size_t>(seconds * 16000), '\0'));

@@ -19,9 +19,9 @@ using engine::parseFloatPrefix;
 using engine::parseHexFloat;
 
 TEST(FloatTextTest, DecimalReadingAgreesWithFromChars) {
-  const std::vector<std::string> texts{"0",    "0.7",   "-1.25", ".5",     "1e3",  "1e",   "2.5e-3x", "12px",
-                                       "0x1p3", "-0x1", "",      " 1",     "+1",   "-",    "inf",     "nan",
-                                       "1e999", "abc",  "-.5",   "3.40282347e+38", "007"};
+  const std::vector<std::string> texts{
+      "0",  "0.7", "-1.25", ".5",  "1e3", "1e",    "2.5e-3x", "12px", "0x1p3",          "-0x1", "",
+      " 1", "+1",  "-",     "inf", "nan", "1e999", "abc",     "-.5",  "3.40282347e+38", "007"};
   for (const std::string& text : texts) {
     float expected = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), expected);

@@ -57,9 +57,8 @@ TEST_F(FrameOrderTest, OneFrameRunsItsStepsInTheDocumentedOrder) {
               world.destroy(*dying);
               journal.push_back("6 after the switch request");
             };
-            world.createObject("button").addComponent<testing_support::PointerButton>(journal, "5 pointer",
-                                                                                     engine::Vec2{0, 0},
-                                                                                     engine::Vec2{10, 10}, 0);
+            world.createObject("button").addComponent<testing_support::PointerButton>(
+                journal, "5 pointer", engine::Vec2{0, 0}, engine::Vec2{10, 10}, 0);
             world.createObject("watcher").addComponent<Watcher>(journal);
             dying = &world.createObject("dying");
             dying->addComponent<Probe>(journal, "11 dying");

@@ -104,8 +104,8 @@ TEST_F(LifecycleTest, AStartWaitsWhileItsObjectIsHiddenAndKeepsCreationOrder) {
   hiddenBeforeStart->setActive(false);
   journal.clear();
   stepFrames(2);
-  EXPECT_EQ(journal, (Journal{"shower.start", "early.create", "shower.update", "early.start", "early.update",
-                              "shower.update"}));
+  EXPECT_EQ(journal,
+            (Journal{"shower.start", "early.create", "shower.update", "early.start", "early.update", "shower.update"}));
   journal.clear();
   hiddenBeforeStart->setActive(true);
   stepFrames(1);

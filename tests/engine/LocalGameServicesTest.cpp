@@ -6,9 +6,9 @@
 
 #include "engine/LocalGameServices.h"
 #include "engine/Log.h"
-#include "support/FileText.h"
 #include "engine/Resources.h"
 #include "engine/SaveWriter.h"
+#include "support/FileText.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -205,7 +205,7 @@ TEST_F(LocalGameServicesTest, WhatCannotBeSavedIsAnErrorLine) {
     });
     blocked.reportScore("board", 40);
     blocked.reportAchievementProgress("first_win", 100);
-    engine::SaveWriter::process().wait();  // where the writer's failures are told
+    engine::SaveWriter::process().wait();              // where the writer's failures are told
     ann.reportScore("board\nmatch end Lose 300", 40);  // a name the file would not read back
     ann.reportScore("board", -1);
   }

@@ -43,7 +43,8 @@ TEST_F(TweenTest, LeavingTheSceneOrDestroyingTheBoundObjectCancelsItsCalls) {
   int unboundCalls = 0;
   int boundCalls = 0;
   runtime().tweens().delayedCall(0.5f, [&] { ++unboundCalls; });
-  runtime().tweens().delayedCall(0.5f, [&] { ++boundCalls; }, mover);
+  runtime().tweens().delayedCall(
+      0.5f, [&] { ++boundCalls; }, mover);
   runtime().world().destroy(mover);
   stepFrames(1);
   runtime().scenes().loadScene(1);
@@ -74,7 +75,8 @@ TEST_F(TweenTest, CancellingOneTweenLeavesTheOthersAlone) {
   int finished = 0;
   const engine::TweenId done = tweens.delayedCall(0, [&] { ++finished; });
   stepFrames(1);
-  for (engine::TweenId unknownOrEnded : {engine::TweenId{0}, done, engine::TweenId{9999}}) tweens.cancel(unknownOrEnded);
+  for (engine::TweenId unknownOrEnded : {engine::TweenId{0}, done, engine::TweenId{9999}})
+    tweens.cancel(unknownOrEnded);
   tweens.cancel(follow);
   tweens.cancel(follow);
   const float stoppedAt = mover.localPosition().x;

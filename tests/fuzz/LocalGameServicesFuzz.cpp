@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/LocalGameServices.h"
-#include "engine/SaveWriter.h"
 #include "engine/Log.h"
+#include "engine/SaveWriter.h"
 #include "fuzz/FuzzSupport.h"
 
 namespace {

@@ -87,9 +87,9 @@ TEST_P(LoadBalancerTest, ATicketTakenFromOneInstanceIsRedeemedOnAnother) {
   ASSERT_TRUE(player);
   ASSERT_EQ(player->status, 201) << player->body;
   const httplib::Headers bearer = {{"Authorization", "Bearer " + json::parse(player->body).value("token", "")}};
-  const auto ticket =
-      http.Post("/api/v1/matches", bearer, json{{"difficulty", "Easy"}, {"level", 1}, {"control", "swipe"}}.dump(),
-                "application/json");
+  const auto ticket = http.Post("/api/v1/matches", bearer,
+                                json{{"difficulty", "Easy"}, {"level", 1}, {"control", "swipe"}}.dump(),
+                                "application/json");
   ASSERT_TRUE(ticket);
   ASSERT_EQ(ticket->status, 201) << ticket->body;
   const json taken = json::parse(ticket->body);

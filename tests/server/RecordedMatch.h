@@ -31,7 +31,8 @@ inline std::string swipeScript() {
   constexpr int kSeat[2] = {540, 576};
   std::ostringstream script;
   int target = 0;
-  for (int frame = 70; frame < kRecordedFrames; frame += 30, target = (target + 1) % static_cast<int>(std::size(kTargets))) {
+  for (int frame = 70; frame < kRecordedFrames;
+       frame += 30, target = (target + 1) % static_cast<int>(std::size(kTargets))) {
     const auto [x, y] = kTargets[target];
     script << frame << " down " << kSeat[0] << " " << kSeat[1] << "\n";
     for (int step = 1; step < 5; ++step)
@@ -47,9 +48,9 @@ inline RecordedMatch recordMatch(const std::filesystem::path& folder, const std:
   std::ofstream(folder / "script") << swipeScript();
   const std::string command = std::string(CUPTOSS_PROGRAM) + " --headless --data-dir '" + (folder / "data").string() +
                               "' --cache-dir '" + (folder / "cache").string() + "' --play " + play + " --seed " +
-                              std::to_string(seed) + " --frames " + std::to_string(kRecordedFrames) + " --input '" + (folder / "script").string() +
-                              "' --record '" + (folder / "replay").string() + "' --trace '" +
-                              (folder / "trace").string() + "' 2>/dev/null";
+                              std::to_string(seed) + " --frames " + std::to_string(kRecordedFrames) + " --input '" +
+                              (folder / "script").string() + "' --record '" + (folder / "replay").string() +
+                              "' --trace '" + (folder / "trace").string() + "' 2>/dev/null";
   if (std::system(command.c_str()) != 0) return {};
   RecordedMatch match{readAll(folder / "replay"), readAll(folder / "trace"), -1};
   std::istringstream trace(match.trace);

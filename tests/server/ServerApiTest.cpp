@@ -127,8 +127,8 @@ TEST_P(ServerApiTest, APlayedMatchGoesOnTheBoardWithItsRankAndItsTicketCountsOnc
 
   const Answer annAnswer = submit(ann, annTicket, annMatch.replay, annMatch.score);
   EXPECT_EQ(annAnswer.status, 200) << annAnswer.body;
-  EXPECT_EQ(annAnswer.body, (json{{"accepted", true}, {"score", annMatch.score}, {"rank", 1},
-                                   {"board", "cuptoss_leader_board"}}));
+  EXPECT_EQ(annAnswer.body,
+            (json{{"accepted", true}, {"score", annMatch.score}, {"rank", 1}, {"board", "cuptoss_leader_board"}}));
   const Answer bobAnswer = submit(bob, bobTicket, bobMatch.replay, bobMatch.score);
   EXPECT_EQ(bobAnswer.body.value("rank", 0), bobMatch.score >= annMatch.score ? 1 : 2) << bobAnswer.body;
 
@@ -182,8 +182,7 @@ TEST_P(ServerApiTest, ARefusedReplaySaysWhy) {
     const char* otherReason = nullptr;  // when the changed run may go either way
   };
   const Case cases[] = {
-      {"one input event changed",
-       [&](const auto& own) { return std::pair(withTheLastHitMissed(own), own.score); },
+      {"one input event changed", [&](const auto& own) { return std::pair(withTheLastHitMissed(own), own.score); },
        "the claimed score is not the score the replay reaches", "the replay's match does not reach its end"},
       {"another seed", [&](const auto&) { return std::pair(recorded.replay, recorded.score); },
        "the replay's seed is not the ticket's"},
@@ -193,8 +192,7 @@ TEST_P(ServerApiTest, ARefusedReplaySaysWhy) {
       {"another game version",
        [&](const auto& own) { return std::pair(replace(own.replay, " game ", " game 0.0."), own.score); },
        "the replay was recorded by another game version"},
-      {"a truncated file",
-       [&](const auto& own) { return std::pair(cutBeforeTheFirstThrow(own.replay), own.score); },
+      {"a truncated file", [&](const auto& own) { return std::pair(cutBeforeTheFirstThrow(own.replay), own.score); },
        "the replay's match does not reach its end"},
       {"a claimed score off by one", [&](const auto& own) { return std::pair(own.replay, own.score + 1); },
        "the claimed score is not the score the replay reaches"},
@@ -327,8 +325,8 @@ TEST_P(ServerApiTest, WithItsCheckersGoneTheServerAnswersBusyAtOnceAndGoesOn) {
   http.set_read_timeout(10);
   for (int attempt = 0; attempt < 3; ++attempt) {
     const auto answer = http.Post(("/api/v1/matches/" + ticket(ann).value("match", "") + "/replay").c_str(),
-                                  {{"Authorization", "Bearer " + ann}, {"X-Cuptoss-Score", "1"}},
-                                  "cuptoss replay 1\n", "text/plain");
+                                  {{"Authorization", "Bearer " + ann}, {"X-Cuptoss-Score", "1"}}, "cuptoss replay 1\n",
+                                  "text/plain");
     ASSERT_TRUE(answer) << "attempt " << attempt;
     EXPECT_EQ(answer->status, 503) << answer->body;
   }
@@ -496,7 +494,9 @@ TEST_P(ServerApiTest, WritesOverTheRateAreRefusedOnEveryInstance) {
   EXPECT_EQ(send(one, "GET", "/healthz", {}, {}).status, 200);
 }
 
-std::string engineOf(const ::testing::TestParamInfo<Engine>& tested) { return testing_support::engineName(tested.param); }
+std::string engineOf(const ::testing::TestParamInfo<Engine>& tested) {
+  return testing_support::engineName(tested.param);
+}
 
 INSTANTIATE_TEST_SUITE_P(BothEngines, ServerApiTest, ::testing::Values(Engine::Sqlite, Engine::Postgres), engineOf);
 

@@ -19,7 +19,8 @@ ServerRun runServer(const std::string& arguments) {
   FILE* pipe = popen(command.c_str(), "r");
   ServerRun run;
   std::array<char, 4096> buffer{};
-  while (const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), pipe)) run.output.append(buffer.data(), got);
+  while (const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), pipe))
+    run.output.append(buffer.data(), got);
   const int status = pclose(pipe);
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;

@@ -71,8 +71,9 @@ class ServerProcess {
   // `more`: further flags. Throws when the server does not come up.
   ServerProcess(const std::filesystem::path& dataDir, const std::optional<std::string>& database,
                 std::vector<std::string> more = {}) {
-    std::vector<std::string> arguments{CUPTOSS_SERVER_PROGRAM, "--listen", "127.0.0.1:0", "--data-dir",
-                                       dataDir.string(),       "--verifiers", "2",       "--threads", "8"};
+    std::vector<std::string> arguments{
+        CUPTOSS_SERVER_PROGRAM, "--listen", "127.0.0.1:0", "--data-dir", dataDir.string(),
+        "--verifiers",          "2",        "--threads",   "8"};
     if (database) arguments.insert(arguments.end(), {"--database", *database});
     arguments.insert(arguments.end(), more.begin(), more.end());
     int out[2];

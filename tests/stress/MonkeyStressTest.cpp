@@ -149,8 +149,8 @@ Figures monkeyAround(std::uint64_t firstSeed, std::uint64_t runs, std::uint64_t 
 TEST(MonkeyStressTest, TheGameTakesTheMonkeyOnEveryScreenWithoutACrashOrALeak) {
   testing_support::TempFolder folder;
   const bool longForm = stress::longForm();
-  const Figures figures =
-      longForm ? monkeyAround(1000, 0, 60000, 1000000, folder.path()) : monkeyAround(1, 16, 40000, 0, folder.path());
+  const Figures figures = longForm ? monkeyAround(1000, 0, 60000, 1000000, folder.path())
+                                   : monkeyAround(1, 16, 40000, 0, folder.path());
   for (const std::string& failure : figures.failures) ADD_FAILURE() << failure;
   std::string screens;
   for (const auto& [screen, runs] : figures.screens) screens += " " + screen + " " + std::to_string(runs);

@@ -8,7 +8,9 @@
 
 namespace testing_support {
 
-class PointerButton : public engine::ComponentOf<PointerButton>, public engine::PointerTarget, public engine::PointerHandler {
+class PointerButton : public engine::ComponentOf<PointerButton>,
+                      public engine::PointerTarget,
+                      public engine::PointerHandler {
  public:
   PointerButton(Journal& journal, std::string label, engine::Vec2 min, engine::Vec2 max, int order)
       : journal_(&journal), label_(std::move(label)), min_(min), max_(max), order_(order) {}

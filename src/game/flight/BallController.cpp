@@ -108,12 +108,13 @@ void BallController::CheckColliderCup(engine::Vec3 target) {
   int reported = kNoCup;
   if (match.GetTurn() == TurnType::Enemy) {
     // The opponent chose his outcome before throwing; where the ball is does not matter.
-    sinks =
-        match.Enemy->throwingState == EnemyThrowingState::Hit && points.CheckCupPlayerActive(match.Enemy->IndextHit);
+    sinks = match.Enemy->throwingState == EnemyThrowingState::Hit &&
+            points.CheckCupPlayerActive(match.Enemy->IndextHit);
     reported = points.Check(target);
   } else if (match.Player->aimControl == ControlArrow::ProcessBar) {
     reported = match.Player->indexTarget;
-    sinks = reported != kNoCup && reported != ControlGame::kNearMiss && points.CheckCupEnemyActive(points.Check(target));
+    sinks = reported != kNoCup && reported != ControlGame::kNearMiss &&
+            points.CheckCupEnemyActive(points.Check(target));
   } else {
     reported = points.Check(target);
     sinks = reported != kNoCup && points.CheckCupEnemyActive(reported);

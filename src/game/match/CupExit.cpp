@@ -22,11 +22,13 @@ void CupExit::show(float done) {
   const float size = 1 - (1 - kShrunk) * done;
   object().setLocalScale({restScale_.x * size, restScale_.y * size, restScale_.z});
   object().setLocalRotation(kWobbleDegrees * (1 - done) * engine::cosSinOfDegrees(done * kWobblePhase).sin);
-  if (auto* renderer = object().getComponent<engine::SpriteRenderer>()) renderer->color.a = 1 - (1 - kFadedAlpha) * done;
+  if (auto* renderer = object().getComponent<engine::SpriteRenderer>())
+    renderer->color.a = 1 - (1 - kFadedAlpha) * done;
 }
 
 void CupExit::Exit(float seconds) {
-  exit_ = runtime().tweens().tweenValue(0, 1, seconds, [this](float done) { show(done); }, {}, object());
+  exit_ = runtime().tweens().tweenValue(
+      0, 1, seconds, [this](float done) { show(done); }, {}, object());
 }
 
 void CupExit::Leave() {

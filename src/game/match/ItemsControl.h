@@ -18,8 +18,7 @@ class ItemsControl : public engine::ComponentOf<ItemsControl> {
   engine::Ref<engine::SpriteRenderer> itemRenderer;
   ItemsType itemsType = ItemsType::None;
   // By the numeric value of ItemsType.
-  std::array<const char*, 4> spriteName{"Item_OneMoreShot", "Item_OneTurnHandicap", "Item_SoberUp",
-                                        "Item_SpikedCup"};
+  std::array<const char*, 4> spriteName{"Item_OneMoreShot", "Item_OneTurnHandicap", "Item_SoberUp", "Item_SpikedCup"};
 
   // The picture of the item of that numeric ItemsType.
   std::shared_ptr<const engine::Sprite> LoadSprite(int indextSprite) const;

@@ -19,7 +19,9 @@ namespace {
 // over the cup; its sorting order keeps it in front.
 constexpr engine::Vec3 kItemOffset{0, 0, 0};
 
-bool contains(const std::vector<int>& list, int value) { return std::find(list.begin(), list.end(), value) != list.end(); }
+bool contains(const std::vector<int>& list, int value) {
+  return std::find(list.begin(), list.end(), value) != list.end();
+}
 
 }  // namespace
 
@@ -70,7 +72,8 @@ bool ListPointController::CheckCupEnemyActive(int value) const { return !contain
 bool ListPointController::CheckCupPlayerActive(int value) const { return !contains(listEnemyCompleted, value); }
 
 engine::Vec3 ListPointController::getPointCupPlayerByIndex(int index) const {
-  if (index >= 0 && index < static_cast<int>(listNumberSet.size())) return listNumberSet[static_cast<std::size_t>(index)];
+  if (index >= 0 && index < static_cast<int>(listNumberSet.size()))
+    return listNumberSet[static_cast<std::size_t>(index)];
   const int drawn = runtime().random().range(0, static_cast<int>(listRandomPoint.size()));
   return listRandomPoint[static_cast<std::size_t>(drawn)];
 }

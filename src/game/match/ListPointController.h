@@ -15,16 +15,16 @@ namespace game {
 
 class ListPointController : public engine::Singleton<ListPointController> {
  public:
-  engine::ObjectRef listPointPlayer;       // point groups "6", "10", "15"
-  engine::ObjectRef listRandomPointEnemy;  // the miss points
-  int numberPoint = 0;                     // the level's cup count; names the point group in use
-  engine::ObjectRef ListItemsRandom;       // the point group in use
+  engine::ObjectRef listPointPlayer;          // point groups "6", "10", "15"
+  engine::ObjectRef listRandomPointEnemy;     // the miss points
+  int numberPoint = 0;                        // the level's cup count; names the point group in use
+  engine::ObjectRef ListItemsRandom;          // the point group in use
   std::vector<engine::Vec3> listNumberSet;    // target points; index = cup index
   std::vector<engine::Vec3> listRandomPoint;  // miss points
-  std::vector<int> listEnemyCompleted;   // the player's cups hit by the opponent, in hit order
-  std::vector<int> listPlayerCompleted;  // the opponent's cups hit by the player, in hit order
-  std::vector<int> listPointItems;       // target points still hiding an item
-  engine::Vec3 tagetItems;               // target point matched by the last landing test
+  std::vector<int> listEnemyCompleted;        // the player's cups hit by the opponent, in hit order
+  std::vector<int> listPlayerCompleted;       // the opponent's cups hit by the player, in hit order
+  std::vector<int> listPointItems;            // target points still hiding an item
+  engine::Vec3 tagetItems;                    // target point matched by the last landing test
 
   void SetUpData();
 

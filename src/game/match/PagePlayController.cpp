@@ -191,9 +191,18 @@ void PagePlayController::OnHoldCover() { Cover->setActive(false); }
 void PagePlayController::ResetItemsInGame(int amountCup, int indexContentCup) {
   int rackSet = indexContentCup;
   switch (amountCup) {
-    case 15: CreateItems(4); rackSet = 2; break;
-    case 10: CreateItems(3); rackSet = 1; break;
-    case 6: CreateItems(2); rackSet = 0; break;
+    case 15:
+      CreateItems(4);
+      rackSet = 2;
+      break;
+    case 10:
+      CreateItems(3);
+      rackSet = 1;
+      break;
+    case 6:
+      CreateItems(2);
+      rackSet = 0;
+      break;
     default: break;
   }
   engine::SceneObject* rack = ListCupContent->child(rackSet);

@@ -29,9 +29,9 @@ class PagePlayController : public engine::Singleton<PagePlayController> {
   engine::ObjectRef Cover;
   engine::Ref<PlayerController> Player;
   engine::Ref<EnemyController> Enemy;
-  float RoundScore = 0;  // points won in this match
+  float RoundScore = 0;                  // points won in this match
   std::vector<ItemsType> ListItemsType;  // item types placed in this match
-  int timeRunCurrent = 500;  // seconds left on the match clock
+  int timeRunCurrent = 500;              // seconds left on the match clock
   engine::Ref<UIPlayViewController> uiPlayViewController;
   engine::Ref<UIGameWinController> UIGameWin;    // hidden until a win
   engine::Ref<UIGameLoseController> UIGameLose;  // hidden until a loss

@@ -35,7 +35,14 @@ enum class CupType : std::int32_t { Player = 0, Enemy = 1 };
 enum class TurnType : std::int32_t { Player = 0, Enemy = 1 };
 
 // Indexes the opponent's table of animation names.
-enum class AnimationType : std::int32_t { DringKing = 0, Falling = 1, Standing = 2, Taunt_1 = 3, Taunt_2 = 4, ThrowBall = 5 };
+enum class AnimationType : std::int32_t {
+  DringKing = 0,
+  Falling = 1,
+  Standing = 2,
+  Taunt_1 = 3,
+  Taunt_2 = 4,
+  ThrowBall = 5
+};
 
 enum class Move : std::int32_t { Left = 0, Right = 1, Up = 2, Down = 3 };
 

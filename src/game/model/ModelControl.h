@@ -30,7 +30,7 @@ struct GameState {
   int AccumulatePoints = 0;  // the player's run of consecutive hits
   Scene NextScene = Scene::MainMenu;
   bool IsRandomAnimEnemy = false;
-  double aimResumesAt = 0;  // game seconds: the aim controls wait until then after the pop-up closes
+  double aimResumesAt = 0;                   // game seconds: the aim controls wait until then after the pop-up closes
   std::optional<TwoPlayerSetup> twoPlayers;  // set while two people share the device
 };
 

@@ -22,13 +22,13 @@
 namespace game {
 namespace {
 
-constexpr int kHalfSizeFromLevel = 4;     // the last two opponents are drawn at half size
-constexpr int kSlowLevel = 4;             // this opponent throws and falls more slowly
-constexpr int kSlowDrinkerLevel = 5;      // this opponent's drink sound comes later
+constexpr int kHalfSizeFromLevel = 4;  // the last two opponents are drawn at half size
+constexpr int kSlowLevel = 4;          // this opponent throws and falls more slowly
+constexpr int kSlowDrinkerLevel = 5;   // this opponent's drink sound comes later
 constexpr int kNoSecondTauntLevel = 1;
-constexpr float kBallScale = 0.2f;        // the prepared ball, growing to kBallEndScale in flight
+constexpr float kBallScale = 0.2f;  // the prepared ball, growing to kBallEndScale in flight
 constexpr float kBallEndScale = 0.28f;
-constexpr float kThrowRelease = 0.8f;     // seconds from the throw animation to the launch
+constexpr float kThrowRelease = 0.8f;  // seconds from the throw animation to the launch
 constexpr float kSlowThrowRelease = 2.0f;
 constexpr float kStandUpAfterLaunch = 1.0f;
 constexpr float kIdleAfterStandUp = 0.5f;
@@ -188,10 +188,10 @@ void EnemyController::RunAnimationDrink() {
 void EnemyController::PlaceKnockoutMark() {
   if (!KnockoutMark || !ModelControl::dataLevel) return;
   // A person falls at a full gauge, as the player at the bottom does.
-  const float threshold =
-      friendSeat() ? 1.0f
-                   : std::min(1.0f, static_cast<float>(ModelControl::dataLevel->GetDruckRate()) /
-                                        static_cast<float>(ModelControl::dataLevel->GetAmountCup()));
+  const float threshold = friendSeat()
+                              ? 1.0f
+                              : std::min(1.0f, static_cast<float>(ModelControl::dataLevel->GetDruckRate()) /
+                                                   static_cast<float>(ModelControl::dataLevel->GetAmountCup()));
   const float width = ImgToxic->size.x;
   KnockoutMark->setLocalPosition({(threshold - 0.5f) * width, KnockoutMark->localPosition().y, 0});
 }

@@ -23,8 +23,8 @@ class EnemyController : public engine::ComponentOf<EnemyController> {
   engine::ObjectRef StartTarget;       // child n - 1: the ball start point of level n
   engine::ObjectRef ListPointContent;  // one aim-point set per rack size: child 0 hit points, child 1 off-rack points
   engine::ObjectRef BSize;             // child n is shown at level n only; child 0 is left alone
-  std::vector<engine::Vec3> ListPointFinish;  // hit points; index = the player's cup index
-  std::vector<engine::Vec3> ListPointFalse;   // off-rack points
+  std::vector<engine::Vec3> ListPointFinish;   // hit points; index = the player's cup index
+  std::vector<engine::Vec3> ListPointFalse;    // off-rack points
   engine::Ref<BallController> ballController;  // the ball of the coming throw, hidden at the start point
   engine::Ref<engine::SkeletalFigure> skeletonAnimation;
   engine::Ref<engine::UiImage> ImgToxic;  // the drink gauge as shown, fill 0 to 1
@@ -34,7 +34,8 @@ class EnemyController : public engine::ComponentOf<EnemyController> {
   int oldAnimation = 0;  // the idle loop's last pick
   engine::Vec3 startBall;
   float toxics = 0;
-  static inline const std::array<std::string, 6> AnimationName{"Drinking", "Falling", "Standing", "Taunt_1", "Taunt_2", "ThrowBall"};
+  static inline const std::array<std::string, 6> AnimationName{"Drinking", "Falling", "Standing",
+                                                               "Taunt_1",  "Taunt_2", "ThrowBall"};
 
   void ResetData();
   void RestSkeletonAnim(engine::SkeletalFigure& skeleton, const std::string& path);

@@ -18,7 +18,7 @@ namespace {
 constexpr float kDriftPerLevel = 0.4f;  // world units to the right per shake level
 constexpr int kTopLevel = 3;
 constexpr float kUnitsPerWorldUnit = 100;  // canvas units per world unit on the rack's plane
-constexpr float kAimHeight = 1.5f;        // the world height of the screen centre
+constexpr float kAimHeight = 1.5f;         // the world height of the screen centre
 constexpr float kAimDepth = -3;
 
 }  // namespace

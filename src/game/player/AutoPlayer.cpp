@@ -51,8 +51,7 @@ int AutoPlayer::standingCup(int cups) {
   const ListPointController* points = ListPointController::Instance();
   for (int cup = 0; cup < cups; ++cup)
     if (points == nullptr || points->CheckCupEnemyActive(cup)) standing.push_back(cup);
-  return standing.empty() ? 0
-                          : standing[static_cast<std::size_t>(random_.range(0, static_cast<int>(standing.size())))];
+  return standing.empty() ? 0 : standing[static_cast<std::size_t>(random_.range(0, static_cast<int>(standing.size())))];
 }
 
 AutoPlayer::Aim AutoPlayer::planAim(const ControlGame& bars) {
@@ -104,8 +103,8 @@ AutoPlayer::Swipe AutoPlayer::planSwipe() {
   const ListPointController* points = ListPointController::Instance();
   const engine::Camera* camera = engine::Camera::main();
   if (points == nullptr || points->listNumberSet.empty() || camera == nullptr) return swipe;
-  engine::Vec3 aim = points->listNumberSet[static_cast<std::size_t>(standingCup(
-      static_cast<int>(points->listNumberSet.size())))];
+  engine::Vec3 aim =
+      points->listNumberSet[static_cast<std::size_t>(standingCup(static_cast<int>(points->listNumberSet.size())))];
   const PlayerController& player = *PagePlayController::Instance()->Player;
   aim.x -= skill_ * (player.deflected + player.deflectedByBeer);
   if (skill_ < 1) {

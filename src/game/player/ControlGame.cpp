@@ -42,9 +42,18 @@ void ControlGame::onStart() {
 void ControlGame::SetUpListTileControl(int amountCup) {
   const char* picture = nullptr;
   switch (amountCup) {
-    case 6: col = 3; picture = "ProcessControl/1"; break;
-    case 10: col = 4; picture = "ProcessControl/2"; break;
-    case 15: col = 5; picture = "ProcessControl/3"; break;
+    case 6:
+      col = 3;
+      picture = "ProcessControl/1";
+      break;
+    case 10:
+      col = 4;
+      picture = "ProcessControl/2";
+      break;
+    case 15:
+      col = 5;
+      picture = "ProcessControl/3";
+      break;
     default: break;  // other counts leave the grid as it was
   }
   if (picture != nullptr) {

@@ -24,19 +24,19 @@ class ControlGame : public engine::Singleton<ControlGame> {
 
   engine::Ref<engine::SpriteRenderer> ProcessBottom;  // the horizontal bar's picture
   engine::Ref<engine::SpriteRenderer> ProcessRight;   // the vertical bar's picture
-  engine::ObjectRef ArowColum;  // column arrow: its world y is read
-  engine::ObjectRef ArrowRow;   // row arrow: its world x is read
-  engine::ObjectRef BallRow;    // row marker, shown where the row arrow stopped on the grid
-  engine::ObjectRef BallColum;  // column marker
-  engine::ObjectRef left, right;  // ends of the horizontal bar (world x)
-  engine::ObjectRef up, down;     // ends of the vertical bar (world y)
-  float distanRow = 0;    // right.x - left.x
-  float distanColum = 0;  // up.y - down.y
-  engine::Vec3 target;    // aim point of the last near miss
-  int col = 0;            // grid positions on each bar: 3, 4 or 5
-  int touch = 0;          // 1 once an aim has had its first press
-  float Speed = 0;        // base arrow step, world units per frame
-  std::vector<Tiles> tiles;  // the cells inside the triangle, in cup-index order
+  engine::ObjectRef ArowColum;                        // column arrow: its world y is read
+  engine::ObjectRef ArrowRow;                         // row arrow: its world x is read
+  engine::ObjectRef BallRow;                          // row marker, shown where the row arrow stopped on the grid
+  engine::ObjectRef BallColum;                        // column marker
+  engine::ObjectRef left, right;                      // ends of the horizontal bar (world x)
+  engine::ObjectRef up, down;                         // ends of the vertical bar (world y)
+  float distanRow = 0;                                // right.x - left.x
+  float distanColum = 0;                              // up.y - down.y
+  engine::Vec3 target;                                // aim point of the last near miss
+  int col = 0;                                        // grid positions on each bar: 3, 4 or 5
+  int touch = 0;                                      // 1 once an aim has had its first press
+  float Speed = 0;                                    // base arrow step, world units per frame
+  std::vector<Tiles> tiles;                           // the cells inside the triangle, in cup-index order
 
   // Sizes the grid and the bar pictures for the level's rack, once per match.
   void SetUpListTileControl(int amountCup);

@@ -14,8 +14,7 @@ void DragFilterOffset::onUpdate() {
   const engine::Input& input = runtime().input();
   const PagePlayController* match = PagePlayController::Instance();
   const engine::Camera* camera = engine::Camera::main();
-  if (match == nullptr || match->GetTurn() != TurnType::Player || input.touchCount() == 0 || camera == nullptr ||
-      !rb)
+  if (match == nullptr || match->GetTurn() != TurnType::Player || input.touchCount() == 0 || camera == nullptr || !rb)
     return;
   const engine::Touch& touch = input.touch(0);
   const engine::Size screen = runtime().application().screenSize();
@@ -27,15 +26,10 @@ void DragFilterOffset::onUpdate() {
       deltaX = w.x - object().position().x;
       deltaY = w.y - object().position().y;
       break;
-    case engine::TouchPhase::Moved:
-      rb->movePosition({w.x - deltaX, w.y - deltaY});
-      break;
-    case engine::TouchPhase::Ended:
-      rb->velocity = {0, 0};
-      break;
+    case engine::TouchPhase::Moved: rb->movePosition({w.x - deltaX, w.y - deltaY}); break;
+    case engine::TouchPhase::Ended: rb->velocity = {0, 0}; break;
     case engine::TouchPhase::Stationary:
-    case engine::TouchPhase::Canceled:
-      break;
+    case engine::TouchPhase::Canceled: break;
   }
 }
 

@@ -20,12 +20,12 @@ class ControlGame;
 class PlayerController : public engine::ComponentOf<PlayerController> {
  public:
   engine::Ref<game::ArrowControl> ArrowControl;  // the swipe arrow
-  engine::ObjectRef StartPos;  // the player's balls are created at its world position
+  engine::ObjectRef StartPos;                    // the player's balls are created at its world position
   engine::Ref<engine::SkeletalFigure> skeletonAnim;
   engine::Ref<ControlGame> controlGame;
-  engine::Ref<engine::UiImage> ImgToxic;  // the drink gauge as shown, fill 0 to 1
-  engine::Ref<engine::TextLabel> Caption;  // whose gauge it is
-  int numberBeerDrink = 0;  // drinks in this match, less those undone
+  engine::Ref<engine::UiImage> ImgToxic;       // the drink gauge as shown, fill 0 to 1
+  engine::Ref<engine::TextLabel> Caption;      // whose gauge it is
+  int numberBeerDrink = 0;                     // drinks in this match, less those undone
   engine::Ref<BallController> ballController;  // the ball of the coming throw
   // Where the last throw came down, shown until the next: a drift is read
   // from it before the next throw, not found out after it.
@@ -33,8 +33,8 @@ class PlayerController : public engine::ComponentOf<PlayerController> {
   // Swipe mode: shift of the target in x. Aim bars: extra arrow step per frame.
   float deflectedByBeer = 0;  // from the drinks
   float deflected = 0;        // from waiting on a turn
-  float toxics = 0;      // 1 / amountCup per drink; the match is lost at 1
-  int indexTarget = 0;   // cup aimed at with the aim bars, or kNoCup
+  float toxics = 0;           // 1 / amountCup per drink; the match is lost at 1
+  int indexTarget = 0;        // cup aimed at with the aim bars, or kNoCup
   // The control of the coming throw, fixed at its set-up: a mode chosen in
   // the middle of an aim waits for the next set-up.
   ControlArrow aimControl = ControlArrow::Nomarl;

@@ -40,9 +40,8 @@ struct MenuLayout {
   static constexpr PanelLayout continueButton{
       .placement = kMiddle.at(0, -625).sized(620, 120), .color = kUntinted, .picture = "UI/ButtonBlue"};
   // Shown once a game server names today's challenge.
-  static constexpr PanelLayout dailyButton{.placement = kMiddle.at(0, -895).sized(760, 100),
-                                           .color = kUntinted,
-                                           .picture = "UI/ButtonBlue"};
+  static constexpr PanelLayout dailyButton{
+      .placement = kMiddle.at(0, -895).sized(760, 100), .color = kUntinted, .picture = "UI/ButtonBlue"};
   static constexpr float dailyCaptionSize = 44;
   static constexpr LabelLayout notice{
       .placement = kMiddle.at(0, -188).sized(1000, 56), .fontSize = 40, .color = {1, 0.55f, 0.5f, 1}};

@@ -10,8 +10,8 @@
 #include "game/services/GooglePlayManager.h"
 #include "game/ui/PageMenuController.h"
 #include "game/ui/SelectDifficultyLevel.h"
-#include "game/ui/UIPopUpSetting.h"
 #include "game/ui/UIButton.h"
+#include "game/ui/UIPopUpSetting.h"
 
 namespace game {
 namespace {
@@ -21,10 +21,8 @@ using L = MenuLayout;
 // The real rules: a match is won on the opponent's drink gauge, not on
 // an empty rack.
 constexpr std::array<const char*, 5> kRuleLines{
-    "Toss your ball into the opponent's cups.",
-    "Each hit makes them drink.",
-    "Fill their gauge before yours fills!",
-    "Hits in a row build up a combo.",
+    "Toss your ball into the opponent's cups.", "Each hit makes them drink.",
+    "Fill their gauge before yours fills!",     "Hits in a row build up a combo.",
     "Win before the clock runs out.",
 };
 
@@ -83,8 +81,8 @@ void buildMenuScene(engine::World& world) {
   menu.textNotice = createLabel(world, canvas, "Notice", L::notice);
   menu.btnDaily = createButton(world, canvas, "btnDaily", L::dailyButton, "Daily challenge", L::dailyCaptionSize);
   menu.HighScore = highScore;
-  menu.btnSetting = createButton(world, canvas, "btnSetting", L::settingButton, "Settings", L::captionSize,
-                                "UI/IconSettings");
+  menu.btnSetting =
+      createButton(world, canvas, "btnSetting", L::settingButton, "Settings", L::captionSize, "UI/IconSettings");
   buildRule(world, canvas, menu);
   createTwoPlayerSetup(world, canvas);
   menu.popUpSetting = buildSettingsPopUp(world, canvas, false);

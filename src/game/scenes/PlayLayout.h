@@ -66,10 +66,9 @@ struct PlayLayout {
                                                   .fontSize = 42,
                                                   .color = {1, 1, 1, 1},
                                                   .alignment = engine::TextAlignment::Left};
-  static constexpr GaugeLayout playerToxic{.well = {.placement = kTopLeft.at(40, -140).sized(330, 44),
-                                                    .color = kUntinted,
-                                                    .picture = "UI/GaugeWell"},
-                                           .fillSize = {318, 32}};
+  static constexpr GaugeLayout playerToxic{
+      .well = {.placement = kTopLeft.at(40, -140).sized(330, 44), .color = kUntinted, .picture = "UI/GaugeWell"},
+      .fillSize = {318, 32}};
   // Each side's face at the inner end of its gauge.
   static constexpr PanelLayout playerFace{.placement = kTopLeft.at(385, -126).sized(72, 72), .color = kUntinted};
   // The aim bars: one below the player's rack, one at the table's right
@@ -112,10 +111,9 @@ struct PlayLayout {
   // His drink gauge, under his name, which sits under the pause button at
   // the top right so that no name runs under the button.
   // An outlined well with a light rim, so an empty gauge still shows against the dark room.
-  static constexpr GaugeLayout enemyToxic{.well = {.placement = kTopRight.at(-40, -265).sized(330, 44),
-                                                   .color = kUntinted,
-                                                   .picture = "UI/GaugeWell"},
-                                          .fillSize = {318, 32}};
+  static constexpr GaugeLayout enemyToxic{
+      .well = {.placement = kTopRight.at(-40, -265).sized(330, 44), .color = kUntinted, .picture = "UI/GaugeWell"},
+      .fillSize = {318, 32}};
   static constexpr PanelLayout enemyFace{.placement = kTopRight.at(-385, -251).sized(72, 72), .color = kUntinted};
 
   // Where the opponent falls, on his gauge: placed at the match's set-up.
@@ -168,10 +166,8 @@ struct PlayLayout {
   static constexpr PanelLayout turnBanner{.placement = kMiddle.sized(600, 140), .color = kUntinted};
   static constexpr PanelLayout cover{.placement = kMiddle.sized(1080, 1920), .color = {0.05f, 0.05f, 0.08f, 1}};
   // Well below the hidden rack, where the aim arrow rests.
-  static constexpr LabelLayout coverCaption{.placement = kMiddle.at(0, -420).sized(1000, 100),
-                                            .fontSize = 56,
-                                            .color = {1, 0.9f, 0.4f, 1},
-                                            .bold = true};
+  static constexpr LabelLayout coverCaption{
+      .placement = kMiddle.at(0, -420).sized(1000, 100), .fontSize = 56, .color = {1, 0.9f, 0.4f, 1}, .bold = true};
 
   // The win and lose screens: full-screen overlays over the whole match.
   static constexpr PanelLayout endScreen{.placement = kMiddle.sized(1080, 1920), .color = kUntinted};

@@ -11,8 +11,8 @@
 #include "engine/World.h"
 #include "game/flight/BallController.h"
 #include "game/flight/ImpactMark.h"
-#include "game/match/CupExit.h"
 #include "game/match/CupController.h"
+#include "game/match/CupExit.h"
 #include "game/match/ItemsControl.h"
 #include "game/match/LevelRunController.h"
 #include "game/match/ListPointController.h"
@@ -24,9 +24,9 @@
 #include "game/scenes/PlayLayout.h"
 #include "game/scenes/PlaySceneEndScreens.h"
 #include "game/scenes/PlaySceneHud.h"
-#include "game/scenes/PlaySceneSettings.h"
 #include "game/scenes/PlaySceneOpponent.h"
 #include "game/scenes/PlayScenePlayer.h"
+#include "game/scenes/PlaySceneSettings.h"
 #include "game/scenes/PlaySceneTwoPlayers.h"
 #include "game/scenes/SceneParts.h"
 #include "game/sound/SoundEffect.h"
@@ -192,7 +192,8 @@ void createSoundController(World& world) {
 
 void buildPlayScene(World& world) {
   const int amountCup = ModelControl::dataLevel ? ModelControl::dataLevel->GetAmountCup() : L::rackSizes[0];
-  createCamera(world, L::cameraPosition, L::cameraFieldOfView).getComponent<engine::Camera>()->background = L::roomColor;
+  createCamera(world, L::cameraPosition, L::cameraFieldOfView).getComponent<engine::Camera>()->background =
+      L::roomColor;
   createBoards(world);
   SceneObject& rackSets = createRackSets(world, amountCup);
 

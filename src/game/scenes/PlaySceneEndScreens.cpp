@@ -30,21 +30,21 @@ UIGameWinController& createWinScreen(World& world, SceneObject& canvas) {
   auto& celebration = screen.addComponent<WinCelebration>();
   celebration.Rays = createOverlayPicture(world, screen, "Rays", L::winRays, "UI/WinRays").object();
   for (int piece = 0; piece < L::confettiPieces; ++piece)
-    celebration.Confetti.push_back(createOverlayPicture(world, screen, "Confetti", L::confetti,
-                                                 L::confettiPictures[static_cast<std::size_t>(piece) %
-                                                                     L::confettiPictures.size()])
-                                       .object());
+    celebration.Confetti.push_back(
+        createOverlayPicture(world, screen, "Confetti", L::confetti,
+                             L::confettiPictures[static_cast<std::size_t>(piece) % L::confettiPictures.size()])
+            .object());
   SceneObject& content = world.createObject("Content", &screen);
   celebration.Pictures = content;
   for (int level = 1; level <= kLevelsPerDifficulty; ++level)
     createOverlayPicture(world, content, "Level_" + std::to_string(level), L::winPicture,
-                  "GameWin/Picture_Level_" + std::to_string(level));
+                         "GameWin/Picture_Level_" + std::to_string(level));
   // After the pictures, so the dropping trophy passes behind the title.
   createLabel(world, screen, "Title", L::winTitle, "YOU WIN!");
   createLabel(world, screen, "ScoreCaption", L::winScoreCaption, "Best score");
   win.Score = createLabel(world, screen, "Score", L::winScore);
-  win.BtnNextLevel = createButton(world, screen, "BtnNextLevel", L::nextLevelButton, "Next level",
-                                  L::buttonCaptionSize, "UI/IconNext");
+  win.BtnNextLevel = createButton(world, screen, "BtnNextLevel", L::nextLevelButton, "Next level", L::buttonCaptionSize,
+                                  "UI/IconNext");
   win.Background = background;
   background.sprite = UIGameWinController::LevelBackground(ModelControl::LevelRun);
   win.Content = content;
@@ -76,14 +76,13 @@ UIGameLoseController& createLoseScreen(World& world, SceneObject& canvas) {
         L::loseHighScoreDelay);
   lose.HighScore =
       enter(createLabel(world, screen, "HighScore", L::highScore), L::loseHighScoreFrom, L::loseHighScoreDelay);
-  lose.BtnReplay = createButton(world, screen, "BtnReplay", loseButton(0), "Replay", L::buttonCaptionSize,
-                                  "UI/IconReplay");
-  lose.BtnShare = createButton(world, screen, "BtnShare", loseButton(1), "Share", L::buttonCaptionSize,
-                                  "UI/IconShare");
-  lose.BtnRanking = createButton(world, screen, "BtnRanking", loseButton(2), "Ranking", L::buttonCaptionSize,
-                                  "UI/IconLeaderboard");
-  lose.BtnMainMenu = createButton(world, screen, "BtnMainMenu", loseButton(3), "Main menu", L::buttonCaptionSize,
-                                  "UI/IconHome");
+  lose.BtnReplay =
+      createButton(world, screen, "BtnReplay", loseButton(0), "Replay", L::buttonCaptionSize, "UI/IconReplay");
+  lose.BtnShare = createButton(world, screen, "BtnShare", loseButton(1), "Share", L::buttonCaptionSize, "UI/IconShare");
+  lose.BtnRanking =
+      createButton(world, screen, "BtnRanking", loseButton(2), "Ranking", L::buttonCaptionSize, "UI/IconLeaderboard");
+  lose.BtnMainMenu =
+      createButton(world, screen, "BtnMainMenu", loseButton(3), "Main menu", L::buttonCaptionSize, "UI/IconHome");
   screen.setActive(false);
   return lose;
 }

@@ -38,8 +38,7 @@ SceneObject& createPicture(World& world, SceneObject& parent, std::string name, 
   return picture;
 }
 
-engine::SpriteRenderer& createBar(World& world, SceneObject& parent, std::string name, Vec3 position,
-                                  float rotation) {
+engine::SpriteRenderer& createBar(World& world, SceneObject& parent, std::string name, Vec3 position, float rotation) {
   SceneObject& bar = createPoint(world, parent, std::move(name), position);
   bar.setLocalRotation(rotation);
   auto& renderer = bar.addComponent<engine::SpriteRenderer>();
@@ -64,8 +63,8 @@ ControlGame& createAimBars(World& world) {
   control.right = createPoint(world, bars, "right", {row.x + half, row.y, row.z});
   control.up = createPoint(world, bars, "up", {column.x, column.y + half, column.z});
   control.down = createPoint(world, bars, "down", {column.x, column.y - half, column.z});
-  control.ArrowRow = createPicture(world, bars, "ArrowRow", "ProcessControl/Arrow",
-                                   {row.x - half, row.y + L::aimArrowGap, row.z}, 0);
+  control.ArrowRow =
+      createPicture(world, bars, "ArrowRow", "ProcessControl/Arrow", {row.x - half, row.y + L::aimArrowGap, row.z}, 0);
   control.ArowColum = createPicture(world, bars, "ArowColum", "ProcessControl/Arrow",
                                     {column.x - L::aimArrowGap, column.y - half, column.z}, 90);
   control.BallRow = createPicture(world, bars, "BallRow", "ProcessControl/Marker", row, 0);

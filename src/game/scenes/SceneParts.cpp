@@ -111,7 +111,8 @@ engine::UiImage& createPanel(engine::World& world, engine::SceneObject& parent, 
   auto& panel = world.createObject(std::move(name), &parent).addComponent<engine::UiImage>();
   place(panel, layout.placement);
   panel.color = layout.color;
-  if (layout.picture != nullptr) panel.sprite = engine::Runtime::current().resources().load<engine::Sprite>(layout.picture);
+  if (layout.picture != nullptr)
+    panel.sprite = engine::Runtime::current().resources().load<engine::Sprite>(layout.picture);
   return panel;
 }
 

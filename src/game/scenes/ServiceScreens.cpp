@@ -71,7 +71,8 @@ UIServiceBoard& buildServiceBoard(engine::World& world, const engine::ServiceTab
   engine::UiImage& card = createPanel(world, shade.object(), "Card", PopUpLayout::card);
   board.Card = card;
   createLabel(world, card.object(), "Title", L::title, table.title);
-  board.Close = createButton(world, card.object(), "Close", PopUpLayout::close, "", L::textSize, PopUpLayout::closeIcon);
+  board.Close =
+      createButton(world, card.object(), "Close", PopUpLayout::close, "", L::textSize, PopUpLayout::closeIcon);
   buildViews(world, card.object(), table, board);
 
   if (table.rows.empty()) {

@@ -44,12 +44,10 @@ struct ServiceScreensLayout {
   // The switch between a table's views, along the card's foot, the shown
   // view's tab in red.
   static constexpr float viewSpacing = 250;
-  static constexpr PanelLayout viewTab{.placement = kMiddle.at(0, -505).sized(230, 58),
-                                       .color = kUntinted,
-                                       .picture = "UI/ButtonGrey"};
-  static constexpr PanelLayout shownViewTab{.placement = viewTab.placement,
-                                            .color = kUntinted,
-                                            .picture = "UI/ButtonRed"};
+  static constexpr PanelLayout viewTab{
+      .placement = kMiddle.at(0, -505).sized(230, 58), .color = kUntinted, .picture = "UI/ButtonGrey"};
+  static constexpr PanelLayout shownViewTab{
+      .placement = viewTab.placement, .color = kUntinted, .picture = "UI/ButtonRed"};
   static constexpr LabelLayout emptyText{.placement = kMiddle.sized(700, 80), .fontSize = 40, .color = muted};
 
   // Across the top of the screen, over everything, for a few seconds.

@@ -7,9 +7,9 @@
 #include "engine/Sprite.h"
 #include "engine/World.h"
 #include "game/scenes/SettingsPopUpLayout.h"
+#include "game/ui/SwitchIcon.h"
 #include "game/ui/UIButton.h"
 #include "game/ui/UIPopUpSetting.h"
-#include "game/ui/SwitchIcon.h"
 #include "game/ui/UISelectMode.h"
 
 namespace game {
@@ -50,8 +50,8 @@ UIPopUpSetting& buildSettingsPopUp(engine::World& world, engine::SceneObject& ca
   auto& popUp = shade.object().addComponent<UIPopUpSetting>();
   engine::UiImage& card = createPanel(world, shade.object(), "Card", PopUpLayout::card);
   createLabel(world, card.object(), "Title", L::title, "Settings");
-  popUp.Close = createButton(world, card.object(), "Close", PopUpLayout::close, "", L::captionSize,
-                            PopUpLayout::closeIcon);
+  popUp.Close =
+      createButton(world, card.object(), "Close", PopUpLayout::close, "", L::captionSize, PopUpLayout::closeIcon);
 
   float y = L::rowTop;
   const int rows = withMainMenu ? 5 : 4;

@@ -37,9 +37,8 @@ NameKeyboard& createKeyboard(engine::World& world, engine::SceneObject& card) {
                                                                : std::string(1, key);
     const std::string name = "Key" + caption;
     const bool word = caption.size() > 1;
-    keyboard.Keys.emplace_back(createButton(world, panel, name, L::key.at(x, y), caption,
-                                            word ? L::wordKeyCaptionSize : L::captionSize),
-                               key);
+    keyboard.Keys.emplace_back(
+        createButton(world, panel, name, L::key.at(x, y), caption, word ? L::wordKeyCaptionSize : L::captionSize), key);
   }
   keyboard.BtnDone = createButton(world, panel, "btnNameDone", L::playButton.at(0, L::playButton.placement.position.y),
                                   "Done", L::captionSize);

@@ -31,7 +31,7 @@ class PageMenuController : public engine::Singleton<PageMenuController> {
   engine::ObjectRef Rule;
   engine::Ref<UIPopUpSetting> popUpSetting;
   engine::Ref<SelectDifficultyLevel> SelectDifficulty;  // found at set-up
-  engine::Ref<engine::TextLabel> textNotice;           // why a match could not start
+  engine::Ref<engine::TextLabel> textNotice;            // why a match could not start
 
   void SetupData();
   void BtnClickEasy();

@@ -17,11 +17,11 @@ namespace game {
 
 class UIButton : public engine::ComponentOf<UIButton>, public engine::PointerHandler {
  public:
-  engine::ObjectRef parent;              // the parent at first activation
-  engine::Vec3 localScaleOld{1, 1, 1};    // the rest scale, kept for the button's life
-  std::vector<std::function<void()>> ClickEvent;  // run in order on a click
+  engine::ObjectRef parent;                              // the parent at first activation
+  engine::Vec3 localScaleOld{1, 1, 1};                   // the rest scale, kept for the button's life
+  std::vector<std::function<void()>> ClickEvent;         // run in order on a click
   std::shared_ptr<const engine::Sprite> pressedPicture;  // none: the face stays as it is
-  float pressedSink = 0;  // how far the caption and icon go down with the pressed face
+  float pressedSink = 0;                                 // how far the caption and icon go down with the pressed face
 
   // Leaves `action` as the one handler.
   void SetUpEvent(std::function<void()> action);

@@ -18,7 +18,7 @@ constexpr float kFadeSeconds = 0.5f;
 // The points pop in: they start this much larger and settle in game time.
 constexpr float kPopScale = 1.6f;
 constexpr float kPopSeconds = 0.25f;
-constexpr float kShownAlpha = 0.9f;   // the fade-in hands over past this
+constexpr float kShownAlpha = 0.9f;    // the fade-in hands over past this
 constexpr float kHiddenAlpha = 0.05f;  // the fade-out hides the texts below this
 
 engine::Color withAlpha(engine::Color color, float alpha) {
@@ -93,7 +93,7 @@ void UIPlayViewController::FadeInFadeOutTextScore(float score, int combo) {
 }
 
 engine::Sequence UIPlayViewController::FadeTextToFullAlpha(float t, engine::Ref<engine::TextLabel> i,
-                                                            engine::Ref<engine::TextLabel> combo, bool ComboEnabel) {
+                                                           engine::Ref<engine::TextLabel> combo, bool ComboEnabel) {
   i->color = withAlpha(i->color, 0);
   combo->color = withAlpha(combo->color, 0);
   if (ComboEnabel) combo->enabled = true;
@@ -110,7 +110,7 @@ engine::Sequence UIPlayViewController::FadeTextToFullAlpha(float t, engine::Ref<
 }
 
 engine::Sequence UIPlayViewController::FadeTextToZeroAlpha(float t, engine::Ref<engine::TextLabel> i,
-                                                            engine::Ref<engine::TextLabel> combo) {
+                                                           engine::Ref<engine::TextLabel> combo) {
   i->color = withAlpha(i->color, 1);
   combo->color = withAlpha(i->color, 1);
   while (true) {

@@ -10,8 +10,8 @@
 #include "game/sound/InterfaceSounds.h"
 #include "game/sound/SoundsController.h"
 #include "game/ui/Loading.h"
-#include "game/ui/UIButton.h"
 #include "game/ui/SwitchIcon.h"
+#include "game/ui/UIButton.h"
 #include "game/ui/UISelectMode.h"
 
 namespace game {
@@ -62,8 +62,7 @@ void UIPopUpSetting::OnHold() {
   setTimeScale(1);
   // The tap that opened the pop-up stopped the row arrow: that aim starts over.
   ControlGame* bars = ControlGame::Instance();
-  if (inPlayScene() && bars != nullptr && bars->isActive() && bars->touch > 0 && !bars->aimReleased())
-    bars->OnShow();
+  if (inPlayScene() && bars != nullptr && bars->isActive() && bars->touch > 0 && !bars->aimReleased()) bars->OnShow();
   if (ModelControl::gameFinish == GameFinish::Pause) ModelControl::gameFinish = GameFinish::RunEnless;
   ModelControl::aimResumesAt = engine::Runtime::current().time().time + kResumeDelay;
 }

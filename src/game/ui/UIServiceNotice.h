@@ -8,7 +8,7 @@ namespace game {
 
 class UIServiceNotice : public engine::ComponentOf<UIServiceNotice> {
  public:
-  float seconds = 0;       // of game time on screen
+  float seconds = 0;  // of game time on screen
 
  protected:
   void onStart() override;

@@ -13,7 +13,7 @@ namespace game {
 class WinCelebration : public engine::ComponentOf<WinCelebration> {
  public:
   static constexpr float kRaysDegreesPerSecond = 12;
-  static constexpr float kDropHeight = 420;   // reference units above its place
+  static constexpr float kDropHeight = 420;  // reference units above its place
   static constexpr float kDropSeconds = 0.45f;
 
   engine::ObjectRef Rays;

@@ -13,7 +13,7 @@
 namespace engine {
 class InputRecorder;
 class Runtime;
-}
+}  // namespace engine
 
 namespace headless {
 

@@ -101,8 +101,7 @@ ScriptedEvent parseEvent(ScriptedEvent event, const std::string& verb, const Wor
 // A frame's step, in the range a window's frame pacer gives.
 float parseStep(const Words& words) {
   float step = 0;
-  if (!parseNumber(words.first, step) || !(step >= 0 && step <= sdl::FramePacer::kLongestStep) ||
-      !words.second.empty())
+  if (!parseNumber(words.first, step) || !(step >= 0 && step <= sdl::FramePacer::kLongestStep) || !words.second.empty())
     throw std::runtime_error("expected 'FRAME step SECONDS' with seconds from 0 to " +
                              engine::formatExactDecimal(sdl::FramePacer::kLongestStep));
   return step;
@@ -152,8 +151,7 @@ InputScript InputScript::parse(const std::string& text, const std::string& sourc
       Words rest;
       words >> frame >> verb >> rest.first >> rest.second >> rest.third >> rest.extra;
       ScriptedEvent event;
-      if (!parseNumber(frame, event.frame))
-        throw std::runtime_error("expected a frame number, got \"" + frame + "\"");
+      if (!parseNumber(frame, event.frame)) throw std::runtime_error("expected a frame number, got \"" + frame + "\"");
       if (verb == "step")
         script.steps_.push_back({event.frame, parseStep(rest)});
       else

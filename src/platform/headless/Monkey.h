@@ -29,8 +29,7 @@ class Monkey {
       : random_(seed), spared_(std::move(spared)) {}
 
   // Appends the events of `frame`; `screen` is the viewport's size now.
-  void eventsFor(std::uint64_t frame, const engine::World& world, engine::Size screen,
-                 std::vector<ScriptedEvent>& out);
+  void eventsFor(std::uint64_t frame, const engine::World& world, engine::Size screen, std::vector<ScriptedEvent>& out);
 
  private:
   // A finger down at `from`, moved towards `to` over `frames` frames and

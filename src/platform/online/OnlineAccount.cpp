@@ -24,8 +24,7 @@ std::optional<PlayerAccount> OnlineAccount::stored() const {
   const auto hasText = [&account](const char* key) {
     return account.is_object() && account.contains(key) && account[key].is_string();
   };
-  if (!hasText("server") || !hasText("id") || !hasText("token") || !hasText("name") ||
-      account["server"] != serverUrl_)
+  if (!hasText("server") || !hasText("id") || !hasText("token") || !hasText("name") || account["server"] != serverUrl_)
     return std::nullopt;
   return PlayerAccount{account["id"], account["token"], account["name"]};
 }

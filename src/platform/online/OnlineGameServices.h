@@ -89,8 +89,8 @@ class OnlineGameServices : public engine::GameServices {
   void workLoop();
   void sendReady(const PlayerAccount& account);
   void wakeSender();
-  void post(Job job);               // to the requests' thread
-  void handBack(Job job);           // to the game's thread, at its next frame
+  void post(Job job);      // to the requests' thread
+  void handBack(Job job);  // to the game's thread, at its next frame
   void logAnswers();
   // The boards in the time window of that index, shown when they come.
   void showBoards(std::size_t window);

@@ -42,7 +42,8 @@ httplib::Headers bearer(const std::string& token) { return {{"Authorization", "B
 
 bool isBoardId(std::string_view id) {
   return !id.empty() && id.size() <= kLongestId &&
-         id.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_.-") == std::string_view::npos;
+         id.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_.-") ==
+             std::string_view::npos;
 }
 
 bool isServerId(std::string_view id) {
@@ -108,8 +109,8 @@ ReplayAnswer ServerClient::sendReplay(const std::string& token, const std::strin
     answer.score = field(*body, "score").is_number_integer() ? field(*body, "score").get<std::int64_t>() : 0;
     answer.rank = field(*body, "rank").is_number_integer() ? field(*body, "rank").get<std::int64_t>() : 0;
   } else {
-    answer.reason =
-        body && field(*body, "reason").is_string() ? field(*body, "reason").get<std::string>() : failure(result);
+    answer.reason = body && field(*body, "reason").is_string() ? field(*body, "reason").get<std::string>()
+                                                               : failure(result);
   }
   return answer;
 }
@@ -139,8 +140,8 @@ std::optional<engine::DailyChallenge> ServerClient::dailyChallenge(const std::st
 
 std::optional<std::vector<BoardRow>> ServerClient::boardRows(const std::string& token, const std::string& board,
                                                              std::string_view window, int limit) {
-  const std::string path = "/api/v1/boards/" + board + "?window=" + std::string(window) +
-                           "&limit=" + std::to_string(limit) + "&around=me";
+  const std::string path =
+      "/api/v1/boards/" + board + "?window=" + std::string(window) + "&limit=" + std::to_string(limit) + "&around=me";
   const auto result = http_->Get(path, bearer(token));
   if (!result || result->status != 200) return std::nullopt;
   const nlohmann::json list = nlohmann::json::parse(result->body, nullptr, false);

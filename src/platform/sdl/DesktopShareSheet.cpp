@@ -1,11 +1,11 @@
 #include "platform/sdl/DesktopShareSheet.h"
 
-#include <cstdlib>
-#include <cstring>
 #include <spawn.h>
-#include <string_view>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
 
 #include "engine/Log.h"
 #include "engine/Runtime.h"

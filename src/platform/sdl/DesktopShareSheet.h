@@ -4,10 +4,10 @@
 // an opener, or where none may run (a headless run), the notice alone.
 #pragma once
 
+#include <sys/types.h>
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 #include "engine/ShareSheet.h"

@@ -12,7 +12,7 @@ struct DrawCall {
   SDL_FRect destination{};         // target pixels
   double angle = 0;                // degrees, clockwise, as SDL takes it
   SDL_RendererFlip flip = SDL_FLIP_NONE;
-  SDL_Color color{};               // the texture's modulation, or the fill
+  SDL_Color color{};  // the texture's modulation, or the fill
   SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
 };
 

@@ -7,7 +7,9 @@
 
 namespace sdl {
 
-Uint8 DrawTarget::channel(float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
+Uint8 DrawTarget::channel(float value) {
+  return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
 
 // The software renderer stretches a whole copy before it clips it, so a
 // picture magnified past the viewport (a zoom) would cost its full size:
@@ -70,7 +72,8 @@ void DrawTarget::paint(const TextureEntry& texture, engine::Vec2 centre, engine:
     keepVisible(part, shown);
     SDL_RenderCopyF(renderer_, texture.texture, &part, &shown);
   } else if (affordableTurn(shown, rotation)) {
-    SDL_RenderCopyExF(renderer_, texture.texture, &part, &shown, -rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyExF(renderer_, texture.texture, &part, &shown, -rotation, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
   } else {
     return;
   }
@@ -81,8 +84,8 @@ void DrawTarget::paint(const TextureEntry& texture, engine::Vec2 centre, engine:
 void DrawTarget::fill(engine::Vec2 min, engine::Vec2 max, engine::Color color) const {
   const Uint8 alpha = channel(color.a);
   if (alpha == 0 || max.x <= min.x || max.y <= min.y) return;
-  const SDL_FRect rect{static_cast<float>(viewport_.x) + min.x, static_cast<float>(viewport_.y + viewport_.height) - max.y,
-                       max.x - min.x, max.y - min.y};
+  const SDL_FRect rect{static_cast<float>(viewport_.x) + min.x,
+                       static_cast<float>(viewport_.y + viewport_.height) - max.y, max.x - min.x, max.y - min.y};
   // An opaque fill is a plain fill: blending costs a read of every pixel.
   const SDL_BlendMode blend = alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
   const SDL_Color shade{channel(color.r), channel(color.g), channel(color.b), alpha};

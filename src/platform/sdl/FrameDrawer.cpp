@@ -19,8 +19,8 @@ void FrameDrawer::draw(const engine::World& world, const LetterboxViewport& view
   ++draws_;
   prepare(world, viewport.size());
   // Only a frame of the same place can stand in for the next.
-  const bool mayHold =
-      pace_ == Pace::OnTime && last_.drawn && last_.viewport == viewport.rect() && last_.target == viewport.target();
+  const bool mayHold = pace_ == Pace::OnTime && last_.drawn && last_.viewport == viewport.rect() &&
+                       last_.target == viewport.target();
   sprites_.update(!mayHold, RasterQueue::Clock::now() + kTexturesTime);
   if (sprites_.ready())
     drawScene(world, viewport);

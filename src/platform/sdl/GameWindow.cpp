@@ -57,8 +57,8 @@ void GameWindow::refreshViewport() {
   if (scaled_ != nullptr) SDL_DestroyTexture(scaled_);
   scaled_ = nullptr;
   if (!capped) return;
-  scaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, largest.width,
-                              largest.height);
+  scaled_ =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, largest.width, largest.height);
   if (scaled_ == nullptr) {
     engine::Log::warning(std::string("the game is drawn at the window's full size: ") + SDL_GetError());
     drawn_ = viewport_;

@@ -33,7 +33,7 @@ class GameWindow : public engine::ScreenCapture {
   void refreshViewport();
   const LetterboxViewport& viewport() const { return viewport_; }
   engine::Size drawnSize() const { return drawn_.size(); }  // the game's pixels, at most the cap
-  engine::Size windowSize() const;  // SDL's window coordinates
+  engine::Size windowSize() const;                          // SDL's window coordinates
   bool minimised() const;
 
   void toggleFullscreen();
@@ -53,8 +53,8 @@ class GameWindow : public engine::ScreenCapture {
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<FrameDrawer> drawer_;
   engine::Size drawingCap_;
-  LetterboxViewport viewport_;  // in the window's drawing target
-  LetterboxViewport drawn_;     // the viewport itself, or the whole of `scaled_`
+  LetterboxViewport viewport_;     // in the window's drawing target
+  LetterboxViewport drawn_;        // the viewport itself, or the whole of `scaled_`
   SDL_Texture* scaled_ = nullptr;  // the frame drawn at the cap; null under it
   const engine::World* drawnWorld_ = nullptr;
   bool unpresented_ = false;  // drawn since the last present

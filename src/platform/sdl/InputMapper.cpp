@@ -2,7 +2,8 @@
 
 namespace sdl {
 
-void InputMapper::setGeometry(engine::Size window, const LetterboxViewport& viewport, std::optional<engine::Size> drawn) {
+void InputMapper::setGeometry(engine::Size window, const LetterboxViewport& viewport,
+                              std::optional<engine::Size> drawn) {
   window_ = {window.width > 0 ? window.width : 1, window.height > 0 ? window.height : 1};
   viewport_ = viewport;
   drawn_ = drawn.value_or(viewport.size());
@@ -31,7 +32,7 @@ std::optional<engine::Key> InputMapper::keyOf(SDL_Keycode code) {
     case SDLK_ESCAPE:
     case SDLK_AC_BACK: return engine::Key::Escape;  // a phone's back button
     case SDLK_MENU:
-    case SDLK_APPLICATION:  // the PC keyboard's menu key
+    case SDLK_APPLICATION:                   // the PC keyboard's menu key
     case SDLK_F1: return engine::Key::Menu;  // for keyboards without one
     case SDLK_F11: return engine::Key::F11;
     case SDLK_RETURN:

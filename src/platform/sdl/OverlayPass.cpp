@@ -142,7 +142,8 @@ void OverlayPass::drawImage(const engine::UiImage& image, const DrawTarget& targ
   // The texture's rows run from the top down.
   const float width = static_cast<float>(texture->size.width);
   const float height = static_cast<float>(texture->size.height);
-  const SDL_Rect source{static_cast<int>(std::lround(span.x0 * width)), static_cast<int>(std::lround((1 - span.y1) * height)),
+  const SDL_Rect source{static_cast<int>(std::lround(span.x0 * width)),
+                        static_cast<int>(std::lround((1 - span.y1) * height)),
                         static_cast<int>(std::lround((span.x1 - span.x0) * width)),
                         static_cast<int>(std::lround((span.y1 - span.y0) * height))};
   if (source.w <= 0 || source.h <= 0) return;
@@ -153,7 +154,9 @@ void OverlayPass::drawImage(const engine::UiImage& image, const DrawTarget& targ
 void OverlayPass::drawLabel(const engine::TextLabel& label, const DrawTarget& target) const {
   if (!label.visible()) return;
   const float scale = std::abs(label.object().lossyScale().y);
-  const TextStyle style{static_cast<int>(std::lround(label.fontSize * scale * perUnit_)), label.bold, label.alignment,
+  const TextStyle style{static_cast<int>(std::lround(label.fontSize * scale * perUnit_)),
+                        label.bold,
+                        label.alignment,
                         {DrawTarget::channel(label.color.r), DrawTarget::channel(label.color.g),
                          DrawTarget::channel(label.color.b), 255},
                         static_cast<int>(std::lround(label.outline * scale * perUnit_))};
@@ -173,7 +176,8 @@ void OverlayPass::forEachPart(const engine::SkeletalFigure& figure,
                               const std::function<void(const engine::Sprite&, const PlacedPart&)>& visit) const {
   const engine::SceneObject& object = figure.object();
   const auto* element = object.getComponent<engine::UiElement>();
-  const engine::Vec2 origin = engine::UiElement::overlayPosition(object, element != nullptr ? element->anchor : engine::Vec2{0.5f, 0.5f});
+  const engine::Vec2 origin =
+      engine::UiElement::overlayPosition(object, element != nullptr ? element->anchor : engine::Vec2{0.5f, 0.5f});
   for (const engine::PosedPart& part : figure.pose()) {
     if (!part.sprite) continue;
     const PlacedPart placed = placePart(part, origin, object.lossyScale(), object.rotation());

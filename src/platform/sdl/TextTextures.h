@@ -21,7 +21,7 @@ struct TextStyle {
   bool bold = false;
   engine::TextAlignment alignment = engine::TextAlignment::Center;
   SDL_Color color{255, 255, 255, 255};  // its alpha is not used
-  int outlinePixels = 0;                  // of dark ink around the letters
+  int outlinePixels = 0;                // of dark ink around the letters
 };
 
 class TextTextures {

@@ -64,7 +64,9 @@ class TextureTable {
 
   // Lets go of textures unused since `oldest`; failures stay remembered.
   void sweep(std::uint64_t oldest) {
-    eraseIf([oldest](const Key&, const TextureEntry& entry) { return entry.texture != nullptr && entry.lastUsed < oldest; });
+    eraseIf([oldest](const Key&, const TextureEntry& entry) {
+      return entry.texture != nullptr && entry.lastUsed < oldest;
+    });
   }
 
   // Pixels of every texture held, four bytes each.

@@ -23,12 +23,17 @@ void WorldPass::add(const engine::Camera::View& camera, engine::Size viewport, c
   const engine::Vec3 screen = camera.worldToScreenPoint(centre, viewport);
   if (screen.z < kNearest) return;
   const float perPixel = camera.unitsPerPixel(screen.z, viewport);
-  quads_.push_back({&sprite, {screen.x, screen.y}, {worldSize.x / perPixel, worldSize.y / perPixel}, rotation, color,
-                    order, screen.z});
+  quads_.push_back({&sprite,
+                    {screen.x, screen.y},
+                    {worldSize.x / perPixel, worldSize.y / perPixel},
+                    rotation,
+                    color,
+                    order,
+                    screen.z});
 }
 
 const std::vector<WorldPass::Quad>& WorldPass::collect(const engine::World& world, engine::Size viewport,
-                                                      DrawReach reach, Lens lens) {
+                                                       DrawReach reach, Lens lens) {
   quads_.clear();
   const engine::Camera* main = engine::Camera::main();
   if (main == nullptr) return quads_;
@@ -56,8 +61,8 @@ const std::vector<WorldPass::Quad>& WorldPass::collect(const engine::World& worl
       for (const engine::PosedPart& part : figure->pose()) {
         if (!part.sprite) continue;
         const PlacedPart placed = placePart(part, {origin.x, origin.y}, object.lossyScale(), object.rotation());
-        add(*camera, viewport, *part.sprite, {placed.centre.x, placed.centre.y, origin.z}, placed.size,
-            placed.rotation, figure->color, figure->sortingOrder);
+        add(*camera, viewport, *part.sprite, {placed.centre.x, placed.centre.y, origin.z}, placed.size, placed.rotation,
+            figure->color, figure->sortingOrder);
       }
     }
   }

@@ -70,8 +70,8 @@ TEST_F(BallControllerTest, APlayersHighTargetFliesAtTheOpponentsDepthAndEveryOth
     TurnType turn;
     float targetY;
     float expectedZ;
-  } cases[] = {{TurnType::Player, 3, -1},     {TurnType::Player, 0.51f, -1}, {TurnType::Player, 0.5f, -5},
-               {TurnType::Player, -2, -5},    {TurnType::Enemy, 3, -5},      {TurnType::Enemy, -5, -5}};
+  } cases[] = {{TurnType::Player, 3, -1},  {TurnType::Player, 0.51f, -1}, {TurnType::Player, 0.5f, -5},
+               {TurnType::Player, -2, -5}, {TurnType::Enemy, 3, -5},      {TurnType::Enemy, -5, -5}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.targetY);
     match().ChangeTurn(c.turn);
@@ -141,8 +141,8 @@ TEST_F(BallControllerTest, EachTurnAndControlSinksOrBouncesByItsOwnRule) {
       racks().AddListCompleted(1);
     }
     const Vec3 target = c.turn == TurnType::Enemy ? enemy().ListPointFinish[1]
-                        : c.aim == Aim::NoCup   ? racks().listRandomPoint[0]
-                                                : racks().listNumberSet[1];
+                        : c.aim == Aim::NoCup     ? racks().listRandomPoint[0]
+                                                  : racks().listNumberSet[1];
     const Vec3 from = c.turn == TurnType::Enemy ? Vec3{0, 6.6f, -1} : Vec3{0, -1.6f, -3};
     const int naysBefore = nays();
     const auto opponentThrows = [this] { return std::count(logLines().begin(), logLines().end(), "Enemy throw"); };

@@ -81,7 +81,8 @@ TEST_F(BehavierControllerTest, AValueTweenStepsLinearlyFromStartToEndThenComplet
   start([&](engine::World& world) { slow = world.createObject("Slow").addComponent<SlowMover>(); });
   std::vector<float> values;
   int completed = 0;
-  slow->UpdateValue(2, 5, [&](float value) { values.push_back(value); }, [&] { ++completed; });
+  slow->UpdateValue(
+      2, 5, [&](float value) { values.push_back(value); }, [&] { ++completed; });
   stepFrames(15);
   ASSERT_FALSE(values.empty());
   EXPECT_NEAR(values.back(), 3.5f, 0.11f) << "half way after half the time";

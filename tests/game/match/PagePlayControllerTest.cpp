@@ -64,7 +64,8 @@ TEST_F(PagePlayControllerTest, SetUpShowsTheOpponentAndResetsTheRunTotalOnlyAtLe
     const char* shown;
     float kept;
     const char* opponent;
-  } cases[] = {{1, 1700, "0", 0, "Bartley"}, {3, 1700, "1700", 1700, "Osgood"}, {4, 2712.5f, "2712.5", 2712.5f, "Nadia V"}};
+  } cases[] = {
+      {1, 1700, "0", 0, "Bartley"}, {3, 1700, "1700", 1700, "Osgood"}, {4, 2712.5f, "2712.5", 2712.5f, "Nadia V"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.level);
     ModelControl::score = c.carried;

@@ -75,9 +75,9 @@ struct Scenario {
   DifficultyLevel difficulty;
   int level;
   bool playerHits;
-  bool idle;          // the player never throws
-  int clockSeconds;   // the match clock at the start
-  float drunk;        // the player's gauge at the start
+  bool idle;         // the player never throws
+  int clockSeconds;  // the match clock at the start
+  float drunk;       // the player's gauge at the start
 };
 
 // The first drink of a player this drunk knocks him out.
@@ -144,9 +144,9 @@ TEST_F(PauseTest, APauseAroundAnyTimedStepOnlyDelaysTheMatch) {
     const char* step;
     int occurrence;
   } steps[] = {
-      {&missing, "throw Enemy", 1},      {&missing, "aim swipe", 2},     {&missing, "drink Player", 1},
-      {&missing, "knockout Player", 1},  {&missing, "end Lose", 1},      {&hitting, "drink Enemy", 1},
-      {&hitting, "aim swipe", 2},      {&hitting, "knockout Enemy", 1}, {&hitting, "end Victory", 1},
+      {&missing, "throw Enemy", 1},     {&missing, "aim swipe", 2},      {&missing, "drink Player", 1},
+      {&missing, "knockout Player", 1}, {&missing, "end Lose", 1},       {&hitting, "drink Enemy", 1},
+      {&hitting, "aim swipe", 2},       {&hitting, "knockout Enemy", 1}, {&hitting, "end Victory", 1},
       {&waiting, "end Lose", 1},
   };
   constexpr double kCompared = 4.0;  // game seconds after the step
@@ -193,12 +193,13 @@ TEST_F(PauseTest, ADecidedMatchStaysDecidedThroughAPauseInTheGapOrOnItsScreen) {
       EXPECT_EQ(ModelControl::gameFinish, e.result);
       EXPECT_FALSE(match().uiPlayViewController->PopUpSetting->isActive());
       EXPECT_EQ(countEvents("match", e.end), 1);
-      const auto last = std::find_if(events.rbegin(), events.rend(),
-                                     [](const TraceEvent& event) { return event.kind == "match"; });
+      const auto last =
+          std::find_if(events.rbegin(), events.rend(), [](const TraceEvent& event) { return event.kind == "match"; });
       EXPECT_EQ(last->detail, e.end) << "nothing happens in the match after its result";
-      EXPECT_EQ(std::count_if(events.begin(), events.end(),
-                              [](const TraceEvent& event) { return event.detail.starts_with("AddScoreToLeaderboard"); }),
-                1);
+      EXPECT_EQ(
+          std::count_if(events.begin(), events.end(),
+                        [](const TraceEvent& event) { return event.detail.starts_with("AddScoreToLeaderboard"); }),
+          1);
       EXPECT_FALSE(match().uiPlayViewController->BtnSetting->isActive()) << "the screen offers no pause";
     }
   }

@@ -36,8 +36,8 @@ TEST_F(ScoringTest, TheAwardIs100AndDoublesWithEveryHitInARow) {
   const struct {
     int combo;
     int award;
-  } cases[] = {{-1, 100}, {0, 100}, {1, 100}, {2, 200}, {3, 400}, {4, 800}, {5, 1600}, {6, 3200}, {10, 51200},
-               {15, 1638400}};
+  } cases[] = {{-1, 100}, {0, 100},  {1, 100},  {2, 200},    {3, 400},
+               {4, 800},  {5, 1600}, {6, 3200}, {10, 51200}, {15, 1638400}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.combo);
     EXPECT_EQ(match().GetscoreBonus(c.combo), c.award);

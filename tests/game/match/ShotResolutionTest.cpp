@@ -165,8 +165,8 @@ TEST_F(ShotResolutionTest, TheLandingIndexDecidesWhatFollowsWhateverTheTurnForAH
     int index;
     TurnType turn;
     Outcome outcome;
-  } cases[] = {{2, TurnType::Player, Outcome::PlayerHit},  {100, TurnType::Player, Outcome::PlayerMiss},
-               {6, TurnType::Player, Outcome::PlayerMiss}, {2, TurnType::Enemy, Outcome::PlayerHit},
+  } cases[] = {{2, TurnType::Player, Outcome::PlayerHit},         {100, TurnType::Player, Outcome::PlayerMiss},
+               {6, TurnType::Player, Outcome::PlayerMiss},        {2, TurnType::Enemy, Outcome::PlayerHit},
                {100, TurnType::Enemy, Outcome::OpponentsLanding}, {6, TurnType::Enemy, Outcome::Nothing}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.index);

@@ -3,9 +3,9 @@
 #include "engine/SceneObject.h"
 #include "game/flight/BallController.h"
 #include "game/match/ItemsControl.h"
+#include "game/match/PagePlayController.h"
 #include "game/model/CreateController.h"
 #include "game/player/PlayerController.h"
-#include "game/match/PagePlayController.h"
 #include "game/sound/SoundEffect.h"
 #include "game/support/GameTest.h"
 

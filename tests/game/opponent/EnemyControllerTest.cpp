@@ -33,8 +33,9 @@ constexpr double kTolerance = 1e-3;
 
 std::shared_ptr<const game::DataLevel> record(int botRate, int druckRate, int amountCup) {
   return game::DataLevel::fromJson(R"({"difficultyLevel": "Easy", "levelRun": 1, "ratio": 1.0, "rewardCup": 1,
-      "botRate": )" + std::to_string(botRate) + R"(, "druckRate": )" + std::to_string(druckRate) +
-                                   R"(, "amountCup": )" + std::to_string(amountCup) + "}");
+      "botRate": )" + std::to_string(botRate) +
+                                   R"(, "druckRate": )" + std::to_string(druckRate) + R"(, "amountCup": )" +
+                                   std::to_string(amountCup) + "}");
 }
 
 std::vector<Vec3> worldPositions(const SceneObject& parent) {
@@ -201,8 +202,8 @@ TEST_F(EnemyControllerTest, TheBallLeaves08sAfterTheThrow20sAtLevel4FromTheHandA
     // A short flight may land and take its ball away before the next one
     // comes, which may then reuse its memory: follow the ball by handle.
     const engine::ObjectRef thrownBall = thrown;
-    ASSERT_TRUE(stepUntil([&] { return enemy().ballController && enemy().ballController.object() != thrownBall.get(); },
-                          2.0));
+    ASSERT_TRUE(
+        stepUntil([&] { return enemy().ballController && enemy().ballController.object() != thrownBall.get(); }, 2.0));
     EXPECT_NEAR(now() - launchedAt, 1.0, kTolerance);
     EXPECT_FALSE(preparedBall().activeSelf());
     EXPECT_EQ(preparedBall().tag(), "BallEnemy");

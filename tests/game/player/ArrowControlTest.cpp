@@ -75,8 +75,8 @@ TEST_F(ArrowControlTest, TheCameraDrawsEveryTargetPointWhereTheSwipeThrowsAtIt) 
     const engine::SceneObject& rack = *racks.child(group);
     for (int cup = 0; cup < rack.childCount(); ++cup, ++checked) {
       const Vec3 point = rack.child(cup)->position();
-      const Vec3 aim = ArrowControl::ThrowTarget(
-          ArrowControl::CanvasPoint(pixelOf(point), runtime().application().screenSize()));
+      const Vec3 aim =
+          ArrowControl::ThrowTarget(ArrowControl::CanvasPoint(pixelOf(point), runtime().application().screenSize()));
       EXPECT_NEAR(aim.x, point.x, 0.01f) << rack.name() << " " << cup;
       EXPECT_NEAR(aim.y, point.y, 0.01f) << rack.name() << " " << cup;
     }
@@ -131,8 +131,8 @@ TEST_F(ArrowControlTest, TheDrinksChooseTheShakeAndTheDrift) {
     int drinks;
     const char* animation;
     float drift;
-  } cases[] = {{1, "Level_1", 0},    {2, "Level_1", 0.4f}, {3, "Level_1", 0.4f}, {4, "Level_2", 0.4f},
-               {5, "Level_2", 0.4f}, {6, "Level_3", 0.8f}, {8, "Level_3", 0.8f}, {9, "Level_4", 1.2f},
+  } cases[] = {{1, "Level_1", 0},     {2, "Level_1", 0.4f}, {3, "Level_1", 0.4f}, {4, "Level_2", 0.4f},
+               {5, "Level_2", 0.4f},  {6, "Level_3", 0.8f}, {8, "Level_3", 0.8f}, {9, "Level_4", 1.2f},
                {11, "Level_4", 1.2f}, {20, "Level_4", 1.2f}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.drinks);

@@ -69,7 +69,7 @@ TEST_F(AutoPlayerTest, AtFullSkillItSwipesOnceAndLiftsTheFingerOverAStandingCup)
         liftedOver = points().Check({aim.x, aim.y, -1});
       });
     EXPECT_EQ(phases, (std::vector<engine::TouchPhase>{engine::TouchPhase::Began, engine::TouchPhase::Moved,
-                                                        engine::TouchPhase::Ended}));
+                                                       engine::TouchPhase::Ended}));
     EXPECT_LT(liftedOver, 6);
     EXPECT_NE(liftedOver, 2);
   }

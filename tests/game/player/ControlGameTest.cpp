@@ -18,7 +18,8 @@ struct Rack {
   int gridSize;
   const char* picture;
 };
-constexpr Rack kRacks[] = {{1, 6, 3, "ProcessControl/1"}, {3, 10, 4, "ProcessControl/2"}, {5, 15, 5, "ProcessControl/3"}};
+constexpr Rack kRacks[] = {
+    {1, 6, 3, "ProcessControl/1"}, {3, 10, 4, "ProcessControl/2"}, {5, 15, 5, "ProcessControl/3"}};
 
 }  // namespace
 
@@ -49,8 +50,8 @@ TEST_F(ControlGameTest, SixCupsLogTheirSixCellsInOrder) {
   std::vector<std::string> cells;
   for (const std::string& line : logLines())
     if (line.starts_with("i , j :")) cells.push_back(line);
-  EXPECT_EQ(cells, (std::vector<std::string>{"i , j :00", "i , j :01", "i , j :02", "i , j :10", "i , j :11",
-                                             "i , j :20"}));
+  EXPECT_EQ(cells,
+            (std::vector<std::string>{"i , j :00", "i , j :01", "i , j :02", "i , j :10", "i , j :11", "i , j :20"}));
 }
 
 TEST_F(ControlGameTest, AStopPicksACupANearMissOrNoCup) {
@@ -133,9 +134,7 @@ TEST_F(ControlGameTest, WhileThePopUpIsOpenPressesAreIgnoredAndTheSweepGoesOn) {
 }
 
 TEST_F(ControlGameTest, EachArrowStepsItsSpeedPlusBothDriftsPerFrame) {
-  const struct {
-    float byBeer, byWaiting;
-  } cases[] = {{0, 0}, {0.06f, 0.1f}};
+  const struct { float byBeer, byWaiting; } cases[] = {{0, 0}, {0.06f, 0.1f}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.byBeer + c.byWaiting);
     startBars(5);

@@ -72,7 +72,8 @@ TEST_F(ControlSwitchTest, ASwitchAtAnyMomentOfAnAimLeavesAControlThatThrows) {
     EXPECT_GT(throws(), before) << "the control shown goes on working";
     events.clear();
     playFor(12);
-    EXPECT_GE(countEvents("match", c.to == kSwipe ? "aim swipe" : "aim bars"), 1) << "the next set-up takes the new one";
+    EXPECT_GE(countEvents("match", c.to == kSwipe ? "aim swipe" : "aim bars"), 1)
+        << "the next set-up takes the new one";
     EXPECT_GE(throws(), 1) << "and it throws";
   }
 }

@@ -27,11 +27,12 @@ class PlayerControllerTest : public game_testing::PlayerSideTest {
     settings.seed = seed;
     ModelControl::difficultyLevel = DifficultyLevel::Hard;
     ModelControl::LevelRun = 1;
-    start({{"Play", [](engine::World& world) {
-             ModelControl::LoadDataLevel();
-             ModelControl::SetControlMode(kSwipe);
-             game::buildPlayScene(world);
-           }}},
+    start({{"Play",
+            [](engine::World& world) {
+              ModelControl::LoadDataLevel();
+              ModelControl::SetControlMode(kSwipe);
+              game::buildPlayScene(world);
+            }}},
           settings);
     stepFrames(1);
   }
@@ -42,8 +43,11 @@ TEST_F(PlayerControllerTest, TheStoredModeChoosesTheAimingControlAtEachSetUp) {
   const struct {
     int stored;
     ControlArrow control;
-  } cases[] = {{0, ControlArrow::Nomarl}, {1, ControlArrow::Nomarl}, {2, ControlArrow::ProcessBar},
-               {7, ControlArrow::Nomarl}, {-2, ControlArrow::Nomarl}};
+  } cases[] = {{0, ControlArrow::Nomarl},
+               {1, ControlArrow::Nomarl},
+               {2, ControlArrow::ProcessBar},
+               {7, ControlArrow::Nomarl},
+               {-2, ControlArrow::Nomarl}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored);
     startMatchIn(c.stored, DifficultyLevel::Easy, 1);
@@ -63,9 +67,17 @@ TEST_F(PlayerControllerTest, DrinksSetTheDriftOfEachMode) {
   const struct {
     int drinks;
     float bars, swipe;
-  } cases[] = {{1, 0, 0},           {2, 0.03f, 0.4f},        {3, 0.03f, 0.4f},        {4, 0.03f, 0.4f},
-               {5, 0.03f, 0.4f},    {6, 0.06f, 0.8f},        {8, 0.06f, 0.8f},        {9, 0.089999996f, 1.2f},
-               {11, 0.089999996f, 1.2f}, {12, 0.089999996f, 1.2f}, {20, 0.089999996f, 1.2f}};
+  } cases[] = {{1, 0, 0},
+               {2, 0.03f, 0.4f},
+               {3, 0.03f, 0.4f},
+               {4, 0.03f, 0.4f},
+               {5, 0.03f, 0.4f},
+               {6, 0.06f, 0.8f},
+               {8, 0.06f, 0.8f},
+               {9, 0.089999996f, 1.2f},
+               {11, 0.089999996f, 1.2f},
+               {12, 0.089999996f, 1.2f},
+               {20, 0.089999996f, 1.2f}};
   for (int mode : {kAimBars, kSwipe}) {
     startMatchIn(mode, DifficultyLevel::Easy, 5);
     for (const auto& c : cases) {
@@ -194,9 +206,7 @@ TEST_F(PlayerControllerTest, ADrinkSoundsAtHalfASecondAndFillsTheGaugeAndSetsUpA
 }
 
 TEST_F(PlayerControllerTest, TheDrinkOfTheCupCountKnocksThePlayerOut) {
-  const struct {
-    int level, cups;
-  } racks[] = {{1, 6}, {3, 10}, {5, 15}};
+  const struct { int level, cups; } racks[] = {{1, 6}, {3, 10}, {5, 15}};
   for (const auto& rack : racks) {
     SCOPED_TRACE(rack.cups);
     startMatchIn(kAimBars, DifficultyLevel::Easy, rack.level);

@@ -27,11 +27,12 @@ class PlayerSideTest : public GameTest {
     game::ModelControl::LevelRun = level;
     engine::RuntimeConfig settings = config();
     settings.screenSize = screen;
-    configured(start({{"Play", [controlMode](engine::World& world) {
-                        EXPECT_TRUE(game::ModelControl::LoadDataLevel());
-                        game::ModelControl::SetControlMode(controlMode);
-                        game::buildPlayScene(world);
-                      }}},
+    configured(start({{"Play",
+                       [controlMode](engine::World& world) {
+                         EXPECT_TRUE(game::ModelControl::LoadDataLevel());
+                         game::ModelControl::SetControlMode(controlMode);
+                         game::buildPlayScene(world);
+                       }}},
                      settings));
     stepFrames(1);
   }
@@ -65,7 +66,6 @@ class PlayerSideTest : public GameTest {
     stepWithInput([](engine::Input& input) { input.pointerDown({500, 900}); });
     stepWithInput([](engine::Input& input) { input.pointerUp({500, 900}); });
   }
-
 
  public:
   // Where a point of the world or an overlay element is drawn, in viewport pixels.

@@ -4,8 +4,8 @@
 
 #include "engine/SceneObject.h"
 #include "game/model/ModelControl.h"
-#include "game/ui/PageMenuController.h"
 #include "game/support/GameTest.h"
+#include "game/ui/PageMenuController.h"
 
 using game::ModelControl;
 

@@ -56,7 +56,8 @@ class DebuggerWindowTest : public testing_support::RuntimeTest {
   DebuggerWindow& startWindow(engine::Size screen = {1080, 1920}, bool autoShow = true) {
     engine::RuntimeConfig settings = config();
     settings.screenSize = screen;
-    start({{"Console", [this, autoShow](engine::World& world) {
+    start({{"Console",
+            [this, autoShow](engine::World& world) {
               window_ = &world.createObject("DebuggerWindow").addComponent<DebuggerWindow>();
               window_->AutoShow = autoShow;
             }}},
@@ -131,7 +132,7 @@ TEST_F(DebuggerWindowTest, AHiddenWindowIsLeftOutOfThePass) {
 
 TEST_F(DebuggerWindowTest, CloseClearsTheTextAndTheContentAreaNeverShrinks) {
   DebuggerWindow& window = startWindow();
-  const std::string longLine(200, 'x');  // 2000 pixels, wider than the view
+  const std::string longLine(200, 'x');                       // 2000 pixels, wider than the view
   for (int i = 0; i < 50; ++i) engine::Log::write(longLine);  // 1000 pixels, taller than the view
   pass();
   const GuiRect grown = window.RectView;

@@ -32,7 +32,8 @@ class NativeShareScriptTest : public testing_support::RuntimeTest {
   void SetUp() override {
     engine::RuntimeConfig settings = config();
     settings.screenSize = kScreen;
-    start({{"Share", [this](engine::World& world) {
+    start({{"Share",
+            [this](engine::World& world) {
               engine::SceneObject& eye = world.createObject("Main Camera");
               eye.setTag("MainCamera");
               camera_ = &eye.addComponent<engine::Camera>();

@@ -92,7 +92,10 @@ TEST_F(ServiceBoardTest, TheBoardShowsTheReportedBestAsTheOwnRowAndClosesByItsBu
     std::function<void()> close;
   } closers[] = {
       {"close button", [this] { tap(centreOf("Close")); }},
-      {"tap outside the card", [this] { tap({540, 100}); }},
+      {"tap outside the card",
+       [this] {
+         tap({540, 100});
+       }},
       {"back key", [this] { stepWithInput([](engine::Input& input) { input.keyDown(engine::Key::Escape); }); }},
   };
   for (const auto& closer : closers) {

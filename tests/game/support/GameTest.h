@@ -29,10 +29,12 @@ class GameTest : public testing_support::RuntimeTest {
  protected:
   GameTest() {
     game::ModelControl::ResetToStartValues();
-    engine::Trace::setSink([this](std::string_view kind, std::string_view detail) {
-      const double now = engine::Runtime::exists() ? engine::Runtime::current().time().time : 0;
-      events.push_back({std::string(kind), std::string(detail), now});
-    }, true);
+    engine::Trace::setSink(
+        [this](std::string_view kind, std::string_view detail) {
+          const double now = engine::Runtime::exists() ? engine::Runtime::current().time().time : 0;
+          events.push_back({std::string(kind), std::string(detail), now});
+        },
+        true);
   }
   ~GameTest() override { engine::Trace::setSink({}); }
 

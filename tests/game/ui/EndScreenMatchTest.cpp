@@ -22,8 +22,8 @@ TEST_F(EndScreenMatchTest, ASeededAutoplayedMatchEndsOnTheScreenOfItsResult) {
     startMatchIn(kAimBars, game::DifficultyLevel::Easy, 1);
     game::AutoPlayer model(c.skill, 7);
     game::PagePlayController& match = *game::PagePlayController::Instance();
-    for (int frame = 0; frame < 60 * 510 && !match.UIGameWin->object().activeSelf() &&
-                        !match.UIGameLose->object().activeSelf();
+    for (int frame = 0;
+         frame < 60 * 510 && !match.UIGameWin->object().activeSelf() && !match.UIGameLose->object().activeSelf();
          ++frame)
       stepWithInput([&](engine::Input& input) { model.feed(input); });
     EXPECT_EQ(ModelControl::gameFinish, c.result);

@@ -99,7 +99,8 @@ TEST_F(PageMenuControllerTest, TheDifficultyIsEasyAgainOnEveryVisitAndStartLoads
 }
 
 TEST_F(PageMenuControllerTest, TheHighScoreShowsTheStoredNumberOrZero) {
-  const std::pair<std::optional<float>, std::string> cases[] = {{std::nullopt, "0"}, {1234.5f, "1234.5"}, {20000, "20000"}};
+  const std::pair<std::optional<float>, std::string> cases[] = {
+      {std::nullopt, "0"}, {1234.5f, "1234.5"}, {20000, "20000"}};
   for (const auto& [stored, shown] : cases) {
     ModelControl::ResetToStartValues();
     if (stored) ModelControl::SetHighScore(*stored);
@@ -119,7 +120,8 @@ TEST_F(PageMenuControllerTest, TheAccountsButtonsSignInAndShowTheirScreenOnlyWit
   openMenu();
   tapCloseRule();
   for (const Case& c : cases) {
-    for (const auto network : {engine::NetworkReachability::NotReachable, engine::NetworkReachability::ViaLocalNetwork}) {
+    for (const auto network :
+         {engine::NetworkReachability::NotReachable, engine::NetworkReachability::ViaLocalNetwork}) {
       events.clear();
       runtime().application().setReachability(network);
       tapButton(c.button);

@@ -56,7 +56,8 @@ TEST_F(PlaySettingsTest, TheTraceSaysWhereEachShownControlIsAndWhenItGoes) {
   };
   const auto count = [this](const std::string& prefix) {
     int found = 0;
-    for (const game_testing::TraceEvent& event : events) found += event.kind == "ui" && event.detail.starts_with(prefix);
+    for (const game_testing::TraceEvent& event : events)
+      found += event.kind == "ui" && event.detail.starts_with(prefix);
     return found;
   };
   EXPECT_EQ(shown("BtnSetting"), "show BtnSetting 920 1760 130 130");

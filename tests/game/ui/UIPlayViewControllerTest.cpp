@@ -57,7 +57,9 @@ TEST_F(UIPlayViewControllerTest, ThePopupShowsThePointsAndFromTheSecondHitInARow
     const char* scoreText;
     const char* comboText;  // the caption kept from before when not shown
     bool comboShown;
-  } cases[] = {{100, 0, "+100", "", false}, {400, 2, "+400", "Combo x3", true}, {200, 1, "+200", "Combo x2", true},
+  } cases[] = {{100, 0, "+100", "", false},
+               {400, 2, "+400", "Combo x3", true},
+               {200, 1, "+200", "Combo x2", true},
                {100, -1, "+100", "Combo x2", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.scoreText);
@@ -90,7 +92,8 @@ TEST_F(UIPlayViewControllerTest, ThePopupFadesInPast09ThenOutAndHidesALittleUnde
   const double started = now();
   std::vector<float> alphas{score().color.a};
   while (score().enabled && now() - started < 2.0) {
-    EXPECT_NEAR(std::abs(combo().color.a - score().color.a), 1.0f / 30, 1e-4f) << "the caption runs a frame's step ahead";
+    EXPECT_NEAR(std::abs(combo().color.a - score().color.a), 1.0f / 30, 1e-4f)
+        << "the caption runs a frame's step ahead";
     stepFrames(1);
     alphas.push_back(score().color.a);
   }

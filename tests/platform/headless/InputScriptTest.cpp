@@ -17,7 +17,8 @@ struct Fed {
 
   void frame(const InputScript& script, std::uint64_t frame) {
     input.beginFrame();
-    for (const headless::ScriptedEvent& event : script.eventsAt(frame)) engine::applyInputEvent(event, input, application);
+    for (const headless::ScriptedEvent& event : script.eventsAt(frame))
+      engine::applyInputEvent(event, input, application);
   }
 };
 
@@ -64,8 +65,8 @@ TEST(InputScriptTest, AFingersEventsAreTouchesAndAStepHoldsUntilTheNext) {
   EXPECT_EQ(fed.input.pointerPosition(), (engine::Vec2{11, 21}));
   fed.frame(script, 4);
   EXPECT_TRUE(fed.input.pointerReleased());
-  const std::pair<std::uint64_t, float> steps[] = {{1, headless::kFixedStep}, {2, headless::kFixedStep},
-                                                   {3, 0.02f}, {8, 0.02f}, {9, 0.05f}, {1000, 0.05f}};
+  const std::pair<std::uint64_t, float> steps[] = {
+      {1, headless::kFixedStep}, {2, headless::kFixedStep}, {3, 0.02f}, {8, 0.02f}, {9, 0.05f}, {1000, 0.05f}};
   for (const auto& [frame, step] : steps) EXPECT_EQ(script.stepAt(frame), step) << frame;
 }
 

@@ -43,7 +43,8 @@ TEST_F(SnapshotRecorderTest, TheSnapshotIsTheLastFrameAsDrawn) {
   for (const Case& each : {Case{5, 99, 50}, Case{10, 3, 30}}) {
     engine::RuntimeConfig settings = config();
     settings.screenSize = {90, 160};
-    start({{"Test", [&](engine::World& world) {
+    start({{"Test",
+            [&](engine::World& world) {
               engine::SceneObject& eye = world.createObject("Main Camera");
               eye.setTag("MainCamera");
               eye.addComponent<engine::Camera>();

@@ -43,7 +43,8 @@ class ImGuiPassTest : public testing_support::RuntimeTest {
   void SetUp() override {
     engine::RuntimeConfig settings = config();
     settings.screenSize = kViewport;
-    start({{"Console", [this](engine::World& world) {
+    start({{"Console",
+            [this](engine::World& world) {
               engine::SceneObject& eye = world.createObject("Main Camera");
               eye.setTag("MainCamera");
               eye.addComponent<engine::Camera>().background = {0.8f, 0.2f, 0.2f, 1};

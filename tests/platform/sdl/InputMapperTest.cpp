@@ -98,7 +98,7 @@ TEST_F(InputMapperTest, MouseEventsMadeUpFromTouchesAreDropped) {
 
 TEST_F(InputMapperTest, KeysPressedThisFrameAreTheGamesKeysAndRepeatsAreNot) {
   const std::pair<SDL_Keycode, engine::Key> keys[] = {
-      {SDLK_SPACE, engine::Key::Space}, {SDLK_ESCAPE, engine::Key::Escape}, {SDLK_AC_BACK, engine::Key::Escape},
+      {SDLK_SPACE, engine::Key::Space}, {SDLK_ESCAPE, engine::Key::Escape},    {SDLK_AC_BACK, engine::Key::Escape},
       {SDLK_MENU, engine::Key::Menu},   {SDLK_APPLICATION, engine::Key::Menu}, {SDLK_F1, engine::Key::Menu},
       {SDLK_F11, engine::Key::F11},
   };

@@ -10,13 +10,14 @@ TEST(LetterboxViewportTest, TheViewportIsTheLargestCentred9By16Rectangle) {
     sdl::PixelRect viewport;
   };
   const Case cases[] = {
-      {{540, 960}, {0, 0, 540, 960}},      // exactly 9:16
-      {{1000, 900}, {247, 0, 506, 900}},   // wider: margins left and right
-      {{540, 1200}, {0, 120, 540, 960}},   // taller: margins above and below
-      {{1920, 1080}, {656, 0, 608, 1080}}, // a landscape monitor
+      {{540, 960}, {0, 0, 540, 960}},       // exactly 9:16
+      {{1000, 900}, {247, 0, 506, 900}},    // wider: margins left and right
+      {{540, 1200}, {0, 120, 540, 960}},    // taller: margins above and below
+      {{1920, 1080}, {656, 0, 608, 1080}},  // a landscape monitor
   };
   for (const Case& each : cases)
-    EXPECT_EQ(sdl::LetterboxViewport(each.target).rect(), each.viewport) << each.target.width << "x" << each.target.height;
+    EXPECT_EQ(sdl::LetterboxViewport(each.target).rect(), each.viewport)
+        << each.target.width << "x" << each.target.height;
 }
 
 TEST(LetterboxViewportTest, TargetPixelsMapToViewportPixelsFromTheBottomLeft) {

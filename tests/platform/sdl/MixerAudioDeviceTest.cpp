@@ -45,8 +45,9 @@ std::filesystem::path writeWav(const std::filesystem::path& file) {
 class MixerAudioDeviceTest : public ::testing::Test {
  protected:
   int linesMentioning(const std::string& text) const {
-    return static_cast<int>(std::count_if(lines.begin(), lines.end(),
-                                          [&](const std::string& line) { return line.find(text) != std::string::npos; }));
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+      return line.find(text) != std::string::npos;
+    }));
   }
 
   testing_support::TempFolder temp;

@@ -18,8 +18,8 @@
 #include "engine/TextLabel.h"
 #include "engine/UiImage.h"
 #include "platform/sdl/FrameDrawer.h"
-#include "platform/sdl/PngReader.h"
 #include "platform/sdl/OffscreenCanvas.h"
+#include "platform/sdl/PngReader.h"
 #include "platform/sdl/SvgFile.h"
 #include "support/RuntimeTest.h"
 

@@ -22,8 +22,7 @@ TEST(RasterSizeTest, CoversTheLargestDrawnSizeWithinTheViewportAndTheLargestText
       {"no larger than the largest texture side", {1080, 1920}, {4320, 7680}, {4320, 7680}, {2304, 4096}},
       {"at least a pixel", {10, 10}, {0.2f, 0.2f}, {1080, 1920}, {1, 1}},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(sdl::rasterSize(c.natural, c.largest, c.viewport), c.raster) << c.what;
+  for (const Case& c : cases) EXPECT_EQ(sdl::rasterSize(c.natural, c.largest, c.viewport), c.raster) << c.what;
 }
 
 }  // namespace

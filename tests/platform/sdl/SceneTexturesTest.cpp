@@ -60,12 +60,10 @@ TEST_F(SceneTexturesTest, EveryPictureOfASceneHiddenOrNotIsMadeBeforeItsFirstFra
     panel.sprite = testing_support::solidSvg(temp().path() / "panel.svg", "#00ff00");
     panel.enabled = false;
   };
-  start({{"First", first},
-         {"Second",
-          [&](engine::World& world) {
-            addCamera(world);
-            addSprite(world, "shown");
-          }}});
+  start({{"First", first}, {"Second", [&](engine::World& world) {
+                              addCamera(world);
+                              addSprite(world, "shown");
+                            }}});
   runtime().application().setScreenSize(kViewport);
   stepFrames(1);
   frames.draw(runtime().world());
@@ -216,8 +214,9 @@ TEST_F(SceneTexturesTest, AWindowPresentsItsLastFrameAgainWhileANewScenesPicture
 
 TEST_F(SceneTexturesTest, AnOpaqueLayerOverTheWholeViewportHidesTheWorldAndTheOverlayBeneath) {
   // Pictures the viewport's size: rasterised at exactly their own size.
-  const std::string halfClear = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"108\" height=\"192\">"
-                                "<rect width=\"108\" height=\"96\" fill=\"#0000ff\"/></svg>\n";
+  const std::string halfClear =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"108\" height=\"192\">"
+      "<rect width=\"108\" height=\"96\" fill=\"#0000ff\"/></svg>\n";
   std::ofstream(temp().path() / "half.svg") << halfClear;
   const struct {
     const char* what;
@@ -294,7 +293,7 @@ TEST_F(SceneTexturesTest, ATurnedOrMirroredQuadOfManyViewportsIsNotSentToTheRend
     float rotation;
     bool sent;
   } cases[] = {
-      {2, 30, true}, {-2, 0, true}, {60, 0, true},  // an unturned quad is cut to what shows
+      {2, 30, true},   {-2, 0, true},   {60, 0, true},  // an unturned quad is cut to what shows
       {60, 30, false}, {-60, 0, false},
   };
   for (std::size_t i = 0; i < std::size(cases); ++i) {
