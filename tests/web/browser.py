@@ -56,6 +56,7 @@ class Browser:
         self._socket = websocket.create_connection(self._page_socket(), timeout=60, suppress_origin=True)
         self._next_id = 0
         self.console = []  # (level, text), in order
+        self._navigated = False  # set once a navigation's new document is in
         self.console_times = []  # when each was said, milliseconds since 1970
         self.errors = []  # uncaught exceptions and error-level console or log entries
         self.call("Runtime.enable")
@@ -137,7 +138,10 @@ class Browser:
         return message
 
     def _note(self, method, params):
-        if method == "Runtime.consoleAPICalled":
+        if method == "Runtime.executionContextsCleared":
+            self._forget_console()
+            self._navigated = True
+        elif method == "Runtime.consoleAPICalled":
             text = " ".join(str(a.get("value", a.get("description", ""))) for a in params["args"])
             self.console.append((params["type"], text))
             self.console_times.append(params["timestamp"])
@@ -175,18 +179,27 @@ class Browser:
         return result["result"].get("value")
 
     def open(self, url):
-        self._forget_console()
         # Headless Chromium now and then never answers a navigation that
         # starts while the last one is still settling; a second one goes.
         try:
-            self.call("Page.navigate", {"url": url}, timeout=15)
+            self._navigate("Page.navigate", {"url": url}, timeout=15)
         except TimeoutError:
             self.call("Page.stopLoading")
-            self.call("Page.navigate", {"url": url})
+            self._navigate("Page.navigate", {"url": url})
 
     def reload(self):
-        self._forget_console()
-        self.call("Page.reload", {"ignoreCache": False})
+        self._navigate("Page.reload", {"ignoreCache": False})
+
+    def _navigate(self, method, params, timeout=60):
+        """Returns once the new document has replaced the last one. The console
+        starts afresh then: a line the last document said while the navigation
+        was on its way is not the new one's."""
+        self._navigated = False
+        self.call(method, params, timeout)
+        deadline = time.monotonic() + timeout
+        while not self._navigated:
+            if self._receive(deadline) is None:
+                raise TimeoutError(method)
 
     def _forget_console(self):
         self.console.clear()

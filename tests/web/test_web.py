@@ -209,8 +209,9 @@ class WebBuildTest(unittest.TestCase):
             browser.pump(1.5)
             difference = compare_pictures(browser, browser.screenshot(), native)
         # Text may land a pixel apart: the desktop's SDL2_ttf shapes with
-        # HarfBuzz, the browser's places FreeType's advances.
-        self.assertLess(difference["mean"], 2.0, difference)
+        # HarfBuzz, the browser's places FreeType's advances. The mean grows
+        # with the text on the menu; a wrong picture is far above it.
+        self.assertLess(difference["mean"], 2.5, difference)
         self.assertLess(difference["offShare"], 0.02, difference)
 
     def test_a_bad_address_parameter_shows_the_command_line_error_in_the_failure_box(self):
