@@ -95,7 +95,7 @@ void PictureLook::addOverlayItem(const Component& component) {
     add(rectangle.max);
     add(object.lossyScale().y);
     add(label->fontSize);
-    add(static_cast<std::uint64_t>(label->bold));
+    add(static_cast<std::uint64_t>(label->face));
     add(static_cast<std::uint64_t>(label->alignment));
     add(label->color);
     add(label->outline);

@@ -10,13 +10,17 @@
 namespace engine {
 
 enum class TextAlignment { Left, Center, Right };
+// Regular and Strong are Open Sans and Open Sans Bold (body text; labels and
+// numbers, whose digits share one width); Display is Comfortaa Bold (titles,
+// captions).
+enum class TextFace { Regular, Strong, Display };
 
 class TextLabel : public ComponentOf<TextLabel, UiElement> {
  public:
   Color color;
   float fontSize = 60;  // reference units
   TextAlignment alignment = TextAlignment::Center;
-  bool bold = false;
+  TextFace face = TextFace::Regular;
   float outline = 0;  // reference units of dark ink around the letters; 0: none
 
   const std::string& text() const { return text_; }

@@ -148,13 +148,26 @@ struct PlayLayout {
   static constexpr int boardSortingOrder = 1;
   static constexpr int boardLevels = 5;
 
+  // The HUD's numbers are in a face whose digits share one width, so a
+  // count does not jiggle as it runs.
   static constexpr LabelLayout timeRunLabel{
-      .placement = kTopMiddle.at(0, -40).sized(360, 110), .fontSize = 84, .color = {1, 1, 1, 1}, .bold = true};
+      .placement = kTopMiddle.at(0, -40).sized(360, 110), .fontSize = 84, .color = {1, 1, 1, 1}, .strong = true};
   static constexpr LabelLayout scoreLabel{.placement = kTopLeft.at(40, -55).sized(310, 80),
                                           .fontSize = 56,
                                           .color = {1, 0.9f, 0.4f, 1},
                                           .alignment = engine::TextAlignment::Left,
-                                          .bold = true};
+                                          .strong = true};
+  // Small muted captions over the clock and the score, so a new player
+  // knows which number is which; their boxes end where the numbers' begin.
+  static constexpr LabelLayout timeCaption{.placement = kTopMiddle.at(0, -4).sized(360, 36),
+                                           .fontSize = 36,
+                                           .color = {0.867f, 0.898f, 0.937f, 1},
+                                           .strong = true};
+  static constexpr LabelLayout scoreCaption{.placement = kTopLeft.at(40, -14).sized(310, 40),
+                                            .fontSize = 36,
+                                            .color = {0.867f, 0.898f, 0.937f, 1},
+                                            .alignment = engine::TextAlignment::Left,
+                                            .strong = true};
   static constexpr LabelLayout levelLabel{.placement = kTopRight.at(-40, -175).sized(330, 80),
                                           .fontSize = 56,
                                           .color = {1, 1, 1, 1},

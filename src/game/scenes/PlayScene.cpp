@@ -212,6 +212,8 @@ void buildPlayScene(World& world) {
   match.timeRun = createLabel(world, canvas, "timeRun", L::timeRunLabel);
   match.Score = createLabel(world, canvas, "Score", L::scoreLabel);
   match.level = createLabel(world, canvas, "level", L::levelLabel);
+  createLabel(world, canvas, "TimeCaption", L::timeCaption, "TIME");
+  createLabel(world, canvas, "ScoreCaption", L::scoreCaption, "SCORE");
   engine::UiImage& cover = createPanel(world, canvas, "Cover", L::cover);
   // The Glasses' dark screen says why it is dark.
   createLabel(world, cover.object(), "CoverCaption", L::coverCaption, "Glasses! You throw this one blind.");

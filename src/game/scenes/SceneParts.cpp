@@ -99,7 +99,9 @@ engine::TextLabel& createLabel(engine::World& world, engine::SceneObject& parent
   label.fontSize = layout.fontSize;
   label.color = layout.color;
   label.alignment = layout.alignment;
-  label.bold = layout.bold;
+  label.face = layout.strong ? engine::TextFace::Strong
+               : layout.bold ? engine::TextFace::Display
+                             : engine::TextFace::Regular;
   label.outline = layout.outline;
   label.receivesPointer = false;
   if (!text.empty()) label.setText(std::move(text));

@@ -52,8 +52,9 @@ struct LabelLayout {
   float fontSize = 60;
   engine::Color color;
   engine::TextAlignment alignment = engine::TextAlignment::Center;
-  bool bold = false;
-  float outline = 0;  // dark ink around the letters, reference units
+  bool bold = false;    // the display face
+  bool strong = false;  // Open Sans Bold instead of either
+  float outline = 0;    // dark ink around the letters, reference units
 };
 
 // Pictures are drawn in their own colours.

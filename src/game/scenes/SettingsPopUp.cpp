@@ -19,6 +19,13 @@ using L = SettingsPopUpLayout;
 
 engine::TextLabel& captionOf(UIButton& button) { return *button.object().child(0)->getComponent<engine::TextLabel>(); }
 SwitchIcon& iconOf(UIButton& button) { return *button.object().child(1)->getComponent<SwitchIcon>(); }
+SwitchIcon& toggleOf(UIButton& button) { return *button.object().child(2)->getComponent<SwitchIcon>(); }
+
+void addSwitchIcon(engine::SceneObject& picture, const char* onPicture, const char* offPicture) {
+  auto& icon = picture.addComponent<SwitchIcon>();
+  icon.on = engine::Runtime::current().resources().load<engine::Sprite>(onPicture);
+  icon.off = engine::Runtime::current().resources().load<engine::Sprite>(offPicture);
+}
 
 UISelectMode& buildChooser(engine::World& world, engine::SceneObject& canvas) {
   engine::UiImage& shade = createPanel(world, canvas, "UISelectMode", PopUpLayout::shade);
@@ -65,17 +72,22 @@ UIPopUpSetting& buildSettingsPopUp(engine::World& world, engine::SceneObject& ca
   // only makes room for it beside the icon.
   auto nextSwitch = [&](const char* name, const char* caption, const char* onIcon, const char* offIcon) -> UIButton& {
     UIButton& button = nextRow(name, L::switchRow, caption, onIcon);
-    auto& icon = button.object().child(1)->addComponent<SwitchIcon>();
-    icon.on = engine::Runtime::current().resources().load<engine::Sprite>(onIcon);
-    icon.off = engine::Runtime::current().resources().load<engine::Sprite>(offIcon);
+    addSwitchIcon(*button.object().child(1), onIcon, offIcon);
+    engine::TextLabel& text = captionOf(button);
+    text.size.x -= L::toggleRoom;
+    text.object().setLocalPosition(text.object().localPosition() - engine::Vec3{L::toggleRoom / 2, 0, 0});
+    engine::UiImage& toggle = createOverlayPicture(world, button.object(), "Toggle", L::toggle, "UI/SwitchOn");
+    addSwitchIcon(toggle.object(), "UI/SwitchOn", "UI/SwitchOff");
     return button;
   };
   popUp.btnSoundMusic = nextSwitch("btnSoundMusic", "Music", "UI/IconMusic", "UI/IconMusicOff");
   popUp.textMusic = captionOf(*popUp.btnSoundMusic);
   popUp.iconMusic = iconOf(*popUp.btnSoundMusic);
+  popUp.toggleMusic = toggleOf(*popUp.btnSoundMusic);
   popUp.btnSoundEffect = nextSwitch("btnSoundEffect", "Effect", "UI/IconEffects", "UI/IconEffectsOff");
   popUp.textEffect = captionOf(*popUp.btnSoundEffect);
   popUp.iconEffect = iconOf(*popUp.btnSoundEffect);
+  popUp.toggleEffect = toggleOf(*popUp.btnSoundEffect);
   popUp.SelectMode = nextRow("SelectMode", L::actionRow, "Control mode", "UI/IconControlMode");
   if (withMainMenu) popUp.btnMainMenu = nextRow("btnMainMenu", L::actionRow, "Main menu", "UI/IconHome");
   popUp.btnQuit = nextRow("btnQuit", L::quitRow, "Quit", "UI/IconQuit");

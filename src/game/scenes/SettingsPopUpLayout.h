@@ -20,6 +20,11 @@ struct SettingsPopUpLayout {
   // The switches are dark, so their red and green state words read on them.
   static constexpr PanelLayout switchRow{
       .placement = kMiddle.sized(600, 140), .color = kUntinted, .picture = "UI/ButtonDark"};
+  // A switch's state is its toggle's shape, a knob at the right end of a
+  // green track or the left of a grey one, at the row's right end; the
+  // caption gives up that much room.
+  static constexpr PanelLayout toggle{.placement = kMiddle.at(205, 7).sized(124, 72), .color = kUntinted};
+  static constexpr float toggleRoom = 140;
   static constexpr PanelLayout actionRow{
       .placement = kMiddle.sized(600, 140), .color = kUntinted, .picture = "UI/ButtonBlue"};
   static constexpr PanelLayout quitRow{

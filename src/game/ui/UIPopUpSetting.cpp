@@ -24,10 +24,11 @@ void setTimeScale(float scale) { engine::Runtime::current().time().timeScale = s
 
 bool inPlayScene() { return engine::Runtime::current().scenes().activeSceneName() == "Play"; }
 
-void showSwitch(engine::TextLabel& text, SwitchIcon* icon, bool on, const std::string& name) {
+void showSwitch(engine::TextLabel& text, SwitchIcon* icon, SwitchIcon* toggle, bool on, const std::string& name) {
   text.setText(name + (on ? " On" : " Off"));
   text.color = on ? kOnColor : kOffColor;
   if (icon != nullptr) icon->show(on);
+  if (toggle != nullptr) toggle->show(on);
 }
 
 }  // namespace
@@ -51,8 +52,8 @@ void UIPopUpSetting::OnShow() {
 }
 
 void UIPopUpSetting::ResetUI() {
-  showSwitch(*textMusic, iconMusic.get(), ModelControl::PlayMusic, "Music");
-  showSwitch(*textEffect, iconEffect.get(), ModelControl::PlaySoundEff, "Effect");
+  showSwitch(*textMusic, iconMusic.get(), toggleMusic.get(), ModelControl::PlayMusic, "Music");
+  showSwitch(*textEffect, iconEffect.get(), toggleEffect.get(), ModelControl::PlaySoundEff, "Effect");
 }
 
 // The match runs again at once, so none of its timed steps is lost; only

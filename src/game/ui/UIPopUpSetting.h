@@ -26,8 +26,10 @@ class UIPopUpSetting : public engine::ComponentOf<UIPopUpSetting> {
   engine::Ref<engine::TextLabel> textEffect;
   engine::Ref<engine::TextLabel> textMusic;
   engine::Ref<UISelectMode> selectMode;
-  engine::Ref<SwitchIcon> iconMusic;   // may be absent
-  engine::Ref<SwitchIcon> iconEffect;  // may be absent
+  engine::Ref<SwitchIcon> iconMusic;     // may be absent
+  engine::Ref<SwitchIcon> iconEffect;    // may be absent
+  engine::Ref<SwitchIcon> toggleMusic;   // may be absent
+  engine::Ref<SwitchIcon> toggleEffect;  // may be absent
 
   void OnShow();
   void ResetUI();

@@ -10,7 +10,8 @@
 namespace sdl {
 namespace {
 
-constexpr std::string_view kFaces[] = {"Fonts/OpenSans-Regular", "Fonts/Comfortaa-Bold"};
+// In the order of engine::TextFace.
+constexpr std::string_view kFaces[] = {"Fonts/OpenSans-Regular", "Fonts/OpenSans-Bold", "Fonts/Comfortaa-Bold"};
 constexpr std::string_view kFontExtensions[] = {".ttf"};
 constexpr int kOpeningSize = 32;
 
@@ -30,8 +31,8 @@ void FontLibrary::openFaces() {
     return;
   }
   const engine::Resources& resources = engine::Runtime::current().resources();
-  for (std::size_t weight = 0; weight < faces_.size(); ++weight)
-    open(resources.locate(kFaces[weight], kFontExtensions), faces_[weight]);
+  for (std::size_t face = 0; face < faces_.size(); ++face)
+    open(resources.locate(kFaces[face], kFontExtensions), faces_[face]);
 }
 
 void FontLibrary::open(const std::filesystem::path& file, Face& face) {
@@ -48,12 +49,12 @@ void FontLibrary::open(const std::filesystem::path& file, Face& face) {
   if (face.font == nullptr) engine::Log::write("text cannot be drawn: " + file.string() + ": " + TTF_GetError());
 }
 
-TTF_Font* FontLibrary::font(bool bold, int pixelSize) {
+TTF_Font* FontLibrary::font(engine::TextFace face, int pixelSize) {
   if (!opened_) openFaces();
-  Face& face = faces_[bold ? 1 : 0];
-  if (face.font == nullptr || pixelSize <= 0) return nullptr;
-  if (face.pixelSize != pixelSize && TTF_SetFontSize(face.font, pixelSize) == 0) face.pixelSize = pixelSize;
-  return face.pixelSize == pixelSize ? face.font : nullptr;
+  Face& opened = faces_[static_cast<std::size_t>(face)];
+  if (opened.font == nullptr || pixelSize <= 0) return nullptr;
+  if (opened.pixelSize != pixelSize && TTF_SetFontSize(opened.font, pixelSize) == 0) opened.pixelSize = pixelSize;
+  return opened.pixelSize == pixelSize ? opened.font : nullptr;
 }
 
 }  // namespace sdl

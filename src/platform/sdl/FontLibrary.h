@@ -1,7 +1,7 @@
-// The game's two typefaces, shipped with the game's content (under "Fonts/")
-// so every build draws the same letters: Open Sans for plain text, Comfortaa
-// Bold for bold text (titles, captions, numbers), each opened once by
-// SDL2_ttf and set to each pixel size as it is drawn. A missing font is
+// The game's three faces, shipped with the game's content (under "Fonts/")
+// so every build draws the same letters: Open Sans and Open Sans Bold for
+// text, labels and numbers, Comfortaa Bold for titles and captions, each
+// opened once by SDL2_ttf and set to each pixel size as it is drawn. A missing font is
 // logged once, and text is then not drawn.
 #pragma once
 
@@ -10,6 +10,8 @@
 #include <array>
 #include <filesystem>
 #include <string>
+
+#include "engine/TextLabel.h"
 
 namespace sdl {
 
@@ -21,7 +23,7 @@ class FontLibrary {
   FontLibrary& operator=(const FontLibrary&) = delete;
 
   // The font at `pixelSize`, or null.
-  TTF_Font* font(bool bold, int pixelSize);
+  TTF_Font* font(engine::TextFace face, int pixelSize);
 
  private:
   struct Face {
@@ -29,13 +31,13 @@ class FontLibrary {
     TTF_Font* font = nullptr;
     int pixelSize = 0;
   };
-  // Opens both weights at the first text, from the running game's content.
+  // Opens every face at the first text, from the running game's content.
   void openFaces();
   static void open(const std::filesystem::path& file, Face& face);
 
   bool opened_ = false;
   bool ttfStarted_ = false;
-  std::array<Face, 2> faces_;  // regular, bold
+  std::array<Face, 3> faces_;  // by engine::TextFace
 };
 
 }  // namespace sdl

@@ -155,7 +155,7 @@ void OverlayPass::drawLabel(const engine::TextLabel& label, const DrawTarget& ta
   if (!label.visible()) return;
   const float scale = std::abs(label.object().lossyScale().y);
   const TextStyle style{static_cast<int>(std::lround(label.fontSize * scale * perUnit_)),
-                        label.bold,
+                        label.face,
                         label.alignment,
                         {DrawTarget::channel(label.color.r), DrawTarget::channel(label.color.g),
                          DrawTarget::channel(label.color.b), 255},

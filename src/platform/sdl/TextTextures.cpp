@@ -39,13 +39,13 @@ SDL_Surface* outlined(TTF_Font* font, const std::string& text, SDL_Surface* lett
 std::uint64_t TextTextures::pack(const TextStyle& style) {
   const SDL_Color c = style.color;
   const auto outline = static_cast<std::uint64_t>(std::clamp(style.outlinePixels, 0, kMostOutlinePixels));
-  return static_cast<std::uint64_t>(style.pixelSize) << 32 | static_cast<std::uint64_t>(c.r) << 24 |
-         static_cast<std::uint64_t>(c.g) << 16 | static_cast<std::uint64_t>(c.b) << 8 | outline << 3 |
-         static_cast<std::uint64_t>(style.alignment) << 1 | (style.bold ? 1 : 0);
+  return static_cast<std::uint64_t>(style.pixelSize) << 34 | static_cast<std::uint64_t>(style.face) << 32 |
+         static_cast<std::uint64_t>(c.r) << 24 | static_cast<std::uint64_t>(c.g) << 16 |
+         static_cast<std::uint64_t>(c.b) << 8 | outline << 3 | static_cast<std::uint64_t>(style.alignment) << 1;
 }
 
 SDL_Texture* TextTextures::render(std::string_view text, const TextStyle& style, engine::Size& size) {
-  TTF_Font* font = fonts_.font(style.bold, style.pixelSize);
+  TTF_Font* font = fonts_.font(style.face, style.pixelSize);
   if (font == nullptr) return nullptr;
   TTF_SetFontWrappedAlign(font, wrappedAlign(style.alignment));
   const std::string terminated(text);

@@ -18,7 +18,7 @@ namespace sdl {
 
 struct TextStyle {
   int pixelSize = 0;
-  bool bold = false;
+  engine::TextFace face = engine::TextFace::Regular;
   engine::TextAlignment alignment = engine::TextAlignment::Center;
   SDL_Color color{255, 255, 255, 255};  // its alpha is not used
   int outlinePixels = 0;                // of dark ink around the letters
@@ -36,7 +36,7 @@ class TextTextures {
  private:
   struct KeyView {
     std::string_view text;
-    std::uint64_t style;  // size, weight, alignment and colour, packed
+    std::uint64_t style;  // size, face, alignment and colour, packed
     std::size_t hash() const { return std::hash<std::string_view>()(text) ^ (style * 0x9e3779b97f4a7c15ull); }
     friend bool operator==(KeyView, KeyView) = default;
   };

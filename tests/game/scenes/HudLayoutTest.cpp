@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/model/ModelControl.h"
@@ -32,6 +33,28 @@ TEST_F(HudLayoutTest, TheMatchsTextsAndButtonsStayOnScreenAndApart) {
         }
       }
     }
+  }
+}
+
+// Each HUD number has its caption right above it, over the same column.
+TEST_F(HudLayoutTest, TheClockAndTheScoreHaveTheirCaptionsRightAboveThem) {
+  startMatch(game::DifficultyLevel::Easy, 1);
+  stepSeconds(1);
+  const std::vector<Shown> shown = game_testing::shownNow(events);
+  const auto find = [&](const std::string& name) -> const Shown* {
+    for (const Shown& item : shown)
+      if (item.name == name) return &item;
+    return nullptr;
+  };
+  for (const auto& [captionName, numberName] :
+       {std::pair{"TimeCaption", "timeRun"}, std::pair{"ScoreCaption", "Score"}}) {
+    const Shown* caption = find(captionName);
+    const Shown* number = find(numberName);
+    ASSERT_TRUE(caption != nullptr && number != nullptr) << captionName;
+    EXPECT_GE(caption->y, number->y + number->h) << captionName << " is not above";
+    EXPECT_LE(caption->y, number->y + number->h + 10) << captionName << " is not right above";
+    EXPECT_LT(caption->x, number->x + number->w / 2) << captionName;
+    EXPECT_GT(caption->x + caption->w, number->x + number->w / 2) << captionName;
   }
 }
 

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/SceneObject.h"
+#include "engine/UiImage.h"
 #include "game/model/ModelControl.h"
 #include "game/sound/InterfaceSounds.h"
 #include "game/support/GameTest.h"
 #include "game/ui/PageMenuController.h"
+#include "game/ui/SwitchIcon.h"
 #include "game/ui/UIPopUpSetting.h"
 #include "game/ui/UISelectMode.h"
 
@@ -77,6 +79,13 @@ TEST_F(UIPopUpSettingTest, TheSwitchesFlipTheirFlagAndShowTheirStateInItsColour)
   tapEffect();
   EXPECT_TRUE(ModelControl::PlaySoundEff);
   EXPECT_EQ(popUp.textEffect->color.r, on.r);
+  // The toggle's picture carries the state too: the knob's side, the track's colour.
+  const auto toggleShows = [](const game::SwitchIcon& toggle) {
+    return toggle.object().getComponent<engine::UiImage>()->sprite;
+  };
+  EXPECT_EQ(toggleShows(*popUp.toggleMusic), popUp.toggleMusic->off);
+  EXPECT_EQ(toggleShows(*popUp.toggleEffect), popUp.toggleEffect->on);
+  EXPECT_NE(popUp.toggleMusic->on, popUp.toggleMusic->off);
 }
 
 TEST_F(UIPopUpSettingTest, AChoiceIsStoredAtOnceAndTakesTheMatchControlOnlyOnOk) {

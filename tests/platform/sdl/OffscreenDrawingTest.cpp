@@ -219,6 +219,23 @@ TEST_F(OffscreenDrawingTest, AnOutlinedLabelDrawsDarkInkAroundItsLetters) {
   EXPECT_GT(pixelsOf(outlined, kYellow), pixelsOf(plain, kYellow) / 2);
 }
 
+// Each face draws letters of its own, and Open Sans Bold is heavier than
+// Open Sans.
+TEST_F(OffscreenDrawingTest, EachFaceDrawsItsOwnLetters) {
+  engine::TextLabel* label = &startWithYellowLabel();
+  const auto inkOf = [&](engine::TextFace face) {
+    label->face = face;
+    return pixelsOf(draw(), kYellow);
+  };
+  const int regular = inkOf(engine::TextFace::Regular);
+  const int strong = inkOf(engine::TextFace::Strong);
+  const int display = inkOf(engine::TextFace::Display);
+  EXPECT_GT(regular, 500);
+  EXPECT_GT(strong, regular * 11 / 10);
+  EXPECT_NE(display, strong);
+  EXPECT_NE(display, regular);
+}
+
 TEST_F(OffscreenDrawingTest, AMissingOrUnreadableSvgIsLoggedOnceAtAnySizeAndDrawsNothing) {
   // Gone since its size was read, or replaced by a FIFO that no one writes.
   const char* const names[] = {"gone.svg", "fifo.svg"};
