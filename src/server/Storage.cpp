@@ -194,7 +194,7 @@ std::int64_t Storage::pendingSubmissions() {
 
 std::vector<BoardRow> Storage::boardRows(const std::string& board, std::int64_t since, std::int64_t limit,
                                          const std::optional<std::string>& around) {
-  const auto connection = pool_.lease();
+  const auto connection = boardReads_.lease();
   std::vector<BoardRow> result;
   // The columns from `at` on: player, name, score, date, match.
   const auto add = [&result](const std::vector<SqlRow>& rows, std::size_t at) {
