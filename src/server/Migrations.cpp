@@ -60,6 +60,19 @@ const std::array kMigrations = {
                        created BIGINT NOT NULL, claim_expires BIGINT NOT NULL DEFAULT 0))",
                   "CREATE INDEX submissions_due ON submissions (claim_expires, created)",
               }},
+    // How many bests each bucket of scores holds, at the widths ScoreBuckets
+    // names, so a rank is a sum over a few buckets instead of a count of rows.
+    Migration{4,
+              {
+                  R"(CREATE TABLE score_counts (board TEXT NOT NULL, shift INTEGER NOT NULL, bucket BIGINT NOT NULL,
+                       players BIGINT NOT NULL, PRIMARY KEY (board, shift, bucket)))",
+                  R"(INSERT INTO score_counts (board, shift, bucket, players)
+                       SELECT board, 0, score, COUNT(*) FROM bests GROUP BY board, score
+                       UNION ALL SELECT board, 8, score >> 8, COUNT(*) FROM bests GROUP BY board, score >> 8
+                       UNION ALL SELECT board, 16, score >> 16, COUNT(*) FROM bests GROUP BY board, score >> 16
+                       UNION ALL SELECT board, 24, score >> 24, COUNT(*) FROM bests GROUP BY board, score >> 24
+                       UNION ALL SELECT board, 32, score >> 32, COUNT(*) FROM bests GROUP BY board, score >> 32)",
+              }},
 };
 
 }  // namespace

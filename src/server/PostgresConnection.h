@@ -27,6 +27,7 @@ class PostgresConnection final : public SqlConnection {
   void rollback() override;
   bool usable() const override;
   const char* skipLocked() const override { return " FOR UPDATE SKIP LOCKED"; }
+  const char* lockRows() const override { return " FOR UPDATE"; }
 
  private:
   const std::string& prepared(const std::string& sql);

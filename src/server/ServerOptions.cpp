@@ -24,6 +24,12 @@ void parseListen(const std::string& value, ServerOptions& options) {
   options.port = static_cast<int>(parseNumber("--listen", value.substr(colon + 1), 0, 65535));
 }
 
+std::string postgresAddress(const std::string& flag, const std::string& value) {
+  if (!value.starts_with("postgresql://") && !value.starts_with("postgres://"))
+    throw ServerUsageError(flag + " expects a postgresql:// address, got \"" + value + "\"");
+  return value;
+}
+
 }  // namespace
 
 ServerOptions parseServerCommandLine(const std::vector<std::string>& arguments) {
@@ -44,11 +50,11 @@ ServerOptions parseServerCommandLine(const std::vector<std::string>& arguments) 
       options.dataDir = value();
     else if (flag == "--web")
       options.webDir = value();
-    else if (flag == "--database") {
-      options.database = value();
-      if (!options.database->starts_with("postgresql://") && !options.database->starts_with("postgres://"))
-        throw ServerUsageError("--database expects a postgresql:// address, got \"" + *options.database + "\"");
-    } else if (flag == "--assets")
+    else if (flag == "--database")
+      options.database = postgresAddress(flag, value());
+    else if (flag == "--read-database")
+      options.readDatabase = postgresAddress(flag, value());
+    else if (flag == "--assets")
       options.assetsDir = value();
     else if (flag == "--verifiers")
       options.verifiers = static_cast<unsigned>(parseNumber(flag, value(), 1, 256));
@@ -75,6 +81,8 @@ ServerOptions parseServerCommandLine(const std::vector<std::string>& arguments) 
     else
       throw ServerUsageError("unknown flag \"" + flag + "\"");
   }
+  if (options.readDatabase && !options.database)
+    throw ServerUsageError("--read-database needs --database: a standby follows a PostgreSQL primary");
   return options;
 }
 
@@ -83,6 +91,7 @@ std::string serverUsageText() {
          "  --listen ADDRESS:PORT   where to listen (default 127.0.0.1:8080; port 0 picks a free one)\n"
          "  --data-dir DIR          the SQLite database and scratch folders (default $XDG_DATA_HOME/cuptoss-server)\n"
          "  --database URL          a postgresql:// database instead of SQLite in the data folder\n"
+         "  --read-database URL     a standby of --database that answers the board reads\n"
          "  --web DIR               serve the browser build in DIR\n"
          "  --assets DIR            the game's content folder holding Resources/ (default: as cuptoss finds it)\n"
          "  --verifiers N           processes that check replays (default: one per core)\n"

@@ -20,6 +20,7 @@ struct ServerOptions {
   std::optional<std::filesystem::path> dataDir;    // the SQLite file and the checks' scratch folders
   std::optional<std::filesystem::path> webDir;     // the browser build to serve
   std::optional<std::string> database;             // postgresql://... instead of SQLite
+  std::optional<std::string> readDatabase;         // a standby's postgresql://... for board reads
   std::optional<std::filesystem::path> assetsDir;  // the game's content, as cuptoss --assets
   unsigned verifiers = 0;                          // processes checking replays; 0: one per core
   unsigned threads = 64;                           // requests served at once

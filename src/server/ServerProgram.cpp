@@ -61,9 +61,10 @@ std::string mainBoard(const std::filesystem::path& resources) {
   return id->get<std::string>();
 }
 
-ConnectionPool::Opener opener(const ServerOptions& options, const std::filesystem::path& dataFolder) {
-  if (options.database)
-    return [url = *options.database, timeout = options.queryTimeoutMs] {
+ConnectionPool::Opener opener(const std::optional<std::string>& database, const ServerOptions& options,
+                              const std::filesystem::path& dataFolder) {
+  if (database)
+    return [url = *database, timeout = options.queryTimeoutMs] {
       return std::make_unique<PostgresConnection>(url, timeout);
     };
   return [file = dataFolder / "cuptoss.sqlite"] { return std::make_unique<SqliteConnection>(file); };
@@ -166,9 +167,14 @@ int runServerProgram(const std::vector<std::string>& arguments, std::ostream& ou
     VerifierPool verifiers(verifierCount, resources, checksFolder(dataFolder), VerifierLimits{});
     const sigset_t stopSignals = blockStopSignals();
 
-    ConnectionPool pool(opener(options, dataFolder), options.pool != 0 ? options.pool : options.threads + verifierCount,
+    const std::size_t poolSize = options.pool != 0 ? options.pool : options.threads + verifierCount;
+    ConnectionPool pool(opener(options.database, options, dataFolder), poolSize,
                         std::chrono::milliseconds(options.queryTimeoutMs));
-    Storage storage(pool);
+    std::optional<ConnectionPool> boardReads;
+    if (options.readDatabase)
+      boardReads.emplace(opener(options.readDatabase, options, dataFolder), poolSize,
+                         std::chrono::milliseconds(options.queryTimeoutMs));
+    Storage storage(pool, boardReads ? &*boardReads : nullptr);
     const int schema = storage.migrate();
     RateLimits rates(storage, options.rates);
     Metrics metrics;

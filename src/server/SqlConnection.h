@@ -44,6 +44,8 @@ class SqlConnection {
   // What a SELECT ends with to lock the rows it picks, passing over those
   // another transaction holds.
   virtual const char* skipLocked() const = 0;
+  // What a SELECT ends with to hold the rows it picks until the commit.
+  virtual const char* lockRows() const = 0;
 };
 
 // Commits when told to, and rolls back otherwise.

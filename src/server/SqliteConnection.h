@@ -29,6 +29,7 @@ class SqliteConnection final : public SqlConnection {
   bool usable() const override { return true; }
   // Its one writer holds every row a write picks.
   const char* skipLocked() const override { return ""; }
+  const char* lockRows() const override { return ""; }
 
  private:
   sqlite3_stmt* prepared(const std::string& sql);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "server/Migrations.h"
+#include "server/ScoreBuckets.h"
 
 namespace server {
 namespace {
@@ -26,18 +27,35 @@ constexpr const char* kRankedSince =
        WHERE ranked.position > COALESCE((SELECT position FROM ranked WHERE player_id = $3) - 1 - $4, 0)
        ORDER BY ranked.position LIMIT $5)";
 
-// All time, from the kept bests: a page in the index's order, each row's
-// rank counted above it.
-constexpr const char* kPageOfBests =
-    R"(SELECT (SELECT COUNT(*) FROM bests AS above WHERE above.board = bests.board AND above.score > bests.score) + 1,
-         bests.player_id, players.name, bests.score, bests.created, bests.match_id
+// All time, from the kept bests, in the index's order: the top, and the
+// rows nearest a row (its score, date and match) above it, nearest first,
+// and from it down. Each is an index range, never a count of the board.
+constexpr const char* kTopOfBests =
+    R"(SELECT bests.player_id, players.name, bests.score, bests.created, bests.match_id
        FROM bests JOIN players ON players.id = bests.player_id WHERE bests.board = $1
-       ORDER BY bests.score DESC, bests.created, bests.match_id LIMIT $2 OFFSET $3)";
-// How many rows come before the player's own.
-constexpr const char* kRowsBefore =
-    R"(SELECT COUNT(*) FROM bests AS other JOIN bests AS mine ON mine.board = other.board AND mine.player_id = $2
-       WHERE other.board = $1 AND (other.score > mine.score OR (other.score = mine.score AND
-         (other.created < mine.created OR (other.created = mine.created AND other.match_id < mine.match_id)))))";
+       ORDER BY bests.score DESC, bests.created, bests.match_id LIMIT $2)";
+constexpr const char* kBestsAboveRow =
+    R"(SELECT near.player_id, players.name, near.score, near.created, near.match_id FROM (
+         SELECT * FROM (SELECT player_id, score, created, match_id FROM bests WHERE board = $1 AND score = $2
+           AND (created < $3 OR (created = $3 AND match_id < $4)) ORDER BY created DESC, match_id DESC LIMIT $5) AS ties
+         UNION ALL SELECT * FROM (SELECT player_id, score, created, match_id FROM bests WHERE board = $1
+           AND score > $2 ORDER BY score, created DESC, match_id DESC LIMIT $5) AS higher) AS near
+       JOIN players ON players.id = near.player_id ORDER BY near.score, near.created DESC, near.match_id DESC LIMIT $5)";
+constexpr const char* kBestsFromRow =
+    R"(SELECT near.player_id, players.name, near.score, near.created, near.match_id FROM (
+         SELECT * FROM (SELECT player_id, score, created, match_id FROM bests WHERE board = $1 AND score = $2
+           AND (created > $3 OR (created = $3 AND match_id >= $4)) ORDER BY created, match_id LIMIT $5) AS ties
+         UNION ALL SELECT * FROM (SELECT player_id, score, created, match_id FROM bests WHERE board = $1
+           AND score < $2 ORDER BY score DESC, created, match_id LIMIT $5) AS lower) AS near
+       JOIN players ON players.id = near.player_id ORDER BY near.score DESC, near.created, near.match_id LIMIT $5)";
+// Of the rows with a row's score, how many come before it.
+constexpr const char* kTiesBefore =
+    R"(SELECT COUNT(*) FROM bests WHERE board = $1 AND score = $2
+       AND (created < $3 OR (created = $3 AND match_id < $4)))";
+
+std::int64_t bestsAbove(SqlConnection& connection, const std::string& board, std::int64_t score) {
+  return number(connection.run(bestsAboveSql(), bestsAboveParameters(board, score))[0][0]);
+}
 
 }  // namespace
 
@@ -89,11 +107,17 @@ bool Storage::settle(const Ticket& ticket, const std::string& submissionHash, co
   const auto connection = pool_.lease();
   SqlTransaction transaction(*connection, SqlConnection::Lock::Write);
   std::int64_t rank = 0;
+  std::optional<std::int64_t> oldBest;
   if (entry) {
+    // Held so that no other settling of the player's reads the best this
+    // one replaces, and the bucket counts stay exact.
+    connection->run(std::string("SELECT id FROM players WHERE id = $1") + connection->lockRows(), {ticket.playerId});
+    const auto best =
+        connection->run("SELECT score FROM bests WHERE board = $1 AND player_id = $2", {ticket.board, ticket.playerId});
+    if (!best.empty()) oldBest = number(best[0][0]);
     // The place among the other players' bests: one more than those above.
-    const auto above = connection->run("SELECT COUNT(*) FROM bests WHERE board = $1 AND score > $2 AND player_id <> $3",
-                                       {ticket.board, entry->score, ticket.playerId});
-    rank = number(above[0][0]) + 1;
+    const bool ownAbove = oldBest && *oldBest > entry->score;
+    rank = bestsAbove(*connection, ticket.board, entry->score) - (ownAbove ? 1 : 0) + 1;
   }
   connection->run("DELETE FROM submissions WHERE match_id = $1", {ticket.id});
   const auto settled = connection->run(
@@ -113,6 +137,13 @@ bool Storage::settle(const Ticket& ticket, const std::string& submissionHash, co
            ON CONFLICT (board, player_id) DO UPDATE SET match_id = excluded.match_id, score = excluded.score,
            created = excluded.created WHERE excluded.score > bests.score)",
         row);
+    if (!oldBest || entry->score > *oldBest) {
+      for (const ScoreBucket& change : bucketChanges(oldBest ? &*oldBest : nullptr, entry->score))
+        connection->run(
+            R"(INSERT INTO score_counts (board, shift, bucket, players) VALUES ($1, $2, $3, $4)
+               ON CONFLICT (board, shift, bucket) DO UPDATE SET players = score_counts.players + excluded.players)",
+            {ticket.board, change.shift, change.bucket, change.players});
+    }
     connection->run("INSERT INTO replays (match_id, body) VALUES ($1, $2)", {ticket.id, entry->replay});
   }
   transaction.commit();
@@ -163,20 +194,50 @@ std::int64_t Storage::pendingSubmissions() {
 
 std::vector<BoardRow> Storage::boardRows(const std::string& board, std::int64_t since, std::int64_t limit,
                                          const std::optional<std::string>& around) {
-  const auto connection = pool_.lease();
-  std::vector<SqlRow> rows;
-  if (since > 0) {
-    rows = connection->run(kRankedSince, {board, since, optionalText(around), limit / 2, limit});
-  } else {
-    std::int64_t skip = 0;
-    if (around)
-      skip = std::max<std::int64_t>(0, number(connection->run(kRowsBefore, {board, *around})[0][0]) - limit / 2);
-    rows = connection->run(kPageOfBests, {board, limit, skip});
-  }
+  const auto connection = boardReads_.lease();
   std::vector<BoardRow> result;
-  result.reserve(rows.size());
-  for (const SqlRow& row : rows)
-    result.push_back({number(row[0]), *row[1], *row[2], number(row[3]), number(row[4]), *row[5]});
+  // The columns from `at` on: player, name, score, date, match.
+  const auto add = [&result](const std::vector<SqlRow>& rows, std::size_t at) {
+    for (const SqlRow& row : rows)
+      result.push_back({0, *row[at], *row[at + 1], number(row[at + 2]), number(row[at + 3]), *row[at + 4]});
+  };
+  if (since > 0) {
+    const auto rows = connection->run(kRankedSince, {board, since, optionalText(around), limit / 2, limit});
+    add(rows, 1);
+    for (std::size_t i = 0; i < rows.size(); ++i) result[i].rank = number(rows[i][0]);
+    return result;
+  }
+  std::int64_t before = 0;  // rows on the board above the first one listed
+  const auto mine = around ? connection->run(
+                                 "SELECT score, created, match_id FROM bests WHERE board = $1"
+                                 " AND player_id = $2",
+                                 {board, *around})
+                           : std::vector<SqlRow>{};
+  if (mine.empty()) {
+    add(connection->run(kTopOfBests, {board, limit}), 0);
+  } else {
+    const std::vector<SqlValue> row = {board, number(mine[0][0]), number(mine[0][1]), *mine[0][2]};
+    auto withLimit = [&row](std::int64_t rows) {
+      auto parameters = row;
+      parameters.emplace_back(rows);
+      return parameters;
+    };
+    auto above = connection->run(kBestsAboveRow, withLimit(limit / 2));
+    std::reverse(above.begin(), above.end());
+    add(above, 0);
+    add(connection->run(kBestsFromRow, withLimit(limit - static_cast<std::int64_t>(above.size()))), 0);
+    before = bestsAbove(*connection, board, number(mine[0][0])) + number(connection->run(kTiesBefore, row)[0][0]) -
+             static_cast<std::int64_t>(above.size());
+  }
+  // Equal scores share a rank: the first row's is one more than the bests
+  // above its score, and each new score's is its place in the order.
+  for (std::size_t i = 0; i < result.size(); ++i) {
+    if (i > 0 && result[i].score == result[i - 1].score)
+      result[i].rank = result[i - 1].rank;
+    else
+      result[i].rank = i == 0 ? bestsAbove(*connection, board, result[0].score) + 1
+                              : before + static_cast<std::int64_t>(i) + 1;
+  }
   return result;
 }
 

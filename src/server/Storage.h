@@ -72,7 +72,9 @@ struct Entry {
 
 class Storage {
  public:
-  explicit Storage(ConnectionPool& pool) : pool_(pool) {}
+  // `boardReads`: a standby's connections for the boards; the primary's without one.
+  explicit Storage(ConnectionPool& pool, ConnectionPool* boardReads = nullptr)
+      : pool_(pool), boardReads_(boardReads ? *boardReads : pool) {}
 
   // Brings the schema up to date; returns its version.
   int migrate();
@@ -124,6 +126,7 @@ class Storage {
 
  private:
   ConnectionPool& pool_;
+  ConnectionPool& boardReads_;
 };
 
 }  // namespace server
