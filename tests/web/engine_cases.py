@@ -77,15 +77,6 @@ class EngineCases:
         self.assertGreater(self.browser.evaluate("drags"), 0)
         self.assertEqual(self.browser.errors, [])
 
-    def _said(self, part):
-        return any(part in text for _, text in self.browser.console)
-
-    def _turns(self):
-        return sum(text.endswith("match aim swipe") for _, text in self.browser.console)
-
-    def _throws(self):
-        return sum(text.endswith("match throw Player") for _, text in self.browser.console)
-
     def test_it_starts_offline_after_a_first_visit(self):
         server = WebServer(str(self.folder))
         self.browser.open(server.url + "?trace=1")
@@ -109,3 +100,12 @@ class EngineCases:
         self.browser.wait_for_console(lambda text: text.endswith("match aim bars"))
         self.assertIn("int 2 ControlMode\n", self.browser.evaluate(STORED))
         self.assertEqual(self.browser.errors, [])
+
+    def _said(self, part):
+        return any(part in text for _, text in self.browser.console)
+
+    def _turns(self):
+        return sum(text.endswith("match aim swipe") for _, text in self.browser.console)
+
+    def _throws(self):
+        return sum(text.endswith("match throw Player") for _, text in self.browser.console)

@@ -134,9 +134,12 @@ class WebKit:
 
     def evaluate(self, expression):
         """The expression's value; a promise is waited for."""
-        return self.call("POST", "/execute/async", {
-            "script": "Promise.resolve(%s).then(arguments[0], (error) => arguments[0]({failed: String(error)}))"
-                      % expression, "args": []})
+        answer = self.call("POST", "/execute/async", {
+            "script": "const done = arguments[0]; Promise.resolve(%s).then((value) => done({value}),"
+                      " (error) => done({failed: String(error)}))" % expression, "args": []})
+        if "failed" in answer:
+            raise RuntimeError(answer["failed"])
+        return answer.get("value")
 
     # The console, as the page kept it.
 
