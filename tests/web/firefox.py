@@ -121,3 +121,19 @@ class Firefox:
     def open(self, url):
         self.console.clear()
         self.call("browsingContext.navigate", {"context": self._context, "url": url, "wait": "complete"})
+
+    def reload(self):
+        self.console.clear()
+        self.call("browsingContext.reload", {"context": self._context, "wait": "complete"})
+
+    def drag(self, start, end, steps=8, seconds=0.3):
+        """One finger from start to end: CSS pixels from the page's top left."""
+        def at(x, y, duration=0):
+            return {"type": "pointerMove", "x": round(x), "y": round(y), "duration": duration}
+        moves = [at(start[0] + (end[0] - start[0]) * step / steps, start[1] + (end[1] - start[1]) * step / steps,
+                    int(1000 * seconds / steps)) for step in range(1, steps + 1)]
+        self.call("input.performActions", {"context": self._context, "actions": [{
+            "type": "pointer", "id": "finger", "parameters": {"pointerType": "touch"},
+            "actions": [at(*start), {"type": "pointerDown", "button": 0}] + moves +
+                       [{"type": "pause", "duration": 50}, {"type": "pointerUp", "button": 0}]}]})
+        self.call("input.releaseActions", {"context": self._context})

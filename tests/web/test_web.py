@@ -49,6 +49,25 @@ def frame_of(line):
     return int(line.split(" ", 1)[0])
 
 
+def cached_files(browser):
+    """How many files the service worker keeps once it has them all (0 if
+    it never does), and how many that is: every file but the worker itself,
+    and the folder's own address."""
+    files = len([name for name in os.listdir(WEB) if name != "sw.js"]) + 1
+    kept = browser.evaluate("""(async () => {
+      await navigator.serviceWorker.ready;
+      for (let tries = 0; tries < 200; ++tries) {
+        for (const name of await caches.keys()) {
+          const count = (await (await caches.open(name)).keys()).length;
+          if (count >= %d) return count;
+        }
+        await new Promise((done) => setTimeout(done, 50));
+      }
+      return 0;
+    })()""" % files)
+    return kept, files
+
+
 # What only a window logs (its first frame shown, its audio device), which a
 # headless replay of its run does not.
 WINDOW_LINE = re.compile(r"^\d+ [\d.]+ log (first frame presented|no audio device)")
@@ -277,19 +296,7 @@ class WebBuildTest(unittest.TestCase):
         with Browser(WIDTH, HEIGHT) as browser:
             browser.open(server.url + "?trace=1")
             first_frame(browser)
-            # Every file but the worker itself, and the folder's own address.
-            files = len([name for name in os.listdir(WEB) if name != "sw.js"]) + 1
-            kept = browser.evaluate("""(async () => {
-              await navigator.serviceWorker.ready;
-              for (let tries = 0; tries < 200; ++tries) {
-                for (const name of await caches.keys()) {
-                  const count = (await (await caches.open(name)).keys()).length;
-                  if (count >= %d) return count;
-                }
-                await new Promise((done) => setTimeout(done, 50));
-              }
-              return 0;
-            })()""" % files)
+            kept, files = cached_files(browser)
             self.assertGreaterEqual(kept, files)
             server.stop()
             browser.reload()
