@@ -1,6 +1,7 @@
 // Runs inside the module before main: the game's command line from the
-// page's address, the browser's storage as the data folder, and no sound
-// while the page is hidden.
+// page's address, the browser's storage as the data folder, the page's own
+// origin as the game server when it is one, and no sound while the page is
+// hidden.
 (function () {
   var dataFolder = '/data';
 
@@ -63,6 +64,52 @@
       }
     });
   }
+
+  // A page served by the game server plays on it; one from a plain file
+  // server, or whose server does not answer, plays offline, and says
+  // nothing of it. The command line takes only http:// addresses.
+  Module['preRun'] = [].concat(Module['preRun'] || [], function () {
+    if (location.protocol !== 'http:') {
+      args.push('--server', 'off');
+      return;
+    }
+    addRunDependency('server');
+    fetch('/healthz', { cache: 'no-store' })
+      .then(function (answer) { return answer.ok ? answer.json() : null; })
+      .catch(function () { return null; })
+      .then(function (health) {
+        args.push('--server', health && health.status === 'ok' ? location.origin : 'off');
+        removeRunDependency('server');
+      });
+  });
+
+  // One request to the game server, answered before it returns, as the
+  // game's client asks on its one thread; the answer's body, or why there
+  // was none, waits in Module.httpText.
+  Module['httpSend'] = function (method, url, headers, body) {
+    var request = new XMLHttpRequest();
+    try {
+      request.open(method, url, false);
+      headers.split('\n').forEach(function (line) {
+        var colon = line.indexOf(': ');
+        if (colon > 0) request.setRequestHeader(line.slice(0, colon), line.slice(colon + 2));
+      });
+      request.send(method === 'GET' ? null : body);
+    } catch (error) {
+      Module['httpText'] = String(error);
+      return 0;
+    }
+    Module['httpText'] = request.status === 0 ? 'no answer' : request.responseText;
+    return request.status;
+  };
+
+  // A ranked match is a run of its own, which the page starts by opening
+  // again on it.
+  Module['playRanked'] = function (difficulty, level) {
+    var next = new URLSearchParams(location.search);
+    next.set('play', difficulty + ':' + level);
+    location.assign('?' + next.toString());
+  };
 
   Module['preRun'] = [].concat(Module['preRun'] || [], function () {
     FS.mkdir(dataFolder);

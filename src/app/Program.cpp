@@ -11,7 +11,9 @@
 #include "app/CommandLine.h"
 #include "app/ContentFolder.h"
 #include "app/MatchStart.h"
+#include "app/OnlineSession.h"
 #include "app/ReplayedRun.h"
+#include "app/ServerSetting.h"
 #include "app/Simulation.h"
 #include "app/StoredControlMode.h"
 #include "engine/Log.h"
@@ -33,11 +35,6 @@
 #include "platform/sdl/DesktopShareSheet.h"
 #include "platform/sdl/OffscreenCanvas.h"
 #include "platform/sdl/WindowBackend.h"
-
-#ifndef __EMSCRIPTEN__
-#include "app/OnlineSession.h"
-#include "app/ServerSetting.h"
-#endif
 
 namespace app {
 namespace {
@@ -177,8 +174,7 @@ bool reportCut(std::ostream& err, std::string_view output, const std::filesystem
 
 // One run, from its runtime's start to its end. Online, a match the player
 // starts from the menu ends the run, named in `ranked`.
-int playRun(Options options, headless::InputScript script, [[maybe_unused]] std::optional<PlayRequest>& ranked,
-            std::ostream& err) {
+int playRun(Options options, headless::InputScript script, std::optional<PlayRequest>& ranked, std::ostream& err) {
   // Declared first, so it outlives the runtime that draws with it.
   game::InGameServiceScreens serviceScreens;
   engine::Runtime runtime(makeConfig(options));
@@ -187,9 +183,7 @@ int playRun(Options options, headless::InputScript script, [[maybe_unused]] std:
   std::optional<headless::TraceWriter> trace;
   std::optional<engine::LogSubscription> console;
   std::optional<headless::ReplayRecorder> recorder;
-#ifndef __EMSCRIPTEN__
-  // After the log's listeners, so that its last lines reach them. The
-  // browser build has no client of its own yet.
+  // After the log's listeners, so that its last lines reach them.
   std::optional<OnlineSession> online;
   if (const auto server = serverOfRun(options, runtime.application().dataFolder())) {
     online.emplace(runtime, *server);
@@ -198,7 +192,6 @@ int playRun(Options options, headless::InputScript script, [[maybe_unused]] std:
     else if (options.playerName)
       online->signIn(options);
   }
-#endif
   if (options.trace && !openOutput(*options.trace, err, [&] { trace.emplace(*options.trace, runtime); })) return 2;
   // A window's waits for the window's viewport.
   if (options.headless && !openRecorder(recorder, options, options.size, runtime.application(), err)) return 2;
@@ -219,9 +212,7 @@ int playRun(Options options, headless::InputScript script, [[maybe_unused]] std:
                          : runInWindow(runtime, options, recorder, err);
   const bool traceCut = trace && reportCut(err, "trace", *options.trace, trace->failure());
   const bool recordingCut = recorder && reportCut(err, "recording", *options.record, recorder->failure());
-#ifndef __EMSCRIPTEN__
   if (online) ranked = online->rankedRequest();
-#endif
   return status == 0 && (traceCut || recordingCut) ? 1 : status;
 }
 

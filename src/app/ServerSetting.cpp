@@ -23,14 +23,11 @@ void keep(const std::filesystem::path& file, const std::string& server) {
 }
 
 std::optional<std::string> kept(const std::filesystem::path& file) {
-  std::string text;
-  try {
-    text = engine::readOutsideFile(file, kLargestSetting);
-  } catch (const engine::OutsideFileError&) {
-    return std::nullopt;  // none kept
-  }
-  if (text.ends_with('\n')) text.pop_back();
-  if (online::parseServerAddress(text)) return text;
+  std::string why;
+  auto text = engine::readOutsideFile(file, kLargestSetting, why);
+  if (!text) return std::nullopt;  // none kept
+  if (text->ends_with('\n')) text->pop_back();
+  if (online::parseServerAddress(*text)) return text;
   engine::Log::write(engine::LogLevel::Warning,
                      "online: the server setting " + file.string() + " is not http://HOST:PORT: playing offline");
   return std::nullopt;

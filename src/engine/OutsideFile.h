@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -19,5 +20,9 @@ class OutsideFileError : public std::runtime_error {
 
 // The whole file; throws OutsideFileError, without the path, saying why not.
 std::string readOutsideFile(const std::filesystem::path& file, std::size_t largestBytes);
+// The same without throwing, for the browser build, which catches in one
+// place only: nothing, with `why` said.
+std::optional<std::string> readOutsideFile(const std::filesystem::path& file, std::size_t largestBytes,
+                                           std::string& why);
 
 }  // namespace engine

@@ -30,6 +30,12 @@ def _running_in_group(group):
     return False
 
 
+def _server_probe(entry):
+    """The page's one look for a game server at its origin, which a plain
+    file server answers with a 404: the page then plays offline."""
+    return entry.get("source") == "network" and entry.get("url", "").endswith("/healthz")
+
+
 class Browser:
     """One headless Chromium with one page. Its profile lives as long as the
     object, so a reload keeps the page's storage and service worker."""
@@ -151,7 +157,8 @@ class Browser:
             details = params["exceptionDetails"]
             self.errors.append(details.get("exception", {}).get("description", details.get("text", "")))
         elif method == "Log.entryAdded" and params["entry"]["level"] == "error":
-            self.errors.append(params["entry"]["text"])
+            if not _server_probe(params["entry"]):
+                self.errors.append(params["entry"]["text"])
 
     def pump(self, seconds):
         """Reads what the page says for this long."""

@@ -14,13 +14,10 @@ constexpr std::size_t kLargestAccountFile = 4096;
 }  // namespace
 
 std::optional<PlayerAccount> OnlineAccount::stored() const {
-  std::string text;
-  try {
-    text = engine::readOutsideFile(file_, kLargestAccountFile);
-  } catch (const engine::OutsideFileError&) {
-    return std::nullopt;  // none yet, or none that can be read: a new player
-  }
-  const nlohmann::json account = nlohmann::json::parse(text, nullptr, false);
+  std::string why;
+  const auto text = engine::readOutsideFile(file_, kLargestAccountFile, why);
+  if (!text) return std::nullopt;  // none yet, or none that can be read: a new player
+  const nlohmann::json account = nlohmann::json::parse(*text, nullptr, false);
   const auto hasText = [&account](const char* key) {
     return account.is_object() && account.contains(key) && account[key].is_string();
   };

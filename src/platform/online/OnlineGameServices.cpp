@@ -7,6 +7,10 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace online {
 namespace {
 
@@ -34,7 +38,9 @@ OnlineGameServices::OnlineGameServices(engine::GameServices& local, engine::Loca
       serverUrl_(serverUrl) {
   // Before this run records a replay of its own there.
   answers_ = outbox_.dropUnended();
+#ifndef __EMSCRIPTEN__
   sender_ = std::thread([this] { workLoop(); });
+#endif
 }
 
 OnlineGameServices::~OnlineGameServices() {
@@ -43,7 +49,7 @@ OnlineGameServices::~OnlineGameServices() {
     stopping_ = true;
   }
   wake_.notify_one();
-  sender_.join();
+  if (sender_.joinable()) sender_.join();
   logAnswers();  // the last ones too
 }
 
@@ -61,6 +67,9 @@ std::optional<Ticket> OnlineGameServices::takeTicket(std::string_view difficulty
 }
 
 void OnlineGameServices::deliver() {
+#ifdef __EMSCRIPTEN__
+  workBetweenFrames();
+#endif
   std::vector<Job> jobs;
   {
     std::lock_guard lock(mutex_);
@@ -134,7 +143,12 @@ std::optional<engine::ServiceTable> OnlineGameServices::serverBoards(const Playe
 
 bool OnlineGameServices::playRanked(std::string_view difficulty, int level) {
   rankedRequest_ = RankedRequest{std::string(difficulty), level};
+#ifdef __EMSCRIPTEN__
+  // The page's run never ends: the page opens again on the match instead.
+  EM_ASM({ Module['playRanked'](UTF8ToString($0), $1); }, rankedRequest_->difficulty.c_str(), level);
+#else
   engine::Runtime::current().application().quit();
+#endif
   return true;
 }
 
@@ -195,6 +209,26 @@ void OnlineGameServices::workLoop() {
     if (stopping_) break;
   }
 }
+
+#ifdef __EMSCRIPTEN__
+// The page has one thread: the requests' work runs on it between frames, as
+// the thread's loop runs it, each request answered before the next frame.
+void OnlineGameServices::workBetweenFrames() {
+  std::deque<Job> jobs;
+  {
+    std::lock_guard lock(mutex_);
+    jobs.swap(jobs_);
+  }
+  for (const Job& job : jobs) job();
+  const auto now = std::chrono::steady_clock::now();
+  {
+    std::lock_guard lock(mutex_);
+    if (!std::exchange(sendWanted_, false) && now < nextRetry_) return;
+  }
+  nextRetry_ = now + kRetryWait;
+  if (const auto account = account_.stored()) sendReady(*account);
+}
+#endif
 
 void OnlineGameServices::sendReady(const PlayerAccount& account) {
   std::vector<std::string> dropped;

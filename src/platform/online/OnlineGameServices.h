@@ -1,6 +1,7 @@
 // The game services when a game server is configured: a ranked match takes
 // its ticket before its first frame, and at its end its replay goes up from
-// the outbox in the data folder, on a thread of its own, until the server
+// the outbox in the data folder, on a thread of its own (in the browser,
+// between frames), until the server
 // answers (a ticket counts once, so sending again is harmless). The board
 // is the server's, in a day, week or all-time window, asked on that thread
 // and shown on the game's; without an answer it is the local one, as
@@ -8,6 +9,7 @@
 // board stay with the local account.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -87,6 +89,9 @@ class OnlineGameServices : public engine::GameServices {
   // On the requests' thread: the jobs in order, and every ended match's
   // replay until it is answered.
   void workLoop();
+#ifdef __EMSCRIPTEN__
+  void workBetweenFrames();
+#endif
   void sendReady(const PlayerAccount& account);
   void wakeSender();
   void post(Job job);      // to the requests' thread
@@ -114,6 +119,9 @@ class OnlineGameServices : public engine::GameServices {
   std::vector<Job> handedBack_;
   std::vector<std::string> answers_;  // the replays' verdicts, for the log on the game's thread
   std::thread sender_;
+#ifdef __EMSCRIPTEN__
+  std::chrono::steady_clock::time_point nextRetry_;  // when what is unsent goes again
+#endif
 };
 
 }  // namespace online

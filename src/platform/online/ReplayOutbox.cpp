@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "engine/DataFolderSync.h"
 #include "engine/FileReplace.h"
 #include "engine/Log.h"
 #include "engine/OutsideFile.h"
@@ -50,14 +51,11 @@ std::vector<ReplayOutbox::Entry> ReplayOutbox::ready(std::vector<std::string>& d
   for (const auto& file : std::filesystem::directory_iterator(folder_, error)) {
     const std::string match = file.path().stem().string();
     if (file.path().extension() != ".score" || !isServerId(match)) continue;
-    std::string text;
-    try {
-      text = engine::readOutsideFile(file.path(), kLargestScoreFile);
-    } catch (const engine::OutsideFileError&) {
-      continue;
-    }
+    std::string why;
+    const auto text = engine::readOutsideFile(file.path(), kLargestScoreFile, why);
+    if (!text) continue;
     Entry entry{match};
-    std::istringstream words(text);
+    std::istringstream words(*text);
     if (!(words >> entry.score >> entry.endFrame) || !words.eof()) continue;
     found.emplace_back(std::filesystem::last_write_time(replayFile(match), error), entry);
   }
@@ -75,14 +73,11 @@ std::vector<ReplayOutbox::Entry> ReplayOutbox::ready(std::vector<std::string>& d
 }
 
 std::string ReplayOutbox::replayText(const Entry& entry) const {
-  std::string text;
-  try {
-    text = engine::readOutsideFile(replayFile(entry.match), kLargestReplay);
-  } catch (const engine::OutsideFileError&) {
-    return {};
-  }
+  std::string why;
+  const auto text = engine::readOutsideFile(replayFile(entry.match), kLargestReplay, why);
+  if (!text) return {};
   // The version and flags lines, then the lines of each frame up to the end's.
-  std::istringstream lines(text);
+  std::istringstream lines(*text);
   std::string kept, line;
   for (int number = 1; std::getline(lines, line) && !lines.eof(); ++number) {
     std::uint64_t frame = 0;
@@ -96,6 +91,7 @@ void ReplayOutbox::remove(const std::string& match) const {
   std::error_code ignored;
   std::filesystem::remove(scoreFile(match), ignored);
   std::filesystem::remove(replayFile(match), ignored);
+  engine::syncDataFolder();  // so that a reloaded page does not send it again
 }
 
 }  // namespace online

@@ -1,7 +1,5 @@
 #include "platform/online/ServerClient.h"
 
-#include <httplib.h>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
@@ -9,12 +7,10 @@
 namespace online {
 namespace {
 
-constexpr int kConnectSeconds = 3;
-constexpr int kAnswerSeconds = 30;  // a replay's check may take the server a while
 constexpr std::size_t kLongestId = 64;
 
-std::optional<nlohmann::json> jsonBody(const httplib::Result& result) {
-  const nlohmann::json parsed = nlohmann::json::parse(result->body, nullptr, false);
+std::optional<nlohmann::json> jsonBody(const HttpReply& result) {
+  const nlohmann::json parsed = nlohmann::json::parse(result.body, nullptr, false);
   if (parsed.is_discarded() || !parsed.is_object()) return std::nullopt;
   return parsed;
 }
@@ -28,15 +24,17 @@ const nlohmann::json& field(const nlohmann::json& object, const char* key) {
 }
 
 // Why a request brought nothing, for the log: the server's own error when it sent one.
-std::string failure(const httplib::Result& result) {
-  if (!result) return "the server cannot be reached (" + httplib::to_string(result.error()) + ")";
+std::string failure(const HttpReply& result) {
+  if (result.status == 0) return "the server cannot be reached (" + result.error + ")";
   const auto body = jsonBody(result);
-  std::string why = "HTTP " + std::to_string(result->status);
+  std::string why = "HTTP " + std::to_string(result.status);
   if (body && field(*body, "error").is_string()) why += ": " + field(*body, "error").get<std::string>();
   return why;
 }
 
-httplib::Headers bearer(const std::string& token) { return {{"Authorization", "Bearer " + token}}; }
+using Headers = std::vector<std::pair<std::string, std::string>>;
+
+Headers bearer(const std::string& token) { return {{"Authorization", "Bearer " + token}}; }
 
 }  // namespace
 
@@ -50,18 +48,14 @@ bool isServerId(std::string_view id) {
   return !id.empty() && id.size() <= kLongestId && id.find_first_not_of("0123456789abcdef") == std::string_view::npos;
 }
 
-ServerClient::ServerClient(const ServerAddress& address)
-    : http_(std::make_unique<httplib::Client>(address.host, address.port)) {
-  http_->set_connection_timeout(kConnectSeconds);
-  http_->set_read_timeout(kAnswerSeconds);
-  http_->set_write_timeout(kAnswerSeconds);
-}
+ServerClient::ServerClient(const ServerAddress& address) : http_(makeHttpTransport(address)) {}
 
 ServerClient::~ServerClient() = default;
 
 std::optional<PlayerAccount> ServerClient::createPlayer(const std::string& name) {
-  const auto result = http_->Post("/api/v1/players", nlohmann::json{{"name", name}}.dump(), "application/json");
-  const auto body = result && result->status == 201 ? jsonBody(result) : std::nullopt;
+  const auto result =
+      http_->send({"POST", "/api/v1/players", {}, nlohmann::json{{"name", name}}.dump(), "application/json"});
+  const auto body = result.status == 201 ? jsonBody(result) : std::nullopt;
   if (!body || !field(*body, "id").is_string() || !field(*body, "token").is_string()) {
     engine::Log::write("online: no player made: " + failure(result));
     return std::nullopt;
@@ -70,16 +64,16 @@ std::optional<PlayerAccount> ServerClient::createPlayer(const std::string& name)
 }
 
 std::string ServerClient::renamePlayer(const std::string& token, const std::string& name) {
-  const auto result =
-      http_->Patch("/api/v1/players/me", bearer(token), nlohmann::json{{"name", name}}.dump(), "application/json");
-  return result && result->status == 200 ? std::string() : failure(result);
+  const auto result = http_->send(
+      {"PATCH", "/api/v1/players/me", bearer(token), nlohmann::json{{"name", name}}.dump(), "application/json"});
+  return result.status == 200 ? std::string() : failure(result);
 }
 
 std::optional<Ticket> ServerClient::takeTicket(const std::string& token, std::string_view difficulty, int level,
                                                std::string_view control) {
   const nlohmann::json request{{"difficulty", difficulty}, {"level", level}, {"control", control}};
-  const auto result = http_->Post("/api/v1/matches", bearer(token), request.dump(), "application/json");
-  const auto body = result && result->status == 201 ? jsonBody(result) : std::nullopt;
+  const auto result = http_->send({"POST", "/api/v1/matches", bearer(token), request.dump(), "application/json"});
+  const auto body = result.status == 201 ? jsonBody(result) : std::nullopt;
   if (!body || !field(*body, "match").is_string() || !isServerId(field(*body, "match").get<std::string>()) ||
       !field(*body, "seed").is_number_unsigned()) {
     engine::Log::write("online: no ticket: " + failure(result));
@@ -90,21 +84,20 @@ std::optional<Ticket> ServerClient::takeTicket(const std::string& token, std::st
 
 ReplayAnswer ServerClient::sendReplay(const std::string& token, const std::string& match, const std::string& replay,
                                       std::int64_t score) {
-  httplib::Headers headers = bearer(token);
-  headers.emplace("X-Cuptoss-Score", std::to_string(score));
-  const auto result = http_->Post("/api/v1/matches/" + match + "/replay", headers, replay, "text/plain");
+  Headers headers = bearer(token);
+  headers.emplace_back("X-Cuptoss-Score", std::to_string(score));
+  const auto result = http_->send({"POST", "/api/v1/matches/" + match + "/replay", headers, replay, "text/plain"});
   ReplayAnswer answer;
   // A verdict, or a refusal that sending again cannot change.
-  const bool verdict = result && (result->status == 200 || result->status == 409 || result->status == 422 ||
-                                  result->status == 401 || result->status == 403 || result->status == 404 ||
-                                  result->status == 413);
+  const bool verdict = (result.status == 200 || result.status == 409 || result.status == 422 || result.status == 401 ||
+                        result.status == 403 || result.status == 404 || result.status == 413);
   if (!verdict) {
     answer.reason = failure(result);
     return answer;
   }
   answer.answered = true;
   const auto body = jsonBody(result);
-  answer.accepted = result->status == 200 && body && field(*body, "accepted") == true;
+  answer.accepted = result.status == 200 && body && field(*body, "accepted") == true;
   if (answer.accepted) {
     answer.score = field(*body, "score").is_number_integer() ? field(*body, "score").get<std::int64_t>() : 0;
     answer.rank = field(*body, "rank").is_number_integer() ? field(*body, "rank").get<std::int64_t>() : 0;
@@ -116,9 +109,9 @@ ReplayAnswer ServerClient::sendReplay(const std::string& token, const std::strin
 }
 
 std::optional<std::vector<Board>> ServerClient::boards() {
-  const auto result = http_->Get("/api/v1/boards");
-  if (!result || result->status != 200) return std::nullopt;
-  const nlohmann::json list = nlohmann::json::parse(result->body, nullptr, false);
+  const auto result = http_->send({"GET", "/api/v1/boards", {}, {}, {}});
+  if (result.status != 200) return std::nullopt;
+  const nlohmann::json list = nlohmann::json::parse(result.body, nullptr, false);
   if (!list.is_array()) return std::nullopt;
   std::vector<Board> boards;
   for (const nlohmann::json& board : list)
@@ -129,8 +122,8 @@ std::optional<std::vector<Board>> ServerClient::boards() {
 }
 
 std::optional<engine::DailyChallenge> ServerClient::dailyChallenge(const std::string& token) {
-  const auto result = token.empty() ? http_->Get("/api/v1/daily") : http_->Get("/api/v1/daily", bearer(token));
-  const auto body = result && result->status == 200 ? jsonBody(result) : std::nullopt;
+  const auto result = http_->send({"GET", "/api/v1/daily", token.empty() ? Headers() : bearer(token), {}, {}});
+  const auto body = result.status == 200 ? jsonBody(result) : std::nullopt;
   if (!body || !field(*body, "difficulty").is_string() || !field(*body, "level").is_number_integer())
     return std::nullopt;
   engine::DailyChallenge daily{field(*body, "difficulty").get<std::string>(), field(*body, "level").get<int>()};
@@ -142,9 +135,9 @@ std::optional<std::vector<BoardRow>> ServerClient::boardRows(const std::string& 
                                                              std::string_view window, int limit) {
   const std::string path =
       "/api/v1/boards/" + board + "?window=" + std::string(window) + "&limit=" + std::to_string(limit) + "&around=me";
-  const auto result = http_->Get(path, bearer(token));
-  if (!result || result->status != 200) return std::nullopt;
-  const nlohmann::json list = nlohmann::json::parse(result->body, nullptr, false);
+  const auto result = http_->send({"GET", path, bearer(token), {}, {}});
+  if (result.status != 200) return std::nullopt;
+  const nlohmann::json list = nlohmann::json::parse(result.body, nullptr, false);
   if (!list.is_array()) return std::nullopt;
   std::vector<BoardRow> rows;
   for (const nlohmann::json& row : list) {

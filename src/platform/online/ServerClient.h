@@ -1,7 +1,7 @@
-// The game server's contract (docs/api.md) as the game uses it, over
-// cpp-httplib's client. Each call is one request within short timeouts and
-// blocks until it ends, so it runs before the first frame or off the
-// frame's thread.
+// The game server's contract (docs/api.md) as the game uses it, over the
+// platform's HTTP transport. Each call is one request within short timeouts
+// and blocks until it ends, so on the desktop it runs before the first
+// frame or off the frame's thread.
 #pragma once
 
 #include <cstdint>
@@ -12,11 +12,8 @@
 #include <vector>
 
 #include "engine/GameServices.h"
+#include "platform/online/HttpTransport.h"
 #include "platform/online/ServerAddress.h"
-
-namespace httplib {
-class Client;
-}
 
 namespace online {
 
@@ -76,7 +73,7 @@ class ServerClient {
                                                  std::string_view window, int limit);
 
  private:
-  std::unique_ptr<httplib::Client> http_;
+  std::unique_ptr<HttpTransport> http_;
 };
 
 // The ids the server hands out are hexadecimal: anything else is not used,
