@@ -83,10 +83,11 @@ void PageMenuController::onUpdate() {
   if (popUpSetting->isActive() && runtime().input().keyPressed(engine::Key::Escape)) popUpSetting->OnBack();
 }
 
-void PageMenuController::BtnContinue() {
-  const LevelPlace furthest = LevelProgress::Furthest();
-  SelectDifficulty->SetupData(furthest.difficulty);
-  ModelControl::LevelRun = furthest.level;
+void PageMenuController::BtnContinue() { StartLevel(LevelProgress::Furthest()); }
+
+void PageMenuController::StartLevel(LevelPlace place) {
+  SelectDifficulty->SetupData(place.difficulty);
+  ModelControl::LevelRun = place.level;
   BtnStartGame();
 }
 
