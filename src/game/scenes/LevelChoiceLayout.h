@@ -24,8 +24,11 @@ struct LevelChoiceLayout {
   // Under its level's button.
   static constexpr LabelLayout best{
       .placement = kMiddle.at(0, -82).sized(300, 50), .fontSize = 36, .color = {0.23f, 0.2f, 0.15f, 1}};
+  // The player's throws only, at the furthest level reached.
+  static constexpr PanelLayout practiceButton{
+      .placement = kMiddle.at(-165, -565).sized(300, 110), .color = kUntinted, .picture = "UI/ButtonGreen"};
   static constexpr PanelLayout backButton{
-      .placement = kMiddle.at(0, -565).sized(300, 110), .color = kUntinted, .picture = "UI/ButtonGrey"};
+      .placement = kMiddle.at(165, -565).sized(300, 110), .color = kUntinted, .picture = "UI/ButtonGrey"};
 };
 
 }  // namespace game

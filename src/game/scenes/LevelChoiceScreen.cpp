@@ -31,6 +31,7 @@ void createLevelChoice(engine::World& world, engine::SceneObject& canvas) {
       choice.Cells[difficulty][level] = {button, createLabel(world, button.object(), "BestScore", L::best)};
     }
   }
+  choice.BtnPractice = createButton(world, card, "btnPractice", L::practiceButton, "Practice", L::captionSize);
   choice.BtnBack = createButton(world, card, "btnBackLevels", L::backButton, "Back", L::captionSize);
   card.setActive(false);
   open.SetUpEvent([card = engine::Ref<UILevelChoice>(choice)] { card->Open(); });

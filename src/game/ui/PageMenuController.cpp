@@ -28,6 +28,7 @@ void PageMenuController::SetupData() {
   HighScore->setText(FormatGeneral(ModelControl::GetHighScore()));
   SelectDifficulty = engine::Runtime::current().world().findFirstActive<SelectDifficultyLevel>();
   ModelControl::difficultyLevel = DifficultyLevel::Easy;
+  ModelControl::practice = false;
   textNotice->setText("");
   btnStart->SetUpEvent([this] { BtnStartGame(); });
   const LevelPlace furthest = LevelProgress::Furthest();
@@ -85,6 +86,11 @@ void PageMenuController::onUpdate() {
 
 void PageMenuController::BtnContinue() { StartLevel(LevelProgress::Furthest()); }
 
+void PageMenuController::StartPractice() {
+  ModelControl::practice = true;
+  BtnContinue();
+}
+
 void PageMenuController::StartLevel(LevelPlace place) {
   SelectDifficulty->SetupData(place.difficulty);
   ModelControl::LevelRun = place.level;
@@ -93,6 +99,7 @@ void PageMenuController::StartLevel(LevelPlace place) {
 
 void PageMenuController::BtnStartGame() {
   if (Loading::StartMatch()) return;
+  ModelControl::practice = false;
   const auto path = DataLevel::ResourcePath(ModelControl::difficultyLevel, ModelControl::LevelRun);
   textNotice->setText("Cannot load the level record " + path.value_or("?"));
 }

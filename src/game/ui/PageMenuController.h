@@ -46,6 +46,8 @@ class PageMenuController : public engine::Singleton<PageMenuController> {
   void BtnContinue();
   // A match of `place`, or the notice saying why it could not start.
   void StartLevel(LevelPlace place);
+  // The practice table at the furthest level reached.
+  void StartPractice();
 
  protected:
   void onStart() override { SetupData(); }

@@ -20,6 +20,10 @@ void UILevelChoice::onStart() {
         object().setActive(false);
         PageMenuController::Instance()->StartLevel(place);
       });
+  BtnPractice->SetUpEvent([this] {
+    object().setActive(false);
+    PageMenuController::Instance()->StartPractice();
+  });
   BtnBack->SetUpEvent([this] { object().setActive(false); });
   showReached();
 }

@@ -1,5 +1,5 @@
 // The menu's card of every level reached, each with its best score; a tap
-// on one starts its match.
+// on one starts its match. The practice table is opened from it too.
 #pragma once
 
 #include <array>
@@ -23,6 +23,7 @@ class UILevelChoice : public engine::ComponentOf<UILevelChoice> {
     engine::Ref<engine::TextLabel> best;
   };
   std::array<std::array<Cell, LevelProgress::kLevels>, kDifficulties> Cells;  // by difficulty, then level
+  engine::Ref<UIButton> BtnPractice;
   engine::Ref<UIButton> BtnBack;
 
   void Open();
