@@ -25,6 +25,7 @@ class UILevelChoiceTest : public game_testing::GameTest {
   // The preferences belong to the running program, so progress is kept
   // while the loading scene shows, before the menu reads it.
   void startScenesAndKeep(const std::function<void()>& progress) {
+    game::ModelControl::ResetToStartValues();
     game::ModelControl::isReadRule = false;
     startScenes();
     progress();
@@ -50,10 +51,18 @@ TEST_F(UILevelChoiceTest, TheCardOffersOnlyTheLevelsReachedEachWithItsBest) {
   EXPECT_FALSE(shown("btnLevelEasy1"));
 }
 
-TEST_F(UILevelChoiceTest, ALevelOnTheCardStartsItsMatch) {
-  startScenesAndKeep([] { LevelProgress::Won({DifficultyLevel::Easy, 5}, 10); });
-  tap("btnLevels");
-  tap("btnLevelMedium1");
-  stepSeconds(2.5);
-  EXPECT_EQ(countEvents("match", "start Medium 1"), 1);
+TEST_F(UILevelChoiceTest, ALevelOnTheCardStartsItsMatchAndPracticeTheFurthestOnesTable) {
+  const struct {
+    const char* button;
+    bool practice;
+  } cases[] = {{"btnLevelMedium1", false}, {"btnPractice", true}};
+  for (const auto& c : cases) {
+    startScenesAndKeep([] { LevelProgress::Won({DifficultyLevel::Easy, 5}, 10); });
+    tap("btnLevels");
+    tap(c.button);
+    stepSeconds(2.5);
+    EXPECT_EQ(countEvents("match", "start Medium 1"), 1) << c.button;
+    EXPECT_EQ(game::ModelControl::practice, c.practice) << c.button;
+    events.clear();
+  }
 }
