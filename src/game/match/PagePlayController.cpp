@@ -138,7 +138,10 @@ void PagePlayController::onStart() {
     Loading::SwitchScene(Scene::MainMenu);
     return;
   }
-  startSequence(TimeRuning());
+  if (ModelControl::practice)
+    timeRun->object().setActive(false);
+  else
+    startSequence(TimeRuning());
   ResetDataLevel();
 }
 
@@ -243,7 +246,9 @@ void PagePlayController::TurnTable() {
 }
 
 void PagePlayController::HandOver() {
-  if (TwoPlayerTurns* turns = TwoPlayerTurns::Running())
+  if (ModelControl::practice)
+    Player->SetUpDataShowHandleControl();
+  else if (TwoPlayerTurns* turns = TwoPlayerTurns::Running())
     turns->EndTurn();
   else
     Enemy->ThrowBall();
@@ -266,6 +271,8 @@ void PagePlayController::CatchBall(int indextCheck) {
         SetScore();
       });
       delayedCall(kHitZoomDelay, [this, indextCheck] {
+        // Nobody sits across a practice table to drink.
+        if (ModelControl::practice) return HandOver();
         ++ModelControl::AccumulatePoints;
         // Two guests' hits are not the player's achievements.
         if (!TwoPlayerTurns::Running()) MatchAchievements::OnHitInARow(ModelControl::AccumulatePoints);

@@ -32,6 +32,7 @@ struct GameState {
   bool IsRandomAnimEnemy = false;
   double aimResumesAt = 0;                   // game seconds: the aim controls wait until then after the pop-up closes
   std::optional<TwoPlayerSetup> twoPlayers;  // set while two people share the device
+  bool practice = false;                     // the player's throws only: no clock, no opponent, no drinks
 };
 
 class ModelControl {
@@ -56,6 +57,7 @@ class ModelControl {
   static inline bool& IsRandomAnimEnemy = state_.IsRandomAnimEnemy;
   static inline double& aimResumesAt = state_.aimResumesAt;
   static inline std::optional<TwoPlayerSetup>& twoPlayers = state_.twoPlayers;
+  static inline bool& practice = state_.practice;
 
   // Every run of the program starts from the start values, also when one
   // process runs it more than once.

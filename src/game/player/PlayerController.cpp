@@ -15,6 +15,7 @@
 #include "game/services/AdsManager.h"
 #include "game/sound/SoundNames.h"
 #include "game/sound/SoundsController.h"
+#include "game/ui/FirstLesson.h"
 #include "game/ui/TurnBanner.h"
 
 namespace game {
@@ -70,6 +71,7 @@ void PlayerController::SetUpDataShowHandleControl() {
   ModelControl::controlArrow = aimControl;
   engine::Trace::emit("match", aimBars() ? "aim bars" : "aim swipe");
   if (TurnBanner* banner = TurnBanner::Instance()) banner->Show(TurnType::Player);
+  if (FirstLesson* lesson = FirstLesson::Instance()) lesson->Offer(aimControl);
   if (aimBars())
     controlGame->OnShow();
   else
@@ -118,6 +120,7 @@ void PlayerController::ThrowBall(engine::Vec3 end) {
   const engine::Vec3 target = aimBars() ? end : engine::Vec3{end.x + deflected + deflectedByBeer, end.y, end.z};
   if (ModelControl::MatchDecided()) return;
   engine::Trace::emit("match", "throw " + thrower());
+  if (FirstLesson* lesson = FirstLesson::Instance()) lesson->Learned();
   PagePlayController::Instance()->ChangeTurn(TurnType::Player);
   ModelControl::BonusItem = ItemsType::None;
   if (LandingMark) LandingMark->setActive(false);

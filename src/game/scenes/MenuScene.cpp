@@ -4,6 +4,7 @@
 
 #include "engine/SceneObject.h"
 #include "engine/World.h"
+#include "game/scenes/LevelChoiceScreen.h"
 #include "game/scenes/MenuLayout.h"
 #include "game/scenes/SettingsPopUp.h"
 #include "game/scenes/TwoPlayerSetupScreen.h"
@@ -85,6 +86,7 @@ void buildMenuScene(engine::World& world) {
       createButton(world, canvas, "btnSetting", L::settingButton, "Settings", L::captionSize, "UI/IconSettings");
   buildRule(world, canvas, menu);
   createTwoPlayerSetup(world, canvas);
+  createLevelChoice(world, canvas);
   menu.popUpSetting = buildSettingsPopUp(world, canvas, false);
   createDebuggerWindow(world);
   createInterfaceSounds(world, true);

@@ -84,6 +84,15 @@ struct PlayLayout {
   static constexpr engine::Vec2 swipeArrowSize{160, 300};
   static constexpr engine::Vec2 swipeArrowOffset{0, -70};
   static constexpr engine::Vec2 swipeArrowRest{0, -100};  // the table's middle, between the racks
+  // The first lesson's finger, its tip at the top of the index; canvas points.
+  static constexpr PanelLayout lessonFinger{
+      .placement = {.pivot = {0.33f, 1}, .size = {150, 200}}, .color = kUntinted, .picture = "UI/Finger"};
+  static constexpr PanelLayout lessonTapFinger{
+      .placement = {.pivot = {0.33f, 0}, .size = {150, 200}}, .color = kUntinted, .picture = "UI/FingerDown"};
+  static constexpr engine::Vec2 lessonSwipeFrom{0, -620};
+  static constexpr engine::Vec2 lessonSwipeTo{0, 420};  // over the opponent's rack
+  static constexpr engine::Vec2 lessonRowBar{0, -910};
+  static constexpr engine::Vec2 lessonColumnBar{440, -450};
   static constexpr int aimBarSortingOrder = 6;
   static constexpr int aimMarkSortingOrder = 7;
   static constexpr float ballScale = 0.45f;

@@ -24,6 +24,7 @@
 #include "game/scenes/PlayLayout.h"
 #include "game/scenes/PlaySceneEndScreens.h"
 #include "game/scenes/PlaySceneHud.h"
+#include "game/scenes/PlaySceneLesson.h"
 #include "game/scenes/PlaySceneOpponent.h"
 #include "game/scenes/PlayScenePlayer.h"
 #include "game/scenes/PlaySceneSettings.h"
@@ -228,6 +229,7 @@ void buildPlayScene(World& world) {
   // so does the pause button made after it.
   cover.object().setParent(&canvas);
   match.Player->ArrowControl->object().setParent(&canvas);
+  createFirstLesson(world, canvas);
   createAdsManager(world);
   createEndScreens(world, canvas, match);
   if (ModelControl::twoPlayers) createTwoPlayerParts(world, canvas);

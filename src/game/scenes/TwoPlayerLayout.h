@@ -36,7 +36,7 @@ struct TwoPlayerLayout {
 struct TwoPlayerSetupLayout {
   static constexpr float captionSize = 60;
   static constexpr PanelLayout openButton{
-      .placement = kMiddle.at(0, -765).sized(620, 120), .color = kUntinted, .picture = "UI/ButtonBlue"};
+      .placement = kMiddle.at(-140, -765).sized(500, 120), .color = kUntinted, .picture = "UI/ButtonBlue"};
   // Over the menu's buttons, which stay out of reach while it is open.
   static constexpr PanelLayout card{
       .placement = kMiddle.at(0, 60).sized(980, 1300), .color = kUntinted, .picture = "UI/Panel"};

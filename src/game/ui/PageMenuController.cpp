@@ -28,6 +28,7 @@ void PageMenuController::SetupData() {
   HighScore->setText(FormatGeneral(ModelControl::GetHighScore()));
   SelectDifficulty = engine::Runtime::current().world().findFirstActive<SelectDifficultyLevel>();
   ModelControl::difficultyLevel = DifficultyLevel::Easy;
+  ModelControl::practice = false;
   textNotice->setText("");
   btnStart->SetUpEvent([this] { BtnStartGame(); });
   const LevelPlace furthest = LevelProgress::Furthest();
@@ -83,15 +84,22 @@ void PageMenuController::onUpdate() {
   if (popUpSetting->isActive() && runtime().input().keyPressed(engine::Key::Escape)) popUpSetting->OnBack();
 }
 
-void PageMenuController::BtnContinue() {
-  const LevelPlace furthest = LevelProgress::Furthest();
-  SelectDifficulty->SetupData(furthest.difficulty);
-  ModelControl::LevelRun = furthest.level;
+void PageMenuController::BtnContinue() { StartLevel(LevelProgress::Furthest()); }
+
+void PageMenuController::StartPractice() {
+  ModelControl::practice = true;
+  BtnContinue();
+}
+
+void PageMenuController::StartLevel(LevelPlace place) {
+  SelectDifficulty->SetupData(place.difficulty);
+  ModelControl::LevelRun = place.level;
   BtnStartGame();
 }
 
 void PageMenuController::BtnStartGame() {
   if (Loading::StartMatch()) return;
+  ModelControl::practice = false;
   const auto path = DataLevel::ResourcePath(ModelControl::difficultyLevel, ModelControl::LevelRun);
   textNotice->setText("Cannot load the level record " + path.value_or("?"));
 }

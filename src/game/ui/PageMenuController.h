@@ -8,6 +8,7 @@
 #include "engine/Ref.h"
 #include "engine/Singleton.h"
 #include "engine/TextLabel.h"
+#include "game/model/LevelProgress.h"
 
 namespace game {
 
@@ -43,6 +44,10 @@ class PageMenuController : public engine::Singleton<PageMenuController> {
   void OnShowPopUpSetting();
   void BtnStartGame();
   void BtnContinue();
+  // A match of `place`, or the notice saying why it could not start.
+  void StartLevel(LevelPlace place);
+  // The practice table at the furthest level reached.
+  void StartPractice();
 
  protected:
   void onStart() override { SetupData(); }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -40,6 +41,14 @@ inline std::vector<Shown> shownNow(const std::vector<TraceEvent>& events) {
   for (const auto& [item, count] : shown)
     if (count > 0) now.push_back(item);
   return now;
+}
+
+// Where a finger taps the shown item named `name`.
+inline std::optional<engine::Vec2> middleOfShown(const std::vector<TraceEvent>& events, const std::string& name) {
+  for (const Shown& item : shownNow(events))
+    if (item.name == name)
+      return engine::Vec2{static_cast<float>(item.x + item.w / 2), static_cast<float>(item.y + item.h / 2)};
+  return std::nullopt;
 }
 
 }  // namespace game_testing
