@@ -18,9 +18,13 @@ self.addEventListener('activate', (event) => {
       .then(() => self.clients.claim()));
 });
 
+// The game server's own answers are never kept: offline, the page's request
+// fails in the page, which then plays offline.
+const SERVER_PATHS = /^\/(healthz$|api\/)/;
+
 // The page's address carries the game's options; the cached page serves them all.
 self.addEventListener('fetch', (event) => {
-  if (event.request.method !== 'GET') return;
+  if (event.request.method !== 'GET' || SERVER_PATHS.test(new URL(event.request.url).pathname)) return;
   event.respondWith(
     caches.open(CACHE)
       .then((cache) => cache.match(event.request, { ignoreSearch: true }))
