@@ -178,8 +178,9 @@ int runServerProgram(const std::vector<std::string>& arguments, std::ostream& ou
     const int schema = storage.migrate();
     RateLimits rates(storage, options.rates);
     Metrics metrics;
-    SubmissionQueue queue(storage, verifiers, metrics, {verifierCount, options.claimSeconds}, err);
-    ApiRoutes api(storage, queue, rates, settings);
+    BoardCache boards(std::chrono::milliseconds(options.boardCacheMs));
+    SubmissionQueue queue(storage, verifiers, metrics, boards, {verifierCount, options.claimSeconds}, err);
+    ApiRoutes api(storage, queue, rates, boards, settings);
 
     httplib::Server http;
     const unsigned threads = options.threads;

@@ -21,9 +21,9 @@ std::string verdictAnswer(const Verdict& verdict, std::int64_t rank, const std::
 
 }  // namespace
 
-SubmissionQueue::SubmissionQueue(Storage& storage, VerifierPool& verifiers, Metrics& metrics, QueueSettings settings,
-                                 std::ostream& log)
-    : storage_(storage), verifiers_(verifiers), metrics_(metrics), settings_(settings), log_(log) {
+SubmissionQueue::SubmissionQueue(Storage& storage, VerifierPool& verifiers, Metrics& metrics, BoardCache& boards,
+                                 QueueSettings settings, std::ostream& log)
+    : storage_(storage), verifiers_(verifiers), metrics_(metrics), boards_(boards), settings_(settings), log_(log) {
   for (unsigned worker = 0; worker < settings_.workers; ++worker) workers_.emplace_back([this] { work(); });
 }
 
@@ -82,8 +82,10 @@ void SubmissionQueue::settle(const Submission& submission, const Verdict& verdic
   std::optional<Entry> entry;
   if (verdict.accepted) entry = Entry{verdict.score, nowSeconds(), submission.replay};
   if (storage_.settle(ticket, submission.hash, entry,
-                      [&](std::int64_t rank) { return verdictAnswer(verdict, rank, ticket.listedBoard()); }))
+                      [&](std::int64_t rank) { return verdictAnswer(verdict, rank, ticket.listedBoard()); })) {
+    if (entry) boards_.forget();
     metrics_.countCheck(verdict.accepted ? std::string() : verdict.reason);
+  }
   settled(ticket.id);
 }
 

@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "server/BoardCache.h"
 #include "server/Metrics.h"
 #include "server/Storage.h"
 #include "server/VerifierPool.h"
@@ -29,8 +30,9 @@ struct QueueSettings {
 class SubmissionQueue {
  public:
   // Starts the workers; `log` gets their database errors.
-  SubmissionQueue(Storage& storage, VerifierPool& verifiers, Metrics& metrics, QueueSettings settings,
-                  std::ostream& log);
+  // `boards` forgets its pages at each score settled here.
+  SubmissionQueue(Storage& storage, VerifierPool& verifiers, Metrics& metrics, BoardCache& boards,
+                  QueueSettings settings, std::ostream& log);
   ~SubmissionQueue();
   SubmissionQueue(const SubmissionQueue&) = delete;
   SubmissionQueue& operator=(const SubmissionQueue&) = delete;
@@ -54,6 +56,7 @@ class SubmissionQueue {
   Storage& storage_;
   VerifierPool& verifiers_;
   Metrics& metrics_;
+  BoardCache& boards_;
   QueueSettings settings_;
   std::ostream& log_;
   std::mutex mutex_;
