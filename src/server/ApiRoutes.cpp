@@ -253,7 +253,7 @@ void ApiRoutes::submitReplay(const httplib::Request& request, httplib::Response&
     if (stored && *stored != submission)
       return answer(response, 409,
                     {{"accepted", false}, {"reason", "this match has been answered for another replay"}});
-    if (stored) queue_.wake();
+    if (stored) queue_.wake(ticket->id);
     ticket = queue_.awaitVerdict(ticket->id, settings_.verdictWait);
     if (!ticket)
       return queue_.canCheck() ? answer(response, 202, {{"submission", request.matches[1]}}) : busy(response);

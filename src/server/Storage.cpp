@@ -168,15 +168,22 @@ std::optional<std::string> Storage::pendingSubmission(const std::string& matchId
   return rows[0][0];
 }
 
-std::optional<Submission> Storage::claimSubmission(std::int64_t now, std::int64_t until) {
+std::optional<Submission> Storage::claimSubmission(std::int64_t now, std::int64_t until,
+                                                   const std::optional<std::string>& matchId) {
   std::vector<SqlRow> claimed;
   {
     const auto connection = pool_.lease();
-    claimed = connection->run(
-        std::string("UPDATE submissions SET claim_expires = $2 WHERE match_id = (SELECT match_id FROM submissions"
-                    " WHERE claim_expires < $1 ORDER BY claim_expires, created LIMIT 1") +
-            connection->skipLocked() + ") RETURNING match_id, submission_hash, score, body",
-        {now, until});
+    if (matchId)
+      claimed = connection->run(
+          "UPDATE submissions SET claim_expires = $2 WHERE match_id = $3 AND claim_expires < $1"
+          " RETURNING match_id, submission_hash, score, body",
+          {now, until, *matchId});
+    else
+      claimed = connection->run(
+          std::string("UPDATE submissions SET claim_expires = $2 WHERE match_id = (SELECT match_id FROM submissions"
+                      " WHERE claim_expires < $1 ORDER BY claim_expires, created LIMIT 1") +
+              connection->skipLocked() + ") RETURNING match_id, submission_hash, score, body",
+          {now, until});
   }
   if (claimed.empty()) return std::nullopt;
   auto claimedTicket = ticket(*claimed[0][0]);

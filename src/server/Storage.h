@@ -96,8 +96,9 @@ class Storage {
   // The stored replay's hash while it waits for its check.
   std::optional<std::string> pendingSubmission(const std::string& matchId);
   // The oldest submission nobody holds (or whose holder's claim ran out
-  // before `now`), held until `until`.
-  std::optional<Submission> claimSubmission(std::int64_t now, std::int64_t until);
+  // before `now`), held until `until`; with `matchId`, that match's, if nobody holds it.
+  std::optional<Submission> claimSubmission(std::int64_t now, std::int64_t until,
+                                            const std::optional<std::string>& matchId = std::nullopt);
   // Lets another worker take it at once.
   void releaseSubmission(const std::string& matchId);
   std::int64_t pendingSubmissions();

@@ -36,10 +36,11 @@ SubmissionQueue::~SubmissionQueue() {
   for (std::thread& worker : workers_) worker.join();
 }
 
-void SubmissionQueue::wake() {
+void SubmissionQueue::wake(const std::string& matchId) {
   {
     const std::lock_guard lock(mutex_);
     ++wakes_;
+    storedHere_.push_back(matchId);
   }
   due_.notify_one();
 }
@@ -61,8 +62,18 @@ void SubmissionQueue::work() {
 }
 
 bool SubmissionQueue::checkOne() {
+  std::optional<std::string> own;
+  {
+    const std::lock_guard lock(mutex_);
+    if (!storedHere_.empty()) {
+      own = std::move(storedHere_.front());
+      storedHere_.pop_front();
+    }
+  }
   const std::int64_t now = nowSeconds();
-  const auto submission = storage_.claimSubmission(now, now + settings_.claimSeconds);
+  auto submission = own ? storage_.claimSubmission(now, now + settings_.claimSeconds, own) : std::nullopt;
+  // Taken by another instance already, or none: the oldest anyone left.
+  if (!submission) submission = storage_.claimSubmission(now, now + settings_.claimSeconds);
   if (!submission) return false;
   const Ticket& ticket = submission->ticket;
   const auto verdict = verifiers_.verify(submission->replay, {ticket.difficulty, ticket.level, ticket.control,

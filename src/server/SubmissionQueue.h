@@ -7,6 +7,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <mutex>
 #include <optional>
 #include <ostream>
@@ -37,8 +38,10 @@ class SubmissionQueue {
   SubmissionQueue(const SubmissionQueue&) = delete;
   SubmissionQueue& operator=(const SubmissionQueue&) = delete;
 
-  // A submission was stored: a worker looks at once.
-  void wake();
+  // A submission was stored here: a worker of this instance takes it first,
+  // so that its request learns the verdict at once rather than at its next
+  // look at the database.
+  void wake(const std::string& matchId);
   // The match's ticket once it is settled, by any instance, within `wait`;
   // nothing sooner when this instance's checkers are all lost.
   std::optional<Ticket> awaitVerdict(const std::string& matchId, std::chrono::milliseconds wait);
@@ -68,6 +71,7 @@ class SubmissionQueue {
   };
   std::unordered_map<std::string, Awaited> awaited_;  // by match id
   std::int64_t wakes_ = 0;
+  std::deque<std::string> storedHere_;  // match ids, oldest first
   bool stopping_ = false;
   std::vector<std::thread> workers_;
 };
