@@ -13,6 +13,8 @@ using Clock = std::chrono::steady_clock;
 // for claims run out, and a waiting request for another instance's verdict.
 constexpr auto kIdlePoll = std::chrono::seconds(1);
 constexpr auto kVerdictPoll = std::chrono::milliseconds(500);
+// How long, in seconds, a stored replay is left to the instance that stored it.
+constexpr std::int64_t kOwnTurn = 1;
 
 std::string verdictAnswer(const Verdict& verdict, std::int64_t rank, const std::string& board) {
   if (!verdict.accepted) return nlohmann::json{{"accepted", false}, {"reason", verdict.reason}}.dump();
@@ -71,9 +73,10 @@ bool SubmissionQueue::checkOne() {
     }
   }
   const std::int64_t now = nowSeconds();
-  auto submission = own ? storage_.claimSubmission(now, now + settings_.claimSeconds, own) : std::nullopt;
-  // Taken by another instance already, or none: the oldest anyone left.
-  if (!submission) submission = storage_.claimSubmission(now, now + settings_.claimSeconds);
+  auto submission = own ? storage_.claimSubmission(*own, now, now + settings_.claimSeconds) : std::nullopt;
+  // Taken already, or none: the oldest left, of those stored long enough
+  // ago that their own instance, awake for them, has had its turn.
+  if (!submission) submission = storage_.claimOldestSubmission(now, now + settings_.claimSeconds, now - kOwnTurn);
   if (!submission) return false;
   const Ticket& ticket = submission->ticket;
   const auto verdict = verifiers_.verify(submission->replay, {ticket.difficulty, ticket.level, ticket.control,
