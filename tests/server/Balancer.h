@@ -1,6 +1,7 @@
 // Debian's haproxy in the foreground on a free loopback port, sending each
-// request to the next instance in turn. A request that cannot connect to
-// an instance (one killed, say) is tried on another.
+// request to the next instance in turn, each on a connection of its own. A
+// request that cannot connect to an instance (one killed, say) is tried on
+// another.
 #pragma once
 
 #include <netinet/in.h>
@@ -44,6 +45,8 @@ class Balancer {
     std::ofstream out(config);
     out << "defaults\n  mode http\n  timeout connect 5s\n  timeout client 60s\n  timeout server 60s\n"
         << "  retries 3\n  option redispatch 1\n"
+        // An idle kept connection holds one of an instance's few threads until it times out.
+        << "  option http-server-close\n"
         << "frontend web\n  bind 127.0.0.1:" << port_ << "\n  default_backend cuptoss\n"
         << "backend cuptoss\n  balance roundrobin\n";
     for (const int port : ports) out << "  server s" << port << " 127.0.0.1:" << port << "\n";
@@ -69,6 +72,8 @@ class Balancer {
   httplib::Client client() const {
     httplib::Client http("127.0.0.1", port_);
     http.set_read_timeout(60);
+    // A body written after its headers would otherwise wait on the peer's delayed ACK.
+    http.set_tcp_nodelay(true);
     return http;
   }
 

@@ -20,12 +20,22 @@ namespace {
 
 using namespace testing_support;
 
+// A checker forks a child for each replay it checks, which it holds claimed meanwhile.
+bool checking(const ServerProcess& server) {
+  for (const pid_t checker : server.checkers()) {
+    std::ifstream children("/proc/" + std::to_string(checker) + "/task/" + std::to_string(checker) + "/children");
+    pid_t child = 0;
+    if (children >> child) return true;
+  }
+  return false;
+}
+
 TEST(InstanceKillTest, NoAcknowledgedReplayIsLostAndEachIsCountedOnce) {
   const int count = longFaults() ? 240 : 12;
   TempFolder folder;
   const PostgresDatabase database;
-  // A short wait answers most replays 202; a short claim hands the killed one's on soon.
-  std::vector<std::string> flags = {"--verdict-wait", "200", "--claim-seconds", "2"};
+  // Every replay is answered 202 once stored; a short claim hands the killed one's on soon.
+  std::vector<std::string> flags = {"--verdict-wait", "0", "--claim-seconds", "2"};
   const std::vector<std::string> rates = unlimitedRates();
   flags.insert(flags.end(), rates.begin(), rates.end());
   ServerProcess victim(folder.path() / "one", database.url(), flags);
@@ -45,9 +55,9 @@ TEST(InstanceKillTest, NoAcknowledgedReplayIsLostAndEachIsCountedOnce) {
       outcomes[index] = sendUntilAnswered(balancer.port(), players[index], deadline);
       ++sent;
     });
-  // Once a few are checked, most of the rest are stored and some held by the victim's checkers.
-  while (sent < count / 4 && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  while (!checking(victim) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  const int answeredBeforeTheKill = sent;
   kill(victim.pid(), SIGKILL);
   for (std::thread& client : clients) client.join();
 
@@ -58,7 +68,8 @@ TEST(InstanceKillTest, NoAcknowledgedReplayIsLostAndEachIsCountedOnce) {
     EXPECT_EQ(outcomes[index].score, players[index].recorded.score) << "player " << index;
     acknowledged += outcomes[index].acknowledged ? 1 : 0;
   }
-  EXPECT_GT(acknowledged, 0) << "the kill came after the load";
+  EXPECT_GT(acknowledged, 0);
+  EXPECT_LT(answeredBeforeTheKill, count) << "the kill came after the load";
   server::PostgresConnection check(database.url());
   EXPECT_EQ(check.run("SELECT COUNT(*), COUNT(DISTINCT player_id) FROM bests", {})[0],
             (server::SqlRow{std::to_string(count), std::to_string(count)}));

@@ -78,6 +78,7 @@ inline Outcome sendUntilAnswered(int port, const LoadPlayer& player, std::chrono
   using nlohmann::json;
   httplib::Client http("127.0.0.1", port);
   http.set_read_timeout(10);
+  http.set_tcp_nodelay(true);
   const httplib::Headers bearer = {{"Authorization", "Bearer " + player.token}};
   httplib::Headers claim = bearer;
   claim.emplace("X-Cuptoss-Score", std::to_string(player.recorded.score));

@@ -138,6 +138,8 @@ class ServerProcess {
   httplib::Client client() const {
     httplib::Client http("127.0.0.1", port_);
     http.set_read_timeout(60);
+    // A body written after its headers would otherwise wait on the peer's delayed ACK.
+    http.set_tcp_nodelay(true);
     return http;
   }
   // What it printed after the line that says where it listens.
