@@ -92,6 +92,14 @@ std::thread stopOnSignal(httplib::Server& http, const sigset_t& signals, const s
   });
 }
 
+// What a request that failed on the database or in the server is told.
+const char* failureBody(int status) {
+  if (status == 503) return "{\"error\":\"the database is unavailable: try again\"}";
+  // Nothing was written; the reads go on meanwhile.
+  if (status == 507) return "{\"error\":\"the database's disk is full: nothing was written, try again later\"}";
+  return "{\"error\":\"the server failed\"}";
+}
+
 void installHandlers(httplib::Server& http, ApiRoutes& api, const std::optional<StaticFiles>& web, RequestLog& log,
                      const std::function<std::string()>& metrics, std::ostream& err) {
   http.set_default_headers({{"X-Content-Type-Options", "nosniff"}});
@@ -121,15 +129,13 @@ void installHandlers(httplib::Server& http, ApiRoutes& api, const std::optional<
           std::rethrow_exception(thrown);
         } catch (const SqlError& error) {
           why = error.what();
-          status = 503;
+          status = error.diskFull() ? 507 : 503;
         } catch (const std::exception& error) {
           why = error.what();
         }
         err << "cuptoss-server: error: " << why << "\n";
         response.status = status;
-        response.set_content(status == 503 ? "{\"error\":\"the database is unavailable: try again\"}"
-                                           : "{\"error\":\"the server failed\"}",
-                             "application/json");
+        response.set_content(failureBody(status), "application/json");
       });
 }
 
@@ -194,7 +200,7 @@ int runServerProgram(const std::vector<std::string>& arguments, std::ostream& ou
     RequestLog log(out, metrics);
     const auto metricsText = [&] {
       const ConnectionPool::Use use = pool.use();
-      return metrics.text({storage.pendingSubmissions(), use.lent, use.idle, use.largest});
+      return metrics.text({storage.pendingSubmissions(), use.lent, use.idle, use.largest, storage.standbyLagSeconds()});
     };
     installHandlers(http, api, web, log, metricsText, err);
 

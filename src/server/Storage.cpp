@@ -203,6 +203,16 @@ std::int64_t Storage::pendingSubmissions() {
   return number(pool_.lease()->run("SELECT COUNT(*) FROM submissions", {})[0][0]);
 }
 
+std::optional<double> Storage::standbyLagSeconds() {
+  if (&boardReads_ == &pool_) return std::nullopt;
+  // The last replayed commit's age only while WAL waits to be replayed: an idle primary sends none.
+  const auto lag = boardReads_.lease()->run(
+      "SELECT CASE WHEN NOT pg_is_in_recovery() OR pg_last_wal_receive_lsn() = pg_last_wal_replay_lsn() THEN 0"
+      " ELSE COALESCE(EXTRACT(EPOCH FROM now() - pg_last_xact_replay_timestamp()), 0) END",
+      {})[0][0];
+  return std::stod(lag.value_or("0"));
+}
+
 std::vector<BoardRow> Storage::boardRows(const std::string& board, std::int64_t since, std::int64_t limit,
                                          const std::optional<std::string>& around) {
   const auto connection = boardReads_.lease();

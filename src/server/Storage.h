@@ -103,6 +103,10 @@ class Storage {
   // Lets another worker take it at once.
   void releaseSubmission(const std::string& matchId);
   std::int64_t pendingSubmissions();
+  // How many seconds the board reads' standby is behind the primary (0
+  // when it has replayed all it received, or was promoted); nothing
+  // without a standby.
+  std::optional<double> standbyLagSeconds();
 
   // Settles an unsettled ticket with `verdict` (and, when accepted, its
   // entry), all or nothing, and takes its submission off the queue; false
