@@ -63,6 +63,15 @@ float parseSkill(const std::string& value, const std::string& flag = "--autoplay
   return skill;
 }
 
+// A match by link is played on the server, by a player model.
+void checkFriendMatch(const Options& options) {
+  if (!options.challenge && !options.join) return;
+  if (options.challenge && options.join) throw UsageError("--challenge and --join each play a match; give one");
+  if (!options.server || *options.server == kNoServer) throw UsageError("--challenge and --join need --server URL");
+  if (!options.autoplay && !options.humanPlayer)
+    throw UsageError("--challenge and --join play headless: a player model plays (--autoplay or --player)");
+}
+
 // Two players share the device; neither is ranked nor simulated.
 void checkPlayers(const Options& options) {
   if (options.players == 2) {
@@ -266,6 +275,12 @@ const Flag kFlags[] = {
     // The server says what a name may hold.
     {"--name", "NAME", "with --server: the player's name on the boards (default: the user's)",
      [](Options& o, FlagValues& v) { o.playerName = v.next(); }},
+    {"--challenge", "D:L",
+     "with --server: create a match by link against a friend, print its link and play it,\n"
+     "headless, by the player model of --autoplay or --player",
+     [](Options& o, FlagValues& v) { o.challenge = parsePlay(v.next()); }},
+    {"--join", "LINK", "with --server: join the match of a friend's link and play it as --challenge does",
+     [](Options& o, FlagValues& v) { o.join = v.next(); }},
     {"--verbose", "", "also write the game's diagnostic lines to standard error",
      [](Options& o, FlagValues&) { o.verbose = true; }},
     {"--help", "", "show this help", [](Options& o, FlagValues&) { o.help = true; }},
@@ -284,6 +299,7 @@ Options checked(Options options) {
   if (options.autoplay && options.humanPlayer)
     throw UsageError("--autoplay and --player each choose the player; give one");
   checkPlayers(options);
+  checkFriendMatch(options);
   checkSim(options);
   // A script's frames are the fixed steps'; a window paces its own.
   if (options.inputScript && !options.headless) throw UsageError("--input needs --headless");

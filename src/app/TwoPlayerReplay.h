@@ -14,6 +14,10 @@
 
 namespace app {
 
+// Past the match clock with every turn card waited on for a while: a match
+// by link that has not ended by then is given up.
+inline constexpr std::uint64_t kLongestFriendMatchFrames = 60 * 60 * 30;
+
 // One of the match's trace lines ("turn Two", "drink One", "end Draw"),
 // with the frame it came in.
 struct MatchLine {

@@ -4,7 +4,6 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "app/TwoPlayerReplay.h"
 #include "game/model/Enumerations.h"
 #include "server/ReplayCheck.h"
 
@@ -40,7 +39,7 @@ int storedControl(const std::string& name) {
 std::string turnShapeProblem(const TurnClaim& claim) {
   if (refusedAsBytes(claim.input)) return "the turn's input holds bytes that are not text";
   if (claim.frames <= claim.earlierFrames) return "the turn ends before the match so far does";
-  if (claim.frames > kLongestFriendMatchFrames) return "the turn ends later than a match can last";
+  if (claim.frames > app::kLongestFriendMatchFrames) return "the turn ends later than a match can last";
   if (!framesWithin(claim.input, claim.earlierFrames, claim.frames))
     return "the turn's input lies outside the turn's frames";
   if (claim.lines.empty() || !handsOver(claim.lines.back())) return "the turn's lines end without a hand-over";

@@ -10,12 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "app/TwoPlayerReplay.h"
+
 namespace server {
 
 inline constexpr std::size_t kLargestTurnInput = 256 * 1024;
-// Past the match clock with every turn card waited on for a while: a match
-// that has not ended by then is refused rather than played further.
-inline constexpr std::uint64_t kLongestFriendMatchFrames = 60 * 60 * 30;
 
 struct TurnClaim {
   std::string difficulty;  // "Easy", "Medium" or "Hard"

@@ -23,16 +23,16 @@ struct RecordedTurn {
   }
 };
 
+// `frames`: how long the recording runs; a turn it cuts off is left out.
 inline std::vector<RecordedTurn> recordTurns(const std::filesystem::path& folder, const std::string& play,
-                                             long long seed) {
+                                             long long seed, int frames = kRecordedFrames) {
   std::filesystem::create_directories(folder);
-  std::ofstream(folder / "script") << swipeScript();
-  const std::string command = std::string(CUPTOSS_PROGRAM) + " --headless --data-dir '" + (folder / "data").string() +
-                              "' --cache-dir '" + (folder / "cache").string() + "' --players 2 --control swipe" +
-                              " --play " + play + " --seed " + std::to_string(seed) + " --frames " +
-                              std::to_string(kRecordedFrames) + " --input '" + (folder / "script").string() +
-                              "' --record '" + (folder / "replay").string() + "' --trace '" +
-                              (folder / "trace").string() + "' 2>/dev/null";
+  std::ofstream(folder / "script") << swipeScript(frames);
+  const std::string command =
+      std::string(CUPTOSS_PROGRAM) + " --headless --data-dir '" + (folder / "data").string() + "' --cache-dir '" +
+      (folder / "cache").string() + "' --players 2 --control swipe" + " --play " + play + " --seed " +
+      std::to_string(seed) + " --frames " + std::to_string(frames) + " --input '" + (folder / "script").string() +
+      "' --record '" + (folder / "replay").string() + "' --trace '" + (folder / "trace").string() + "' 2>/dev/null";
   if (std::system(command.c_str()) != 0) return {};
   std::vector<RecordedTurn> turns;
   std::istringstream trace(readAll(folder / "trace"));

@@ -1,0 +1,273 @@
+#include "app/FriendMatchRun.h"
+
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <thread>
+
+#include "app/MatchStart.h"
+#include "app/ScratchFolder.h"
+#include "app/TwoPlayerReplay.h"
+#include "engine/Runtime.h"
+#include "engine/Trace.h"
+#include "game/match/TwoPlayerTurns.h"
+#include "game/model/ModelControl.h"
+#include "game/player/AutoPlayer.h"
+#include "game/player/HumanPlayer.h"
+#include "game/scenes/GameScenes.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/online/FriendMatchClient.h"
+#include "platform/online/OnlineAccount.h"
+
+namespace app {
+namespace {
+
+using online::FriendMatchView;
+using online::FriendTurnInput;
+
+constexpr int kTurnSendTries = 5;
+constexpr int kReplaysAfterRefusal = 3;
+constexpr auto kRetryAfter = std::chrono::seconds(1);
+
+bool handsOver(const std::string& line) { return line.starts_with("turn ") || line.starts_with("end "); }
+
+int thrower(int turn) { return (turn - 1) % 2; }
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += (text.empty() ? "" : ", ") + line;
+  return text;
+}
+
+engine::InputFeeder playerModel(const Options& options) {
+  if (options.humanPlayer) {
+    auto model = std::make_shared<game::HumanPlayer>(*game::humanProfile(*options.humanPlayer), options.seed);
+    return [model](engine::Input& input) { model->feed(input); };
+  }
+  auto model = std::make_shared<game::AutoPlayer>(options.autoplay.value_or(0.7f), options.seed);
+  return [model](engine::Input& input) { model->feed(input); };
+}
+
+// The input a frame's feeding left, as script lines: the fingers that went
+// down, moved and lifted, which fed again give the same state.
+void writeFingers(const engine::Input& input, std::uint64_t frame, std::string& into) {
+  for (int index = 0; index < input.touchCount(); ++index) {
+    const engine::Touch& touch = input.touch(index);
+    headless::ScriptedEvent event{frame, engine::InputEvent::Kind::FingerMove, touch.position, touch.fingerId};
+    if (touch.phase == engine::TouchPhase::Began) event.kind = engine::InputEvent::Kind::FingerDown;
+    if (touch.phase == engine::TouchPhase::Ended) {
+      if (input.pointerPressed()) {
+        event.kind = engine::InputEvent::Kind::FingerDown;
+        into += headless::formatEvent(event) + "\n";
+      }
+      event.kind = engine::InputEvent::Kind::FingerUp;
+    }
+    if (touch.phase != engine::TouchPhase::Stationary) into += headless::formatEvent(event) + "\n";
+  }
+}
+
+// The match played in this process from its first frame, in a fresh data
+// folder as the server plays it.
+class FriendGame {
+ public:
+  FriendGame(const FriendMatchView& view, engine::RuntimeConfig config, engine::InputFeeder model) : you_(view.you) {
+    game::ModelControl::ResetToStartValues();
+    game::TwoPlayerSetup setup;
+    for (std::size_t side = 0; side < setup.kSides; ++side) {
+      if (!view.names[side].empty()) setup.names[side] = view.names[side];
+      const auto control = game::ControlArrowFromName(view.controls[side]).value_or(game::ControlArrow::Nomarl);
+      setup.controlModes[side] = game::ControlStoredValue(control);
+    }
+    game::ModelControl::twoPlayers = setup;
+    config.folders = {scratch_.path() / "data", scratch_.path() / "cache"};
+    config.seed = static_cast<std::uint64_t>(view.seed);
+    runtime_ = std::make_unique<engine::Runtime>(config);
+    std::ostringstream ignored;
+    const auto difficulty = game::DifficultyLevelFromName(view.difficulty);
+    if (!difficulty || !prepareMatch({*difficulty, view.level}, ignored))
+      throw std::runtime_error("the match's level cannot be played");
+    game::registerScenes(runtime_->scenes());
+    engine::Trace::setSink([this](std::string_view kind, std::string_view detail) {
+      if (kind == "match") lines_.push_back({runtime_->time().frame, std::string(detail)});
+    });
+    runtime_->setInputFeeder([this, model = std::move(model)](engine::Input& input) {
+      const game::TwoPlayerTurns* turns = game::TwoPlayerTurns::Running();
+      if (!throwing_ || turns == nullptr || turns->Thrower() != you_) return;
+      model(input);
+      writeFingers(input, runtime_->time().frame + 1, thrown_);
+    });
+    runtime_->start();
+  }
+  ~FriendGame() {
+    engine::Trace::setSink({});
+    runtime_->shutDown();
+  }
+  FriendGame(const FriendGame&) = delete;
+  FriendGame& operator=(const FriendGame&) = delete;
+
+  // Plays a turn's input (or the match's so far) up to its hand-over.
+  void replay(const std::string& input, std::int64_t frames) {
+    headless::HeadlessBackend backend(headless::InputScript::parse(input, "the server's turns"));
+    while (runtime_->time().frame < static_cast<std::uint64_t>(frames)) backend.step(*runtime_);
+  }
+
+  // This side's turn `turn` by its model, to its hand-over; nothing when
+  // the match runs out first.
+  std::optional<FriendTurnInput> play(int turn) {
+    thrown_.clear();
+    throwing_ = true;
+    headless::HeadlessBackend backend{headless::InputScript()};
+    const auto handOvers = [this] {
+      return std::count_if(lines_.begin(), lines_.end(), [](const MatchLine& line) { return handsOver(line.detail); });
+    };
+    while (handOvers() <= turn && runtime_->time().frame < kLongestFriendMatchFrames) backend.step(*runtime_);
+    throwing_ = false;
+    if (handOvers() <= turn) return std::nullopt;
+    FriendTurnInput sent{turn, 0, thrown_, {}};
+    // From the line after the turn's card, the turn-th hand-over line, to the next.
+    int seen = 0;
+    for (const MatchLine& line : lines_) {
+      if (seen == turn) sent.lines.push_back(line.detail);
+      if (handsOver(line.detail) && ++seen > turn) {
+        sent.frames = static_cast<std::int64_t>(line.frame);
+        break;
+      }
+    }
+    return sent;
+  }
+
+ private:
+  ScratchFolder scratch_;
+  int you_;
+  std::unique_ptr<engine::Runtime> runtime_;
+  std::vector<MatchLine> lines_;
+  bool throwing_ = false;
+  std::string thrown_;
+};
+
+class FriendMatchPlayer {
+ public:
+  FriendMatchPlayer(const Options& options, const engine::RuntimeConfig& config, std::ostream& out, std::ostream& err)
+      : options_(options),
+        config_(config),
+        out_(out),
+        err_(err),
+        address_(*online::parseServerAddress(*options.server)),
+        matches_(address_) {}
+
+  int run() {
+    online::ServerClient accounts(address_);
+    const online::OnlineAccount account(config_.folders.data / "online" / "account.json", *options_.server);
+    const std::string name = options_.playerName.value_or("Player");
+    const auto player = account.signIn(accounts, name, options_.playerName);
+    if (!player) return fail("no player on the server " + *options_.server);
+    token_ = player->token;
+    const auto match = start(player->name);
+    if (!match) return fail("the server has no such match for this player");
+    for (int refusals = 0; refusals <= kReplaysAfterRefusal; ++refusals) {
+      const auto read = matches_.read(token_, *match, std::nullopt);
+      if (!read.view) return fail("the match cannot be read");
+      if (const auto ended = playFrom(*read.view)) return *ended;
+    }
+    return fail("the server refused this side's turns " + std::to_string(kReplaysAfterRefusal + 1) + " times");
+  }
+
+ private:
+  int fail(const std::string& why) {
+    err_ << "cuptoss: " << why << "\n";
+    return 1;
+  }
+
+  std::string control() const {
+    return std::string(game::ControlArrowName(game::ControlArrowFromStored(options_.controlMode.value_or(1))));
+  }
+
+  // The match's id: a new one whose link is printed, or the link's, joined.
+  std::optional<std::string> start(const std::string& name) {
+    if (options_.challenge) {
+      const auto created = matches_.create(token_,
+                                           std::string(game::DifficultyLevelName(options_.challenge->difficulty)),
+                                           options_.challenge->level, control(), name);
+      if (!created) return std::nullopt;
+      out_ << "link " << *options_.server << "/?join=" << created->second << std::endl;
+      return created->first.id;
+    }
+    const auto link = online::parseFriendLink(*options_.join);
+    if (!link) return std::nullopt;
+    // Joining again is answered alike; the creator's own join is a 409.
+    const auto joined = matches_.join(token_, *link, name, control());
+    if (!joined.view && joined.status != 409) return std::nullopt;
+    return link->match;
+  }
+
+  // Plays on from the accepted state; the run's status once the match is
+  // over, nothing when a turn was refused and the match is played again.
+  std::optional<int> playFrom(FriendMatchView view) {
+    FriendGame game(view, config_, playerModel(options_));
+    std::string accepted;
+    for (const FriendTurnInput& turn : view.inputs) accepted += turn.input;
+    game.replay(accepted, view.frames);
+    while (!view.winner) {
+      const int due = view.turns + 1;
+      if (thrower(due) != view.you) {
+        const auto read = matches_.read(token_, view.id, view.turns);
+        if (!read.view) {
+          std::this_thread::sleep_for(kRetryAfter);
+          continue;
+        }
+        for (const FriendTurnInput& turn : read.view->inputs) {
+          game.replay(turn.input, turn.frames);
+          out_ << "turn " << turn.turn << " by the other side: " << joined(turn.lines) << std::endl;
+        }
+        view = *read.view;
+        continue;
+      }
+      const auto turn = game.play(due);
+      if (!turn) return fail("turn " + std::to_string(due) + " does not end before the match can last");
+      out_ << "turn " << due << " thrown: " << joined(turn->lines) << std::endl;
+      const auto answer = send(view.id, *turn);
+      if (!answer.answered) return fail("the server does not answer turn " + std::to_string(due));
+      if (!answer.accepted) {
+        out_ << "turn " << due << " refused: " << answer.reason << std::endl;
+        return std::nullopt;
+      }
+      const auto read = matches_.read(token_, view.id, view.turns);
+      if (!read.view) return fail("the match cannot be read");
+      view = *read.view;
+    }
+    out_ << "end " << *view.winner << " (" << view.ending.value_or("played") << "), this side "
+         << game::TwoPlayerTurns::SideName(view.you) << std::endl;
+    return 0;
+  }
+
+  online::FriendTurnAnswer send(const std::string& match, const FriendTurnInput& turn) {
+    online::FriendTurnAnswer answer;
+    for (int tries = 0; tries < kTurnSendTries && !answer.answered; ++tries) {
+      if (tries > 0) std::this_thread::sleep_for(kRetryAfter);
+      answer = matches_.sendTurn(token_, match, turn);
+    }
+    return answer;
+  }
+
+  const Options& options_;
+  const engine::RuntimeConfig& config_;
+  std::ostream& out_;
+  std::ostream& err_;
+  online::ServerAddress address_;
+  online::FriendMatchClient matches_;
+  std::string token_;
+};
+
+}  // namespace
+
+int runFriendMatch(const Options& options, const engine::RuntimeConfig& config, std::ostream& out, std::ostream& err) {
+  try {
+    return FriendMatchPlayer(options, config, out, err).run();
+  } catch (const std::runtime_error& error) {
+    err << "cuptoss: " << error.what() << "\n";
+    return 1;
+  }
+}
+
+}  // namespace app
