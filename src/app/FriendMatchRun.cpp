@@ -71,7 +71,10 @@ void writeFingers(const engine::Input& input, std::uint64_t frame, std::string& 
 // folder as the server plays it.
 class FriendGame {
  public:
-  FriendGame(const FriendMatchView& view, engine::RuntimeConfig config, engine::InputFeeder model) : you_(view.you) {
+  // `lastFrame`: the run stops there, wherever the match is.
+  FriendGame(const FriendMatchView& view, engine::RuntimeConfig config, engine::InputFeeder model,
+             std::uint64_t lastFrame)
+      : you_(view.you), lastFrame_(lastFrame) {
     game::ModelControl::ResetToStartValues();
     game::TwoPlayerSetup setup;
     for (std::size_t side = 0; side < setup.kSides; ++side) {
@@ -106,14 +109,17 @@ class FriendGame {
   FriendGame(const FriendGame&) = delete;
   FriendGame& operator=(const FriendGame&) = delete;
 
+  std::uint64_t frame() const { return runtime_->time().frame; }
+  bool outOfFrames() const { return frame() >= lastFrame_; }
+
   // Plays a turn's input (or the match's so far) up to its hand-over.
   void replay(const std::string& input, std::int64_t frames) {
     headless::HeadlessBackend backend(headless::InputScript::parse(input, "the server's turns"));
-    while (runtime_->time().frame < static_cast<std::uint64_t>(frames)) backend.step(*runtime_);
+    while (frame() < static_cast<std::uint64_t>(frames) && !outOfFrames()) backend.step(*runtime_);
   }
 
   // This side's turn `turn` by its model, to its hand-over; nothing when
-  // the match runs out first.
+  // the run's frames run out first.
   std::optional<FriendTurnInput> play(int turn) {
     thrown_.clear();
     throwing_ = true;
@@ -121,7 +127,7 @@ class FriendGame {
     const auto handOvers = [this] {
       return std::count_if(lines_.begin(), lines_.end(), [](const MatchLine& line) { return handsOver(line.detail); });
     };
-    while (handOvers() <= turn && runtime_->time().frame < kLongestFriendMatchFrames) backend.step(*runtime_);
+    while (handOvers() <= turn && !outOfFrames()) backend.step(*runtime_);
     throwing_ = false;
     if (handOvers() <= turn) return std::nullopt;
     FriendTurnInput sent{turn, 0, thrown_, {}};
@@ -140,6 +146,7 @@ class FriendGame {
  private:
   ScratchFolder scratch_;
   int you_;
+  std::uint64_t lastFrame_;
   std::unique_ptr<engine::Runtime> runtime_;
   std::vector<MatchLine> lines_;
   bool throwing_ = false;
@@ -204,11 +211,12 @@ class FriendMatchPlayer {
   // Plays on from the accepted state; the run's status once the match is
   // over, nothing when a turn was refused and the match is played again.
   std::optional<int> playFrom(FriendMatchView view) {
-    FriendGame game(view, config_, playerModel(options_));
+    FriendGame game(view, config_, playerModel(options_), options_.frames.value_or(kLongestFriendMatchFrames));
     std::string accepted;
     for (const FriendTurnInput& turn : view.inputs) accepted += turn.input;
     game.replay(accepted, view.frames);
     while (!view.winner) {
+      if (game.outOfFrames()) return stopped(game.frame(), view.turns + 1);
       const int due = view.turns + 1;
       if (thrower(due) != view.you) {
         const auto read = matches_.read(token_, view.id, view.turns);
@@ -224,7 +232,7 @@ class FriendMatchPlayer {
         continue;
       }
       const auto turn = game.play(due);
-      if (!turn) return fail("turn " + std::to_string(due) + " does not end before the match can last");
+      if (!turn) return stopped(game.frame(), due);
       out_ << "turn " << due << " thrown: " << joined(turn->lines) << std::endl;
       const auto answer = send(view.id, *turn);
       if (!answer.answered) return fail("the server does not answer turn " + std::to_string(due));
@@ -238,6 +246,13 @@ class FriendMatchPlayer {
     }
     out_ << "end " << *view.winner << " (" << view.ending.value_or("played") << "), this side "
          << game::TwoPlayerTurns::SideName(view.you) << std::endl;
+    return 0;
+  }
+
+  // The run's --frames end it; the match's longest is a failure.
+  int stopped(std::uint64_t frame, int turn) {
+    if (!options_.frames) return fail("turn " + std::to_string(turn) + " does not end before the match can last");
+    out_ << "stopped at frame " << frame << " in turn " << turn << std::endl;
     return 0;
   }
 

@@ -3,7 +3,8 @@
 // --autoplay or --player, the other side's as the server gives them, fed
 // to the same game code, until the match is over. A run that stops in the
 // middle of its turn comes back on the next start to the accepted state:
-// the match so far is played again from the server's turns.
+// the match so far is played again from the server's turns. --frames N
+// stops the run at the game's frame N, wherever the match is.
 #pragma once
 
 #include <iosfwd>
