@@ -8,9 +8,9 @@
 // match instead of keeping its state.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <optional>
-#include <stdexcept>
 
 #include "server/RecordedTurns.h"
 #include "server/TurnCheck.h"
@@ -77,7 +77,10 @@ BENCHMARK(BM_TurnInForkedChecker)->Arg(1)->Arg(10)->Arg(0)->Unit(benchmark::kMil
 
 int main(int argc, char** argv) {
   Fixture& f = fixture();
-  if (f.turns.size() < 10) throw std::runtime_error("the recorded match has fewer than ten turns");
+  if (f.turns.size() < 10) {
+    std::fprintf(stderr, "the recorded match has fewer than ten turns\n");
+    return 1;
+  }
   std::printf("the recorded match: %zu turns, the last handing over at frame %lld (%s)\n", f.turns.size(),
               f.turns.back().frames, f.turns.back().lines.back().c_str());
   pool.emplace(1, f.resources, f.folder / "pool", server::VerifierLimits{});

@@ -212,9 +212,7 @@ class FriendMatchPlayer {
   // over, nothing when a turn was refused and the match is played again.
   std::optional<int> playFrom(FriendMatchView view) {
     FriendGame game(view, config_, playerModel(options_), options_.frames.value_or(kLongestFriendMatchFrames));
-    std::string accepted;
-    for (const FriendTurnInput& turn : view.inputs) accepted += turn.input;
-    game.replay(accepted, view.frames);
+    playAccepted(game, view);
     while (!view.winner) {
       if (game.outOfFrames()) return stopped(game.frame(), view.turns + 1);
       const int due = view.turns + 1;
@@ -224,10 +222,7 @@ class FriendMatchPlayer {
           std::this_thread::sleep_for(kRetryAfter);
           continue;
         }
-        for (const FriendTurnInput& turn : read.view->inputs) {
-          game.replay(turn.input, turn.frames);
-          out_ << "turn " << turn.turn << " by the other side: " << joined(turn.lines) << std::endl;
-        }
+        playAccepted(game, *read.view);
         view = *read.view;
         continue;
       }
@@ -247,6 +242,15 @@ class FriendMatchPlayer {
     out_ << "end " << *view.winner << " (" << view.ending.value_or("played") << "), this side "
          << game::TwoPlayerTurns::SideName(view.you) << std::endl;
     return 0;
+  }
+
+  // Plays the view's turns as they were thrown, naming the other side's.
+  void playAccepted(FriendGame& game, const FriendMatchView& view) {
+    for (const FriendTurnInput& turn : view.inputs) {
+      game.replay(turn.input, turn.frames);
+      if (thrower(turn.turn) != view.you)
+        out_ << "turn " << turn.turn << " by the other side: " << joined(turn.lines) << std::endl;
+    }
   }
 
   // The run's --frames end it; the match's longest is a failure.

@@ -81,6 +81,7 @@ std::vector<FriendTurn> FriendMatchStore::turns(const std::string& id, int after
       "SELECT turn, hash, input, frames, lines FROM friend_turns WHERE match_id = $1 AND turn > $2 ORDER BY turn",
       {id, std::int64_t{after}});
   std::vector<FriendTurn> turns;
+  turns.reserve(rows.size());
   for (const SqlRow& row : rows)
     turns.push_back({static_cast<int>(number(row[0])), *row[1], *row[2], number(row[3]), splitLines(*row[4])});
   return turns;
@@ -131,6 +132,7 @@ std::vector<FriendMatch> FriendMatchStore::playerMatches(const std::string& play
                                            " ORDER BY created DESC, id LIMIT $2",
                                        {playerId, limit});
   std::vector<FriendMatch> matches;
+  matches.reserve(rows.size());
   for (const SqlRow& row : rows) matches.push_back(matchFrom(row));
   return matches;
 }

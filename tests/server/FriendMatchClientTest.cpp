@@ -88,9 +88,11 @@ TEST_P(FriendMatchClientTest, TwoClientsPlayAWholeMatchAndSeeTheServersResult) {
     std::string lines;
     for (const json& line : turn["lines"]) lines += (lines.empty() ? "" : ", ") + line.get<std::string>();
     const std::string number = "turn " + std::to_string(turn["turn"].get<int>());
-    EXPECT_NE(output(annThrew ? "Ann" : "Bob").find(number + " thrown: " + lines + "\n"), std::string::npos) << number;
-    EXPECT_NE(output(annThrew ? "Bob" : "Ann").find(number + " by the other side: " + lines + "\n"), std::string::npos)
-        << number;
+    lines += "\n";
+    const std::string thrown = std::string(number).append(" thrown: ").append(lines);
+    const std::string seen = std::string(number).append(" by the other side: ").append(lines);
+    EXPECT_NE(output(annThrew ? "Ann" : "Bob").find(thrown), std::string::npos) << thrown;
+    EXPECT_NE(output(annThrew ? "Bob" : "Ann").find(seen), std::string::npos) << seen;
   }
 }
 

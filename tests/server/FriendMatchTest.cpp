@@ -35,10 +35,14 @@ class FriendMatchTest : public ::testing::TestWithParam<Engine> {
   }
 
   Answer send(const std::string& method, const std::string& path, const json& body, const std::string& token) {
+    return sendText(method, path, body.dump(), token);
+  }
+  Answer sendText(const std::string& method, const std::string& path, const std::string& body,
+                  const std::string& token) {
     httplib::Client http = server_->client();
     const httplib::Headers headers{{"Authorization", "Bearer " + token}};
     httplib::Result result = method == "GET" ? http.Get(path.c_str(), headers)
-                                             : http.Post(path.c_str(), headers, body.dump(), "application/json");
+                                             : http.Post(path.c_str(), headers, body, "application/json");
     if (!result) return {-1, {}};
     return {result->status, json::parse(result->body, nullptr, false)};
   }
@@ -163,6 +167,34 @@ TEST_P(FriendMatchTest, ATurnNotTakenInTimeForfeitsAndAResignationEndsTheMatchOn
     EXPECT_EQ(listed.body[0]["winner"], "Two") << listed.body;
     EXPECT_EQ(listed.body[0]["ending"], "resigned") << listed.body;
   }
+}
+
+TEST_P(FriendMatchTest, AHostileTurnGetsAClearAnswerAndChangesNothing) {
+  startServer();
+  const std::string id = startMatch().value("match", "");
+  const auto turn = [](std::int64_t frames, const std::string& input, const json& lines) {
+    return json{{"turn", 1}, {"frames", frames}, {"input", input}, {"lines", lines}}.dump();
+  };
+  const json handOver = json::array({"turn Two"});
+  const struct {
+    const char* what;
+    std::string body;
+    int status;
+  } hostile[] = {
+      {"no JSON", "{\"turn\": 1,", 400},
+      {"no input", json{{"turn", 1}, {"frames", 401}}.dump(), 400},
+      {"no frame", turn(0, "", handOver), 400},
+      {"bytes that are no text", turn(401, "70 down 1 1\x01\n", handOver), 422},
+      {"input past its frames", turn(401, "999 down 1 1\n", handOver), 422},
+      {"lines without a hand-over", turn(401, "70 down 1 1\n", json::array({"aim swipe"})), 422},
+      {"a line that is no input", turn(401, "70 jump\n", handOver), 422},
+      {"input over its cap", turn(401, std::string(300 * 1024, '#'), handOver), 413},
+  };
+  for (const auto& request : hostile) {
+    const Answer refused = sendText("POST", "/api/v1/friend-matches/" + id + "/turns", request.body, ann_);
+    EXPECT_EQ(refused.status, request.status) << request.what << ": " << refused.body;
+  }
+  EXPECT_EQ(send("GET", "/api/v1/friend-matches/" + id, {}, ann_).body.value("turns", -1), 0);
 }
 
 std::string engineOf(const ::testing::TestParamInfo<Engine>& tested) {
