@@ -223,6 +223,8 @@ class FriendMatchPlayer {
           continue;
         }
         playAccepted(game, *read.view);
+        // A server too busy to hold the read answers at once.
+        if (read.view->turns == view.turns && !read.view->winner) std::this_thread::sleep_for(kRetryAfter);
         view = *read.view;
         continue;
       }

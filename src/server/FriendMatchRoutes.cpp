@@ -56,6 +56,18 @@ json matchJson(const FriendMatch& match, int side, const std::vector<FriendTurn>
           {"inputs", inputs}};
 }
 
+// Counts a read among those held for the next turn while it lives.
+class HeldRead {
+ public:
+  explicit HeldRead(std::atomic<unsigned>& count) : count_(count) { ++count_; }
+  ~HeldRead() { --count_; }
+  HeldRead(const HeldRead&) = delete;
+  HeldRead& operator=(const HeldRead&) = delete;
+
+ private:
+  std::atomic<unsigned>& count_;
+};
+
 // The player's side of a new match or a join: a name and a control.
 std::optional<FriendSide> sideFrom(const json& body, const Player& player, httplib::Response& response) {
   const auto name = textField(body, "name");
@@ -205,7 +217,9 @@ void FriendMatchRoutes::show(const httplib::Request& request, httplib::Response&
     if (!asked || *asked < 0 || *asked > 100000) return refuse(response, 400, "\"after\" is a turn's number");
     after = static_cast<int>(*asked);
     // Held until the next turn is in or the match is over, within the wait.
-    const auto until = std::chrono::steady_clock::now() + settings_.longestWait;
+    const HeldRead holding(waiting_);
+    const bool held = waiting_ <= settings_.mostWaiting;
+    const auto until = std::chrono::steady_clock::now() + (held ? settings_.longestWait : std::chrono::milliseconds(0));
     while (seated->match.turns <= after && !over(seated->match) && std::chrono::steady_clock::now() < until) {
       std::this_thread::sleep_for(kPollEvery);
       const bool due = seated->match.joined() && nowSeconds() - seated->match.turnSince > settings_.turnSeconds;

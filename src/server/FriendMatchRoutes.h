@@ -3,6 +3,7 @@
 // send a turn, resign, and list a player's matches.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -23,6 +24,7 @@ namespace server {
 struct FriendMatchSettings {
   std::int64_t turnSeconds = 72 * 3600;          // a turn not taken in this time forfeits the match
   std::chrono::milliseconds longestWait{25000};  // of a read that waits for the next turn
+  unsigned mostWaiting = 32;                     // reads waiting at once; the others answer at once
 };
 
 class FriendMatchRoutes {
@@ -55,6 +57,7 @@ class FriendMatchRoutes {
   FriendMatchStore& matches_;
   VerifierPool& verifiers_;
   FriendMatchSettings settings_;
+  std::atomic<unsigned> waiting_{0};  // reads held for the next turn, so they leave threads for the rest
 };
 
 }  // namespace server

@@ -184,7 +184,10 @@ int runServerProgram(const std::vector<std::string>& arguments, std::ostream& ou
     SubmissionQueue queue(storage, verifiers, metrics, {verifierCount, options.claimSeconds}, err);
     ApiRoutes api(storage, queue, rates, settings);
     FriendMatchStore friendMatches(pool);
-    FriendMatchRoutes friends(storage, friendMatches, verifiers, {options.turnSeconds});
+    FriendMatchSettings friendSettings;
+    friendSettings.turnSeconds = options.turnSeconds;
+    friendSettings.mostWaiting = options.threads / 2;
+    FriendMatchRoutes friends(storage, friendMatches, verifiers, friendSettings);
 
     httplib::Server http;
     const unsigned threads = options.threads;

@@ -169,6 +169,25 @@ TEST_P(FriendMatchTest, ATurnNotTakenInTimeForfeitsAndAResignationEndsTheMatchOn
   }
 }
 
+TEST_P(FriendMatchTest, ReadsHeldForTheNextTurnLeaveTheServerThreadsForTheRest) {
+  // Two threads: one read may wait for the next turn, the next answers at once.
+  startServer({"--threads", "2"});
+  const json match = startMatch();
+  const std::string id = match.value("match", "");
+  const auto turns = recorded(match);
+  ASSERT_FALSE(turns.empty());
+  const std::string poll = "/api/v1/friend-matches/" + id + "?after=0";
+  auto held = std::async(std::launch::async, [&] { return send("GET", poll, {}, bob_); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const Answer atOnce = send("GET", poll, {}, ann_);
+  EXPECT_EQ(atOnce.status, 200) << atOnce.body;
+  EXPECT_EQ(atOnce.body.value("turns", -1), 0);
+  // Answered while the first still waits.
+  EXPECT_EQ(held.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+  ASSERT_EQ(sendTurn(id, ann_, turns[0].body(1)).status, 200);
+  EXPECT_EQ(held.get().body.value("turns", -1), 1);
+}
+
 TEST_P(FriendMatchTest, AHostileTurnGetsAClearAnswerAndChangesNothing) {
   startServer();
   const std::string id = startMatch().value("match", "");
