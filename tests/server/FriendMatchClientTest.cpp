@@ -26,14 +26,24 @@ class FriendMatchClientTest : public ::testing::TestWithParam<Engine> {
 
   std::string url() const { return "http://127.0.0.1:" + std::to_string(server_->port()); }
 
-  // One run of the game as `who`, its output in who.out; its exit status.
-  int play(const std::string& who, const std::string& flags) {
+  // The shell's command of one run of the game as `who`, its output in who.out.
+  std::string command(const std::string& who, const std::string& flags) const {
     const std::filesystem::path out = folder_.path() / (who + ".out");
-    const std::string command = "timeout 60 " + std::string(CUPTOSS_PROGRAM) + " --headless --server " + url() +
-                                " --data-dir '" + (folder_.path() / who).string() + "' --name " + who + " " + flags +
-                                " >> '" + out.string() + "' 2>> '" + out.string() + ".err'";
-    const int status = std::system(command.c_str());
+    return std::string(CUPTOSS_PROGRAM) + " --headless --server " + url() + " --data-dir '" +
+           (folder_.path() / who).string() + "' --name " + who + " " + flags + " >> '" + out.string() + "' 2>> '" +
+           out.string() + ".err'";
+  }
+  // Its exit status.
+  int play(const std::string& who, const std::string& flags) {
+    const int status = std::system(("timeout 60 " + command(who, flags)).c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  // Started in the background, as the process whose id it gives.
+  pid_t start(const std::string& who, const std::string& flags) {
+    std::string shell = "exec " + command(who, flags);
+    std::vector<char*> argv{const_cast<char*>("/bin/sh"), const_cast<char*>("-c"), shell.data(), nullptr};
+    pid_t pid = 0;
+    return posix_spawn(&pid, "/bin/sh", nullptr, nullptr, argv.data(), environ) == 0 ? pid : -1;
   }
   std::string output(const std::string& who) const { return testing_support::readAll(folder_.path() / (who + ".out")); }
 
@@ -96,7 +106,7 @@ TEST_P(FriendMatchClientTest, TwoClientsPlayAWholeMatchAndSeeTheServersResult) {
   }
 }
 
-TEST_P(FriendMatchClientTest, ARunStoppedInItsTurnComesBackToTheAcceptedStateAndPlaysOn) {
+TEST_P(FriendMatchClientTest, ARunStoppedInItsTurnOrKilledComesBackToTheAcceptedStateAndPlaysOn) {
   std::future<int> ann;
   const std::string link = challenge(ann);
   ASSERT_FALSE(link.empty()) << output("Ann");
@@ -109,6 +119,12 @@ TEST_P(FriendMatchClientTest, ARunStoppedInItsTurnComesBackToTheAcceptedStateAnd
   EXPECT_NE(output("Bob").find("stopped at frame " + std::to_string(midTurn) + " in turn 2\n"), std::string::npos)
       << output("Bob");
   EXPECT_EQ(match("Bob", link).value("turns", 0), 1);
+  // Killed once he has thrown a turn, wherever he is then, he comes back again.
+  const pid_t bob = start("Bob", "--join '" + link + "' --autoplay 0.9");
+  ASSERT_GT(bob, 0);
+  match("Bob", link, "?after=2");
+  kill(bob, SIGKILL);
+  waitpid(bob, nullptr, 0);
   EXPECT_EQ(play("Bob", "--join '" + link + "' --autoplay 0.9"), 0) << output("Bob");
   ASSERT_EQ(ann.get(), 0) << output("Ann");
   EXPECT_NE(output("Bob").find("turn 2 thrown: "), std::string::npos) << output("Bob");
