@@ -1,22 +1,16 @@
 #include "app/FriendMatchRun.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <ostream>
-#include <sstream>
 #include <thread>
 
-#include "app/MatchStart.h"
 #include "app/ScratchFolder.h"
 #include "app/TwoPlayerReplay.h"
-#include "engine/Runtime.h"
-#include "engine/Trace.h"
 #include "game/match/TwoPlayerTurns.h"
-#include "game/model/ModelControl.h"
 #include "game/player/AutoPlayer.h"
 #include "game/player/HumanPlayer.h"
-#include "game/scenes/GameScenes.h"
-#include "platform/headless/HeadlessBackend.h"
 #include "platform/online/FriendMatchClient.h"
 #include "platform/online/OnlineAccount.h"
 
@@ -29,8 +23,6 @@ using online::FriendTurnInput;
 constexpr int kTurnSendTries = 5;
 constexpr int kReplaysAfterRefusal = 3;
 constexpr auto kRetryAfter = std::chrono::seconds(1);
-
-bool handsOver(const std::string& line) { return line.starts_with("turn ") || line.starts_with("end "); }
 
 int thrower(int turn) { return (turn - 1) % 2; }
 
@@ -72,50 +64,25 @@ void writeFingers(const engine::Input& input, std::uint64_t frame, std::string& 
 class FriendGame {
  public:
   // `lastFrame`: the run stops there, wherever the match is.
-  FriendGame(const FriendMatchView& view, engine::RuntimeConfig config, engine::InputFeeder model,
+  FriendGame(const FriendMatchView& view, const engine::RuntimeConfig& config, engine::InputFeeder model,
              std::uint64_t lastFrame)
-      : you_(view.you), lastFrame_(lastFrame) {
-    game::ModelControl::ResetToStartValues();
-    game::TwoPlayerSetup setup;
-    for (std::size_t side = 0; side < setup.kSides; ++side) {
-      if (!view.names[side].empty()) setup.names[side] = view.names[side];
-      const auto control = game::ControlArrowFromName(view.controls[side]).value_or(game::ControlArrow::Nomarl);
-      setup.controlModes[side] = game::ControlStoredValue(control);
-    }
-    game::ModelControl::twoPlayers = setup;
-    config.folders = {scratch_.path() / "data", scratch_.path() / "cache"};
-    config.seed = static_cast<std::uint64_t>(view.seed);
-    runtime_ = std::make_unique<engine::Runtime>(config);
-    std::ostringstream ignored;
-    const auto difficulty = game::DifficultyLevelFromName(view.difficulty);
-    if (!difficulty || !prepareMatch({*difficulty, view.level}, ignored))
-      throw std::runtime_error("the match's level cannot be played");
-    game::registerScenes(runtime_->scenes());
-    engine::Trace::setSink([this](std::string_view kind, std::string_view detail) {
-      if (kind == "match") lines_.push_back({runtime_->time().frame, std::string(detail)});
-    });
-    runtime_->setInputFeeder([this, model = std::move(model)](engine::Input& input) {
-      const game::TwoPlayerTurns* turns = game::TwoPlayerTurns::Running();
-      if (!throwing_ || turns == nullptr || turns->Thrower() != you_) return;
-      model(input);
-      writeFingers(input, runtime_->time().frame + 1, thrown_);
-    });
-    runtime_->start();
-  }
-  ~FriendGame() {
-    engine::Trace::setSink({});
-    runtime_->shutDown();
-  }
-  FriendGame(const FriendGame&) = delete;
-  FriendGame& operator=(const FriendGame&) = delete;
+      : you_(view.you),
+        lastFrame_(lastFrame),
+        match_(requestOf(view), setupOf(view), scratchConfig(config, view),
+               [this, model = std::move(model)](engine::Input& input) {
+                 const game::TwoPlayerTurns* turns = game::TwoPlayerTurns::Running();
+                 if (!throwing_ || turns == nullptr || turns->Thrower() != you_) return;
+                 model(input);
+                 writeFingers(input, match_.frame() + 1, thrown_);
+               }) {}
 
-  std::uint64_t frame() const { return runtime_->time().frame; }
+  std::uint64_t frame() const { return match_.frame(); }
   bool outOfFrames() const { return frame() >= lastFrame_; }
 
   // Plays a turn's input (or the match's so far) up to its hand-over.
   void replay(const std::string& input, std::int64_t frames) {
-    headless::HeadlessBackend backend(headless::InputScript::parse(input, "the server's turns"));
-    while (frame() < static_cast<std::uint64_t>(frames) && !outOfFrames()) backend.step(*runtime_);
+    match_.play(headless::InputScript::parse(input, "the server's turns"),
+                std::min(static_cast<std::uint64_t>(frames), lastFrame_));
   }
 
   // This side's turn `turn` by its model, to its hand-over; nothing when
@@ -123,17 +90,17 @@ class FriendGame {
   std::optional<FriendTurnInput> play(int turn) {
     thrown_.clear();
     throwing_ = true;
-    headless::HeadlessBackend backend{headless::InputScript()};
     const auto handOvers = [this] {
-      return std::count_if(lines_.begin(), lines_.end(), [](const MatchLine& line) { return handsOver(line.detail); });
+      return std::count_if(match_.lines().begin(), match_.lines().end(),
+                           [](const MatchLine& line) { return handsOver(line.detail); });
     };
-    while (handOvers() <= turn && !outOfFrames()) backend.step(*runtime_);
+    match_.play({}, lastFrame_, [&] { return handOvers() > turn; });
     throwing_ = false;
     if (handOvers() <= turn) return std::nullopt;
     FriendTurnInput sent{turn, 0, thrown_, {}};
     // From the line after the turn's card, the turn-th hand-over line, to the next.
     int seen = 0;
-    for (const MatchLine& line : lines_) {
+    for (const MatchLine& line : match_.lines()) {
       if (seen == turn) sent.lines.push_back(line.detail);
       if (handsOver(line.detail) && ++seen > turn) {
         sent.frames = static_cast<std::int64_t>(line.frame);
@@ -144,13 +111,32 @@ class FriendGame {
   }
 
  private:
+  static PlayRequest requestOf(const FriendMatchView& view) {
+    const auto difficulty = game::DifficultyLevelFromName(view.difficulty);
+    if (!difficulty) throw std::runtime_error("the match's difficulty is unknown");
+    return {*difficulty, view.level};
+  }
+  static game::TwoPlayerSetup setupOf(const FriendMatchView& view) {
+    game::TwoPlayerSetup made;
+    for (std::size_t side = 0; side < made.kSides; ++side) {
+      if (!view.names[side].empty()) made.names[side] = view.names[side];
+      const auto control = game::ControlArrowFromName(view.controls[side]).value_or(game::ControlArrow::Nomarl);
+      made.controlModes[side] = game::ControlStoredValue(control);
+    }
+    return made;
+  }
+  engine::RuntimeConfig scratchConfig(engine::RuntimeConfig config, const FriendMatchView& view) const {
+    config.folders = {scratch_.path() / "data", scratch_.path() / "cache"};
+    config.seed = static_cast<std::uint64_t>(view.seed);
+    return config;
+  }
+
   ScratchFolder scratch_;
   int you_;
   std::uint64_t lastFrame_;
-  std::unique_ptr<engine::Runtime> runtime_;
-  std::vector<MatchLine> lines_;
   bool throwing_ = false;
   std::string thrown_;
+  TwoPlayerMatch match_;  // last: its feeder reads the members above
 };
 
 class FriendMatchPlayer {

@@ -12,8 +12,6 @@ namespace {
 
 TurnVerdict refused(std::string reason) { return {false, std::move(reason), {}}; }
 
-bool handsOver(const std::string& line) { return line.starts_with("turn ") || line.starts_with("end "); }
-
 std::string sideName(int side) { return side == 0 ? "One" : "Two"; }
 
 // Every line's frame, the number it starts with, lies in (after, until].
@@ -42,7 +40,7 @@ std::string turnShapeProblem(const TurnClaim& claim) {
   if (claim.frames > app::kLongestFriendMatchFrames) return "the turn ends later than a match can last";
   if (!framesWithin(claim.input, claim.earlierFrames, claim.frames))
     return "the turn's input lies outside the turn's frames";
-  if (claim.lines.empty() || !handsOver(claim.lines.back())) return "the turn's lines end without a hand-over";
+  if (claim.lines.empty() || !app::handsOver(claim.lines.back())) return "the turn's lines end without a hand-over";
   return {};
 }
 
@@ -65,9 +63,14 @@ TurnVerdict checkTurn(const TurnClaim& claim, const std::filesystem::path& resou
   config.folders = {scratch / "data", scratch / "cache"};
   config.resourceRoot = resources;
   config.seed = static_cast<std::uint64_t>(claim.seed);
-  const std::vector<app::MatchLine> played =
-      app::playTwoPlayerFrames({*difficulty, claim.level}, setup, std::move(events), config, claim.frames);
-  if (played.empty()) return refused("the match's level cannot be played");
+  std::vector<app::MatchLine> played;
+  try {
+    app::TwoPlayerMatch match({*difficulty, claim.level}, setup, config);
+    match.play(std::move(events), claim.frames);
+    played = match.lines();
+  } catch (const std::runtime_error& error) {
+    return refused(error.what());
+  }
 
   // The turn opens with its thrower's card, the claim-th card of the match.
   int opened = 0;
@@ -83,7 +86,7 @@ TurnVerdict checkTurn(const TurnClaim& claim, const std::filesystem::path& resou
   TurnVerdict verdict{true, {}, {}};
   for (; at < played.size(); ++at) {
     verdict.lines.push_back(played[at].detail);
-    if (handsOver(played[at].detail)) break;
+    if (app::handsOver(played[at].detail)) break;
   }
   if (at == played.size()) return refused("the turn does not hand over where its input ends");
   if (played[at].frame != claim.frames) return refused("the turn hands over before its input ends");
