@@ -57,6 +57,8 @@ struct Options {
   std::optional<std::uint64_t> monkey;                 // seed of the monkey's random input
   std::optional<std::string> server;                   // the game server's address, "http://HOST:PORT", or kNoServer
   std::optional<std::string> playerName;               // the name on the server's boards
+  std::optional<PlayRequest> challenge;                // a match by link to create on the server
+  std::optional<std::string> join;                     // the link of a match by link to play
 };
 
 class UsageError : public std::runtime_error {

@@ -10,6 +10,7 @@
 
 #include "app/CommandLine.h"
 #include "app/ContentFolder.h"
+#include "app/FriendMatchRun.h"
 #include "app/MatchStart.h"
 #include "app/OnlineSession.h"
 #include "app/ReplayedRun.h"
@@ -244,6 +245,12 @@ int runProgram(const std::vector<std::string>& arguments, std::ostream& out, std
     return 0;
   }
   if (options.sim) return runSimulation(options, makeConfig(options), out, err);
+  if (options.challenge || options.join) {
+    const engine::LogSubscription console([&err](engine::LogLevel level,
+                                                 std::string_view line) { writeLogLine(err, level, line); },
+                                          options.verbose ? engine::LogLevel::Debug : engine::LogLevel::Info);
+    return runFriendMatch(options, makeConfig(options), out, err);
+  }
   headless::InputScript script;
   try {
     if (options.replay) {

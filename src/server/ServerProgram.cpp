@@ -17,6 +17,7 @@
 #include "app/ContentFolder.h"
 #include "engine/OutsideFile.h"
 #include "server/ApiRoutes.h"
+#include "server/FriendMatchRoutes.h"
 #include "server/PostgresConnection.h"
 #include "server/RequestLog.h"
 #include "server/ServerOptions.h"
@@ -100,7 +101,8 @@ const char* failureBody(int status) {
   return "{\"error\":\"the server failed\"}";
 }
 
-void installHandlers(httplib::Server& http, ApiRoutes& api, const std::optional<StaticFiles>& web, RequestLog& log,
+void installHandlers(httplib::Server& http, ApiRoutes& api, FriendMatchRoutes& friends,
+                     const std::optional<StaticFiles>& web, RequestLog& log,
                      const std::function<std::string()>& metrics, std::ostream& err) {
   http.set_default_headers({{"X-Content-Type-Options", "nosniff"}});
   http.set_pre_routing_handler([&api](const httplib::Request& request, httplib::Response& response) {
@@ -112,6 +114,7 @@ void installHandlers(httplib::Server& http, ApiRoutes& api, const std::optional<
     log.answered(api.address(request), request, response);
   });
   api.install(http);
+  friends.install(http);
   http.Get("/metrics", [metrics](const httplib::Request&, httplib::Response& response) {
     response.set_content(metrics(), "text/plain; version=0.0.4");
   });
@@ -187,6 +190,11 @@ int runServerProgram(const std::vector<std::string>& arguments, std::ostream& ou
     BoardCache boards(std::chrono::milliseconds(options.boardCacheMs));
     SubmissionQueue queue(storage, verifiers, metrics, boards, {verifierCount, options.claimSeconds}, err);
     ApiRoutes api(storage, queue, rates, boards, settings);
+    FriendMatchStore friendMatches(pool);
+    FriendMatchSettings friendSettings;
+    friendSettings.turnSeconds = options.turnSeconds;
+    friendSettings.mostWaiting = options.threads / 2;
+    FriendMatchRoutes friends(storage, friendMatches, verifiers, friendSettings);
 
     httplib::Server http;
     const unsigned threads = options.threads;
@@ -202,7 +210,7 @@ int runServerProgram(const std::vector<std::string>& arguments, std::ostream& ou
       const ConnectionPool::Use use = pool.use();
       return metrics.text({storage.pendingSubmissions(), use.lent, use.idle, use.largest, storage.standbyLagSeconds()});
     };
-    installHandlers(http, api, web, log, metricsText, err);
+    installHandlers(http, api, friends, web, log, metricsText, err);
 
     // The library listens with a backlog of 5, which drops the connections of
     // a burst; listening again on its socket takes a longer queue.

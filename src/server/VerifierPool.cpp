@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -85,6 +86,46 @@ nlohmann::json verdictJson(const Verdict& verdict) {
   return {{"accepted", verdict.accepted}, {"score", verdict.score}, {"reason", verdict.reason}};
 }
 
+nlohmann::json turnVerdictJson(const TurnVerdict& verdict) {
+  return {{"accepted", verdict.accepted}, {"reason", verdict.reason}, {"lines", verdict.lines}};
+}
+
+nlohmann::json turnClaimJson(const TurnClaim& claim) {
+  return {{"turn", claim.turn},
+          {"difficulty", claim.difficulty},
+          {"level", claim.level},
+          {"seed", claim.seed},
+          {"controls", claim.controls},
+          {"earlierInput", claim.earlierInput},
+          {"earlierFrames", claim.earlierFrames},
+          {"input", claim.input},
+          {"frames", claim.frames},
+          {"lines", claim.lines}};
+}
+
+TurnClaim turnClaimFrom(const nlohmann::json& request) {
+  return {request.at("difficulty").get<std::string>(),
+          request.at("level").get<int>(),
+          request.at("seed").get<std::int64_t>(),
+          request.at("controls").get<std::array<std::string, 2>>(),
+          request.at("turn").get<int>(),
+          request.at("earlierInput").get<std::string>(),
+          request.at("earlierFrames").get<std::uint64_t>(),
+          request.at("input").get<std::string>(),
+          request.at("frames").get<std::uint64_t>(),
+          request.at("lines").get<std::vector<std::string>>()};
+}
+
+// A replay's check or a turn's, as the request asks.
+nlohmann::json check(const nlohmann::json& request, const std::filesystem::path& resources,
+                     const std::filesystem::path& scratch) {
+  if (request.contains("turn")) return turnVerdictJson(checkTurn(turnClaimFrom(request), resources, scratch));
+  const MatchClaim claim{request.at("difficulty").get<std::string>(), request.at("level").get<int>(),
+                         request.at("control").get<std::string>(), request.at("seed").get<std::int64_t>(),
+                         request.at("score").get<std::int64_t>()};
+  return verdictJson(checkReplay(request.at("replay").get<std::string>(), claim, resources, scratch));
+}
+
 // A worker's child that plays checks one after another, as the game plays
 // matches one after another, so that a check costs no fork: forking for
 // each one tripled its cost (page faults of a fresh heap, symbols bound
@@ -120,11 +161,7 @@ void limitCpu(unsigned cpuSeconds) {
     limitCpu(cpuSeconds);
     std::string answer;
     try {
-      const auto request = nlohmann::json::parse(*message);
-      const MatchClaim claim{request.at("difficulty").get<std::string>(), request.at("level").get<int>(),
-                             request.at("control").get<std::string>(), request.at("seed").get<std::int64_t>(),
-                             request.at("score").get<std::int64_t>()};
-      answer = verdictJson(checkReplay(request.at("replay").get<std::string>(), claim, resources, folder)).dump();
+      answer = check(nlohmann::json::parse(*message), resources, folder).dump();
     } catch (...) {
       _exit(1);
     }
@@ -274,7 +311,7 @@ bool VerifierPool::available() {
   return live_ > 0;
 }
 
-std::optional<Verdict> VerifierPool::verify(const std::string& replay, const MatchClaim& claim) {
+std::optional<std::string> VerifierPool::exchange(const std::string& request) {
   int socket = -1;
   {
     std::unique_lock lock(mutex_);
@@ -285,14 +322,9 @@ std::optional<Verdict> VerifierPool::verify(const std::string& replay, const Mat
     socket = idle_.back();
     idle_.pop_back();
   }
-  const nlohmann::json request = {{"replay", replay},     {"difficulty", claim.difficulty},
-                                  {"level", claim.level}, {"control", claim.control},
-                                  {"seed", claim.seed},   {"score", claim.score}};
   const auto deadline = Clock::now() + std::chrono::seconds(limits_.wallSeconds + 5);
   std::optional<std::string> answer;
-  // Bytes that are not UTF-8 become U+FFFD, which the check refuses as it would them.
-  if (writeFrame(socket, request.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)))
-    answer = readFrame(socket, deadline);
+  if (writeFrame(socket, request)) answer = readFrame(socket, deadline);
   if (!answer) {
     // A worker that does not answer is lost with its check.
     close(socket);
@@ -308,10 +340,30 @@ std::optional<Verdict> VerifierPool::verify(const std::string& replay, const Mat
     idle_.push_back(socket);
   }
   freed_.notify_one();
+  return answer;
+}
+
+std::optional<Verdict> VerifierPool::verify(const std::string& replay, const MatchClaim& claim) {
+  const nlohmann::json request = {{"replay", replay},     {"difficulty", claim.difficulty},
+                                  {"level", claim.level}, {"control", claim.control},
+                                  {"seed", claim.seed},   {"score", claim.score}};
+  // Bytes that are not UTF-8 become U+FFFD, which the check refuses as it would them.
+  const auto answer = exchange(request.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+  if (!answer) return std::nullopt;
   const auto verdict = nlohmann::json::parse(*answer, nullptr, false);
   if (verdict.is_discarded() || verdict.contains("failed")) return std::nullopt;
   return Verdict{verdict.at("accepted").get<bool>(), verdict.at("score").get<std::int64_t>(),
                  verdict.at("reason").get<std::string>()};
+}
+
+std::optional<TurnVerdict> VerifierPool::verifyTurn(const TurnClaim& claim) {
+  const auto answer = exchange(turnClaimJson(claim).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+  if (!answer) return std::nullopt;
+  const auto verdict = nlohmann::json::parse(*answer, nullptr, false);
+  if (verdict.is_discarded() || verdict.contains("failed")) return std::nullopt;
+  // A child that gave no verdict answers without lines.
+  return TurnVerdict{verdict.at("accepted").get<bool>(), verdict.at("reason").get<std::string>(),
+                     verdict.value("lines", std::vector<std::string>{})};
 }
 
 }  // namespace server

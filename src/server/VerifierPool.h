@@ -16,6 +16,7 @@
 #include <sys/types.h>
 
 #include "server/ReplayCheck.h"
+#include "server/TurnCheck.h"
 
 namespace server {
 
@@ -40,10 +41,15 @@ class VerifierPool {
   // The verdict, or nothing when no worker could give one in time (or none
   // is left: a lost worker is not replaced, since this process has threads).
   std::optional<Verdict> verify(const std::string& replay, const MatchClaim& claim);
+  // A friend match's turn, likewise.
+  std::optional<TurnVerdict> verifyTurn(const TurnClaim& claim);
   // False once every worker is lost.
   bool available();
 
  private:
+  // One request to a free worker and its answer; nothing when none answers.
+  std::optional<std::string> exchange(const std::string& request);
+
   VerifierLimits limits_;
   std::filesystem::path scratch_;
   std::vector<pid_t> workers_;
