@@ -64,6 +64,13 @@ std::vector<std::optional<SimMatchResult>> playInChildren(const std::vector<SimM
   std::map<pid_t, std::size_t> running;
   std::size_t next = 0;
   workers = std::max(workers, 1u);
+  // Read once here, what the children read stays shared with them, page by
+  // page, instead of being read again in each.
+  if (!setups.empty()) {
+    engine::RuntimeConfig reading = config;
+    reading.folders = {folder.path() / "reading" / "data", folder.path() / "reading" / "cache"};
+    readMatchContent(setups.front(), reading);
+  }
   // What the parent has buffered must not be written twice, and a child
   // starts with no save of the parent's on the way.
   std::cout.flush();

@@ -3,7 +3,9 @@
 // The runtime and the game's state are one per process, so matches cannot
 // share a process at the same time. A child forked for each match starts from
 // the parent's untouched state, so a match cannot see another's leftovers and
-// its result is the same whichever worker plays it, and however many.
+// its result is the same whichever worker plays it, and however many. The
+// parent reads the content of the first match's level before the first fork,
+// so the children share it.
 #pragma once
 
 #include <optional>
