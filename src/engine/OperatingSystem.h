@@ -25,6 +25,9 @@ NetworkReachability networkReachability();
 // file is then left.
 bool replaceFile(const std::filesystem::path& file, std::string_view contents, std::string& why);
 
+// The folder of the running program's file.
+std::filesystem::path programFolder();
+
 // The type's name as the source spells it ("game::BallController").
 std::string typeName(const std::type_info& type);
 

@@ -7,7 +7,8 @@ namespace online {
 
 class HttpTransport;
 
-// The module's file, found through the program's library path.
+// The module's file: in lib/cuptoss beside the installed program's bin/, or
+// in a build tree beside the program (or a link to it there).
 inline constexpr const char* kHttpModuleFile = "cuptoss-http.so";
 
 }  // namespace online

@@ -1,8 +1,10 @@
 #include <dlfcn.h>
 
+#include <filesystem>
 #include <string>
 #include <utility>
 
+#include "engine/OperatingSystem.h"
 #include "platform/online/HttpModule.h"
 #include "platform/online/HttpTransport.h"
 
@@ -14,10 +16,18 @@ struct Module {
   std::string failure;
 };
 
+std::filesystem::path moduleFile() {
+  const auto programFolder = engine::os::programFolder();
+  auto installed = programFolder.parent_path() / "lib" / "cuptoss" / kHttpModuleFile;
+  std::error_code error;
+  if (std::filesystem::exists(installed, error)) return installed;
+  return programFolder / kHttpModuleFile;
+}
+
 const Module& module() {
   static const Module loaded = [] {
     Module found;
-    void* library = dlopen(kHttpModuleFile, RTLD_NOW | RTLD_LOCAL);
+    void* library = dlopen(moduleFile().c_str(), RTLD_NOW | RTLD_LOCAL);
     if (library != nullptr)
       found.open = reinterpret_cast<decltype(found.open)>(dlsym(library, "cuptossOpenHttpTransport"));
     if (found.open == nullptr) {
