@@ -15,8 +15,9 @@
 
 namespace app {
 
-// At most `workers` children at a time; each plays on a fresh data folder
-// of its own in a ScratchFolder (in memory where the system has one),
+// At most `workers` children at a time, forked by as many workers (each a
+// fork of the parent that touches nothing); each child plays on a fresh data
+// folder of its own in a ScratchFolder (in memory where the system has one),
 // removed afterwards. An empty
 // result is a child that failed (a crash, or no child could be started).
 // Call it with no runtime alive.
