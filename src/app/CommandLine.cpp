@@ -257,6 +257,8 @@ const Flag kFlags[] = {
      "write a replay of the run: its seed, flags, input events and time steps ('-': standard output)",
      [](Options& o, FlagValues& v) { o.record = parseOutputFile(v.flag(), v.next(), true); }},
     {"--replay", "FILE", "play a recorded run back, headless", [](Options& o, FlagValues& v) { o.replay = v.next(); }},
+    {"--watch", "FILE", "play a recorded run back in a window, at its own pace",
+     [](Options& o, FlagValues& v) { o.watch = v.next(); }},
     {"--monkey", "SEED", "random taps, drags, keys, focus losses and resizes, headless",
      [](Options& o, FlagValues& v) { o.monkey = parseCount(v.flag(), v.next()); }},
     {"--server", "URL",
@@ -266,6 +268,8 @@ const Flag kFlags[] = {
     // The server says what a name may hold.
     {"--name", "NAME", "with --server: the player's name on the boards (default: the user's)",
      [](Options& o, FlagValues& v) { o.playerName = v.next(); }},
+    {"--daily", "", "with the game server: play today's challenge, ranked (one attempt a day)",
+     [](Options& o, FlagValues&) { o.daily = true; }},
     {"--verbose", "", "also write the game's diagnostic lines to standard error",
      [](Options& o, FlagValues&) { o.verbose = true; }},
     {"--help", "", "show this help", [](Options& o, FlagValues&) { o.help = true; }},
@@ -279,6 +283,11 @@ Options checked(Options options) {
   if (options.replay) options.headless = true;
   if (options.replay && (options.inputScript || options.monkey))
     throw UsageError("--replay brings its own input: no --input or --monkey");
+  // A watched run is a window's; it too brings its own input.
+  if (options.watch && (options.replay || options.headless || options.inputScript || options.monkey))
+    throw UsageError("--watch plays in a window: no --replay, --headless, --input or --monkey");
+  if (options.daily && (options.play || options.players == 2))
+    throw UsageError("--daily plays today's level: no --play or --players 2");
   // The window shows its frames; snapshots are for runs without one.
   if (options.snapshot && !options.headless) throw UsageError("--snapshot needs --headless");
   if (options.autoplay && options.humanPlayer)

@@ -36,6 +36,8 @@ std::optional<std::string> kept(const std::filesystem::path& file) {
 }  // namespace
 
 std::optional<std::string> serverOfRun(const Options& options, const std::filesystem::path& dataFolder) {
+  // Watching a replay is no match of the player's, in a folder of its own.
+  if (options.watch) return std::nullopt;
   const std::filesystem::path file = settingFile(dataFolder);
   if (options.server == kNoServer) {
     std::error_code ignored;
