@@ -72,9 +72,9 @@
 
   // A page served by the game server plays on it; one from a plain file
   // server, or whose server does not answer, plays offline, and says
-  // nothing of it. The command line takes only http:// addresses.
+  // nothing of it. Over HTTPS the server stands behind a TLS proxy.
   Module['preRun'] = [].concat(Module['preRun'] || [], function () {
-    if (location.protocol !== 'http:') {
+    if (location.protocol !== 'http:' && location.protocol !== 'https:') {
       args.push('--server', 'off');
       return;
     }

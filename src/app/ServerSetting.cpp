@@ -28,8 +28,8 @@ std::optional<std::string> kept(const std::filesystem::path& file) {
   if (!text) return std::nullopt;  // none kept
   if (text->ends_with('\n')) text->pop_back();
   if (online::parseServerAddress(*text)) return text;
-  engine::Log::write(engine::LogLevel::Warning,
-                     "online: the server setting " + file.string() + " is not http://HOST:PORT: playing offline");
+  engine::Log::write(engine::LogLevel::Warning, "online: the server setting " + file.string() +
+                                                    " is not http://HOST:PORT or https://HOST[:PORT]: playing offline");
   return std::nullopt;
 }
 

@@ -10,7 +10,7 @@ constexpr int kAnswerSeconds = 30;  // a replay's check may take the server a wh
 
 class HttplibTransport : public HttpTransport {
  public:
-  explicit HttplibTransport(const ServerAddress& address) : http_(address.host, address.port) {
+  explicit HttplibTransport(const ServerAddress& address) : http_(address.origin()) {
     http_.set_connection_timeout(kConnectSeconds);
     http_.set_read_timeout(kAnswerSeconds);
     http_.set_write_timeout(kAnswerSeconds);
