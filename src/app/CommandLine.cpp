@@ -163,7 +163,7 @@ std::string parseIdentifier(const std::string& flag, const std::string& value) {
 
 std::string parseServer(const std::string& value) {
   if (value != kNoServer && !online::parseServerAddress(value))
-    throw UsageError("--server expects http://HOST:PORT, got \"" + value + "\"");
+    throw UsageError("--server expects http://HOST:PORT or https://HOST[:PORT], got \"" + value + "\"");
   return value;
 }
 
@@ -267,10 +267,12 @@ const Flag kFlags[] = {
      "write a replay of the run: its seed, flags, input events and time steps ('-': standard output)",
      [](Options& o, FlagValues& v) { o.record = parseOutputFile(v.flag(), v.next(), true); }},
     {"--replay", "FILE", "play a recorded run back, headless", [](Options& o, FlagValues& v) { o.replay = v.next(); }},
+    {"--watch", "FILE", "play a recorded run back in a window, at its own pace",
+     [](Options& o, FlagValues& v) { o.watch = v.next(); }},
     {"--monkey", "SEED", "random taps, drags, keys, focus losses and resizes, headless",
      [](Options& o, FlagValues& v) { o.monkey = parseCount(v.flag(), v.next()); }},
     {"--server", "URL",
-     "the game server (http://HOST:PORT), kept for later runs: a --play match is a ranked\n"
+     "the game server (http://HOST:PORT or https://HOST[:PORT]), kept for later runs: a --play match is a ranked\n"
      "one; --server off forgets it and plays offline",
      [](Options& o, FlagValues& v) { o.server = parseServer(v.next()); }},
     // The server says what a name may hold.
@@ -286,6 +288,8 @@ const Flag kFlags[] = {
        if (!online::parseFriendLink(*o.join))
          throw UsageError("--join expects a match's link, ending in ?join=ID.SECRET, got \"" + *o.join + "\"");
      }},
+    {"--daily", "", "with the game server: play today's challenge, ranked (one attempt a day)",
+     [](Options& o, FlagValues&) { o.daily = true; }},
     {"--verbose", "", "also write the game's diagnostic lines to standard error",
      [](Options& o, FlagValues&) { o.verbose = true; }},
     {"--help", "", "show this help", [](Options& o, FlagValues&) { o.help = true; }},
@@ -299,6 +303,11 @@ Options checked(Options options) {
   if (options.replay) options.headless = true;
   if (options.replay && (options.inputScript || options.monkey))
     throw UsageError("--replay brings its own input: no --input or --monkey");
+  // A watched run is a window's; it too brings its own input.
+  if (options.watch && (options.replay || options.headless || options.inputScript || options.monkey))
+    throw UsageError("--watch plays in a window: no --replay, --headless, --input or --monkey");
+  if (options.daily && (options.play || options.players == 2))
+    throw UsageError("--daily plays today's level: no --play or --players 2");
   // The window shows its frames; snapshots are for runs without one.
   if (options.snapshot && !options.headless) throw UsageError("--snapshot needs --headless");
   if (options.autoplay && options.humanPlayer)

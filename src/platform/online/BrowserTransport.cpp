@@ -9,8 +9,7 @@ namespace {
 // client does: the page has no thread to wait on.
 class BrowserTransport : public HttpTransport {
  public:
-  explicit BrowserTransport(const ServerAddress& address)
-      : origin_("http://" + address.host + ":" + std::to_string(address.port)) {}
+  explicit BrowserTransport(const ServerAddress& address) : origin_(address.origin()) {}
 
   HttpReply send(const HttpRequest& request) override {
     std::string headers;

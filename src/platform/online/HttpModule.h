@@ -13,6 +13,6 @@ inline constexpr const char* kHttpModuleFile = "cuptoss-http.so";
 
 }  // namespace online
 
-// The module's one entry: a new transport to `host`:`port`, owned by the
-// caller. The module stays loaded for the rest of the process.
-extern "C" online::HttpTransport* cuptossOpenHttpTransport(const char* host, int port);
+// The module's one entry: a new transport to `origin` ("http://HOST:PORT"
+// or "https://..."), owned by the caller. The module stays loaded for the rest of the process.
+extern "C" online::HttpTransport* cuptossOpenHttpTransport(const char* origin);

@@ -11,7 +11,7 @@ constexpr int kAnswerSeconds = 30;  // a replay's check may take the server a wh
 
 class HttplibTransport : public HttpTransport {
  public:
-  HttplibTransport(const char* host, int port) : http_(host, port) {
+  explicit HttplibTransport(const char* origin) : http_(origin) {
     http_.set_connection_timeout(kConnectSeconds);
     http_.set_read_timeout(kAnswerSeconds);
     http_.set_write_timeout(kAnswerSeconds);
@@ -36,7 +36,6 @@ class HttplibTransport : public HttpTransport {
 }  // namespace
 }  // namespace online
 
-extern "C" __attribute__((visibility("default"))) online::HttpTransport* cuptossOpenHttpTransport(const char* host,
-                                                                                                  int port) {
-  return new online::HttplibTransport(host, port);
+extern "C" __attribute__((visibility("default"))) online::HttpTransport* cuptossOpenHttpTransport(const char* origin) {
+  return new online::HttplibTransport(origin);
 }

@@ -54,7 +54,7 @@ class MissingTransport : public HttpTransport {
 std::unique_ptr<HttpTransport> makeHttpTransport(const ServerAddress& address) {
   const Module& loaded = module();
   if (loaded.open == nullptr) return std::make_unique<MissingTransport>(loaded.failure);
-  return std::unique_ptr<HttpTransport>(loaded.open(address.host.c_str(), address.port));
+  return std::unique_ptr<HttpTransport>(loaded.open(address.origin().c_str()));
 }
 
 }  // namespace online

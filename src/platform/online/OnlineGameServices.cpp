@@ -4,6 +4,7 @@
 #include <chrono>
 #include <utility>
 
+#include "engine/FileReplace.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 
@@ -35,7 +36,8 @@ OnlineGameServices::OnlineGameServices(engine::GameServices& local, engine::Loca
       server_(address),
       account_(dataFolder / "online" / "account.json", serverUrl),
       outbox_(dataFolder / "online" / "outbox"),
-      serverUrl_(serverUrl) {
+      serverUrl_(serverUrl),
+      watchFile_(dataFolder / "online" / "watched.replay") {
   // Before this run records a replay of its own there.
   answers_ = outbox_.dropUnended();
 #ifndef __EMSCRIPTEN__
@@ -57,11 +59,10 @@ bool OnlineGameServices::signIn(const Names& names) {
   return account_.signIn(server_, names.offered, names.chosen).has_value();
 }
 
-std::optional<Ticket> OnlineGameServices::takeTicket(std::string_view difficulty, int level, std::string_view control,
-                                                     const Names& names) {
+std::optional<Ticket> OnlineGameServices::takeTicket(const TicketRequest& request, const Names& names) {
   if (!outbox_.prepare()) return std::nullopt;
   const auto account = account_.signIn(server_, names.offered, names.chosen);
-  if (account) ticket_ = server_.takeTicket(account->token, difficulty, level, control);
+  if (account) ticket_ = server_.takeTicket(account->token, request);
   if (ticket_) engine::Log::write("online: ranked match " + ticket_->match);
   return ticket_;
 }
@@ -104,12 +105,8 @@ void OnlineGameServices::handBack(Job job) {
 void OnlineGameServices::showLeaderboards() { showBoards(kAllTime); }
 
 void OnlineGameServices::showBoards(std::size_t window) {
-  const auto account = account_.stored();
-  if (!account) {
-    local_.showLeaderboards();
-    return;
-  }
-  post([this, account = *account, window] {
+  // A player the server does not know yet sees the boards from their top.
+  post([this, account = account_.stored().value_or(PlayerAccount{}), window] {
     auto table = serverBoards(account, window);
     handBack([this, table = std::move(table)]() mutable {
       if (!table) {
@@ -123,7 +120,8 @@ void OnlineGameServices::showBoards(std::size_t window) {
 }
 
 // The main board and the daily one in one time window, each from a little
-// above the player's own row; nothing when the server does not answer.
+// above the player's own row (from the top for a player without an
+// account); nothing when the server does not answer.
 std::optional<engine::ServiceTable> OnlineGameServices::serverBoards(const PlayerAccount& account, std::size_t window) {
   const auto boards = server_.boards();
   if (!boards) return std::nullopt;
@@ -134,9 +132,13 @@ std::optional<engine::ServiceTable> OnlineGameServices::serverBoards(const Playe
     const auto rows = server_.boardRows(account.token, board.id, kWindows.at(window).second, kBoardRows);
     if (!rows) return std::nullopt;
     if (boards->size() > 1) table.rows.push_back({{board.title}, false});
-    for (const BoardRow& row : *rows)
-      table.rows.push_back(
-          {{std::to_string(row.rank), row.name, std::to_string(row.score), day(row.date)}, row.player == account.id});
+    for (const BoardRow& row : *rows) {
+      engine::ServiceTableRow shown{{std::to_string(row.rank), row.name, std::to_string(row.score), day(row.date)},
+                                    !account.id.empty() && row.player == account.id,
+                                    {}};
+      if (isServerId(row.replay)) shown.open = [this, match = row.replay] { watchReplay(match); };
+      table.rows.push_back(std::move(shown));
+    }
   }
   return table;
 }
@@ -150,6 +152,37 @@ bool OnlineGameServices::playRanked(std::string_view difficulty, int level) {
   engine::Runtime::current().application().quit();
 #endif
   return true;
+}
+
+bool OnlineGameServices::playDaily() {
+  rankedRequest_ = RankedRequest{};
+#ifdef __EMSCRIPTEN__
+  EM_ASM({ Module['playDaily'](); });
+#else
+  engine::Runtime::current().application().quit();
+#endif
+  return true;
+}
+
+void OnlineGameServices::watchReplay(const std::string& match) {
+#ifdef __EMSCRIPTEN__
+  EM_ASM({ Module['watchReplay'](UTF8ToString($0)); }, match.c_str());
+#else
+  post([this, match] {
+    const auto replay = server_.replay(match);
+    std::string why = "the server sent none";
+    const bool kept = replay && engine::replaceFileAtomically(watchFile_, *replay, why);
+    handBack([this, match, kept, why] {
+      if (!kept) {
+        engine::Log::write("online: match " + match + "'s replay cannot be watched: " + why);
+        screens_().showNotice("This replay cannot be fetched");
+        return;
+      }
+      watchedReplay_ = watchFile_;
+      engine::Runtime::current().application().quit();
+    });
+  });
+#endif
 }
 
 void OnlineGameServices::askDailyChallenge(const std::function<void(const engine::DailyChallenge&)>& shown) {

@@ -69,17 +69,24 @@ std::string ServerClient::renamePlayer(const std::string& token, const std::stri
   return result.status == 200 ? std::string() : failure(result);
 }
 
-std::optional<Ticket> ServerClient::takeTicket(const std::string& token, std::string_view difficulty, int level,
-                                               std::string_view control) {
-  const nlohmann::json request{{"difficulty", difficulty}, {"level", level}, {"control", control}};
-  const auto result = http_->send({"POST", "/api/v1/matches", bearer(token), request.dump(), "application/json"});
+std::optional<Ticket> ServerClient::takeTicket(const std::string& token, const TicketRequest& request) {
+  nlohmann::json asked{{"control", request.control}};
+  if (request.difficulty.empty()) {
+    asked["daily"] = true;
+  } else {
+    asked["difficulty"] = request.difficulty;
+    asked["level"] = request.level;
+  }
+  const auto result = http_->send({"POST", "/api/v1/matches", bearer(token), asked.dump(), "application/json"});
   const auto body = result.status == 201 ? jsonBody(result) : std::nullopt;
   if (!body || !field(*body, "match").is_string() || !isServerId(field(*body, "match").get<std::string>()) ||
-      !field(*body, "seed").is_number_unsigned()) {
+      !field(*body, "seed").is_number_unsigned() || !field(*body, "difficulty").is_string() ||
+      !field(*body, "level").is_number_integer()) {
     engine::Log::write("online: no ticket: " + failure(result));
     return std::nullopt;
   }
-  return Ticket{field(*body, "match").get<std::string>(), field(*body, "seed").get<std::uint64_t>()};
+  return Ticket{field(*body, "match").get<std::string>(), field(*body, "seed").get<std::uint64_t>(),
+                field(*body, "difficulty").get<std::string>(), field(*body, "level").get<int>()};
 }
 
 ReplayAnswer ServerClient::sendReplay(const std::string& token, const std::string& match, const std::string& replay,
@@ -133,9 +140,9 @@ std::optional<engine::DailyChallenge> ServerClient::dailyChallenge(const std::st
 
 std::optional<std::vector<BoardRow>> ServerClient::boardRows(const std::string& token, const std::string& board,
                                                              std::string_view window, int limit) {
-  const std::string path =
-      "/api/v1/boards/" + board + "?window=" + std::string(window) + "&limit=" + std::to_string(limit) + "&around=me";
-  const auto result = http_->send({"GET", path, bearer(token), {}, {}});
+  std::string path = "/api/v1/boards/" + board + "?window=" + std::string(window) + "&limit=" + std::to_string(limit);
+  if (!token.empty()) path += "&around=me";
+  const auto result = http_->send({"GET", path, token.empty() ? Headers() : bearer(token), {}, {}});
   if (result.status != 200) return std::nullopt;
   const nlohmann::json list = nlohmann::json::parse(result.body, nullptr, false);
   if (!list.is_array()) return std::nullopt;
@@ -150,6 +157,13 @@ std::optional<std::vector<BoardRow>> ServerClient::boardRows(const std::string& 
                     field(row, "score").get<std::int64_t>(), text("date"), text("replay")});
   }
   return rows;
+}
+
+std::optional<std::string> ServerClient::replay(const std::string& match) {
+  if (!isServerId(match)) return std::nullopt;
+  const auto result = http_->send({"GET", "/api/v1/replays/" + match, {}, {}, {}});
+  if (result.status != 200) return std::nullopt;
+  return result.body;
 }
 
 }  // namespace online

@@ -23,9 +23,18 @@ struct PlayerAccount {
   std::string name;
 };
 
+// What a ranked match is of: a level, or today's challenge.
+struct TicketRequest {
+  std::string difficulty;  // empty: today's challenge, whose level the ticket names
+  int level = 0;
+  std::string control;
+};
+
 struct Ticket {
   std::string match;  // lowercase hexadecimal digits, safe as a file name
   std::uint64_t seed = 0;
+  std::string difficulty;
+  int level = 0;
 };
 
 struct ReplayAnswer {
@@ -61,16 +70,19 @@ class ServerClient {
   std::optional<PlayerAccount> createPlayer(const std::string& name);
   // Empty when renamed; else why not (the server's reason for a bad name).
   std::string renamePlayer(const std::string& token, const std::string& name);
-  std::optional<Ticket> takeTicket(const std::string& token, std::string_view difficulty, int level,
-                                   std::string_view control);
+  std::optional<Ticket> takeTicket(const std::string& token, const TicketRequest& request);
   ReplayAnswer sendReplay(const std::string& token, const std::string& match, const std::string& replay,
                           std::int64_t score);
   std::optional<std::vector<Board>> boards();
   // Today's challenge, with the player's rank once played when `token` is not empty.
   std::optional<engine::DailyChallenge> dailyChallenge(const std::string& token);
-  // The rows around the player's own; `window` is "all", "week" or "day".
+  // The rows around the player's own, or from the top without a `token`;
+  // `window` is "all", "week" or "day".
   std::optional<std::vector<BoardRow>> boardRows(const std::string& token, const std::string& board,
                                                  std::string_view window, int limit);
+  // The replay file of a board row's match (a server id); nothing when it
+  // cannot be fetched. It writes no log line, as it runs off the game's thread.
+  std::optional<std::string> replay(const std::string& match);
 
  private:
   std::unique_ptr<HttpTransport> http_;
