@@ -202,7 +202,7 @@ void ApiRoutes::submitReplay(const httplib::Request& request, httplib::Response&
     if (stored && *stored != submission)
       return answer(response, 409,
                     {{"accepted", false}, {"reason", "this match has been answered for another replay"}});
-    if (stored) queue_.wake();
+    if (stored) queue_.wake(ticket->id);
     ticket = queue_.awaitVerdict(ticket->id, settings_.verdictWait);
     if (!ticket)
       return queue_.canCheck() ? answer(response, 202, {{"submission", request.matches[1]}}) : busy(response);
@@ -252,6 +252,12 @@ void ApiRoutes::showBoard(const httplib::Request& request, httplib::Response& re
     if (!player) return;
     around = player->id;
   }
+  const std::string page = board + " " + window + " " + std::to_string(limit);
+  const auto asked = BoardCache::Clock::now();
+  if (!around) {
+    if (const auto kept = boards_.find(page, asked)) return response.set_content(*kept, "application/json");
+  }
+  const std::uint64_t generation = boards_.generation();
   json rows = json::array();
   for (const BoardRow& row : storage_.boardRows(board, since, limit, around))
     rows.push_back({{"rank", row.rank},
@@ -261,6 +267,7 @@ void ApiRoutes::showBoard(const httplib::Request& request, httplib::Response& re
                     {"date", isoTime(row.date)},
                     {"replay", row.replay}});
   answer(response, 200, rows);
+  if (!around) boards_.keep(page, response.body, generation, asked);
 }
 
 void ApiRoutes::sendReplay(const httplib::Request& request, httplib::Response& response) {

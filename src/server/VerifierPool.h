@@ -1,9 +1,9 @@
 // The processes that play submitted replays. The game's state is one per
-// process, so each check runs in a child of its own, forked from a worker
-// that is itself forked before the server starts any thread: a child starts
-// from untouched state, under a CPU-time limit, and a replay that crashes or
-// spins takes only its child down. The server's threads hand checks to the
-// workers over socket pairs.
+// process, so checks run in a child of a worker that is itself forked
+// before the server starts any thread. The child plays one check after
+// another, each under a CPU-time limit, and a replay that crashes or spins
+// takes only the child down: the worker answers for it and forks another.
+// The server's threads hand checks to the workers over socket pairs.
 #pragma once
 
 #include <condition_variable>

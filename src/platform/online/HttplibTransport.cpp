@@ -1,5 +1,6 @@
 #include <httplib.h>
 
+#include "platform/online/HttpModule.h"
 #include "platform/online/HttpTransport.h"
 
 namespace online {
@@ -10,7 +11,7 @@ constexpr int kAnswerSeconds = 30;  // a replay's check may take the server a wh
 
 class HttplibTransport : public HttpTransport {
  public:
-  explicit HttplibTransport(const ServerAddress& address) : http_(address.host, address.port) {
+  HttplibTransport(const char* host, int port) : http_(host, port) {
     http_.set_connection_timeout(kConnectSeconds);
     http_.set_read_timeout(kAnswerSeconds);
     http_.set_write_timeout(kAnswerSeconds);
@@ -33,9 +34,9 @@ class HttplibTransport : public HttpTransport {
 };
 
 }  // namespace
-
-std::unique_ptr<HttpTransport> makeHttpTransport(const ServerAddress& address) {
-  return std::make_unique<HttplibTransport>(address);
-}
-
 }  // namespace online
+
+extern "C" __attribute__((visibility("default"))) online::HttpTransport* cuptossOpenHttpTransport(const char* host,
+                                                                                                  int port) {
+  return new online::HttplibTransport(host, port);
+}
