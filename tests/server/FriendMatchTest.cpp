@@ -53,20 +53,23 @@ class FriendMatchTest : public ::testing::TestWithParam<Engine> {
     return result ? json::parse(result->body, nullptr, false).value("token", "") : "";
   }
 
-  // Ann's match, which Bob joins by its link.
-  json startMatch() {
+  // Ann's match, which Bob joins by its link (at once, or when told).
+  json startMatch(bool joined = true) {
     ann_ = newPlayer("Ann");
     bob_ = newPlayer("Bob");
     const Answer created = send("POST", "/api/v1/friend-matches",
                                 {{"difficulty", "Easy"}, {"level", 1}, {"control", "swipe"}, {"name", "Ann"}}, ann_);
     EXPECT_EQ(created.status, 201) << created.body;
-    const std::string join = created.body.value("join", "");
-    const std::string id = join.substr(0, join.find('.'));
+    if (joined) join(created.body);
+    return created.body;
+  }
+  void join(const json& match) {
+    const std::string link = match.value("join", "");
+    const std::string id = link.substr(0, link.find('.'));
     const Answer joined = send("POST", "/api/v1/friend-matches/" + id + "/join",
-                               {{"secret", join.substr(join.find('.') + 1)}, {"name", "Bob"}, {"control", "swipe"}},
+                               {{"secret", link.substr(link.find('.') + 1)}, {"name", "Bob"}, {"control", "swipe"}},
                                bob_);
     EXPECT_EQ(joined.status, 200) << joined.body;
-    return created.body;
   }
 
   std::vector<RecordedTurn> recorded(const json& match) {
@@ -93,7 +96,7 @@ TEST_P(FriendMatchTest, TurnsThrownAsSentReachTheOtherSideAndForgedOnesAreRefuse
   // Bob waits for Ann's first turn before she sends it.
   auto waited = std::async(std::launch::async,
                            [&] { return send("GET", "/api/v1/friend-matches/" + id + "?after=0", {}, bob_); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  std::this_thread::sleep_for(std::chrono::seconds(1));
   const Answer first = sendTurn(id, ann_, turns[0].body(1));
   ASSERT_EQ(first.status, 200) << first.body;
   EXPECT_EQ(first.body["lines"], json(turns[0].lines));
@@ -142,9 +145,11 @@ TEST_P(FriendMatchTest, TurnsThrownAsSentReachTheOtherSideAndForgedOnesAreRefuse
 
 TEST_P(FriendMatchTest, ATurnNotTakenInTimeForfeitsAndAResignationEndsTheMatchOnBothLists) {
   startServer({"--turn-seconds", "2"});
-  const json forfeited = startMatch();
+  // The clock runs from the join: Bob joins once Ann's turn is ready to go.
+  const json forfeited = startMatch(false);
   const auto turns = recorded(forfeited);
   ASSERT_FALSE(turns.empty());
+  join(forfeited);
   ASSERT_EQ(sendTurn(forfeited.value("match", ""), ann_, turns[0].body(1)).status, 200);
   const std::string ann = ann_;
   const std::string bob = bob_;
@@ -178,7 +183,7 @@ TEST_P(FriendMatchTest, ReadsHeldForTheNextTurnLeaveTheServerThreadsForTheRest) 
   ASSERT_FALSE(turns.empty());
   const std::string poll = "/api/v1/friend-matches/" + id + "?after=0";
   auto held = std::async(std::launch::async, [&] { return send("GET", poll, {}, bob_); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  std::this_thread::sleep_for(std::chrono::seconds(1));
   const Answer atOnce = send("GET", poll, {}, ann_);
   EXPECT_EQ(atOnce.status, 200) << atOnce.body;
   EXPECT_EQ(atOnce.body.value("turns", -1), 0);
