@@ -45,7 +45,8 @@ TEST(RankedRunStartTest, TheDailyButtonPlaysTodaysLevelRankedOnceAndThenShowsThe
   const auto path = [&folder](const char* name) { return (folder.path() / name).string(); };
   testing_support::ServerProcess server(folder.path() / "server");
   ASSERT_NE(server.port(), 0);
-  writeTaps(path("taps"), 200, 3000, "540 65");  // the menu's daily button
+  // Until the run quits for the match: a fast build passes 3,000 frames before the server answers.
+  writeTaps(path("taps"), 200, 39800, "540 65");  // the menu's daily button
   const std::string game = quoted(CUPTOSS_PROGRAM) + " --headless --server " + server.url() + " --data-dir " +
                            quoted(path("game")) + " --name Ann --frames 40000 ";
   const auto play = [&](const std::string& flags) {
