@@ -153,7 +153,7 @@ std::string parseIdentifier(const std::string& flag, const std::string& value) {
 
 std::string parseServer(const std::string& value) {
   if (value != kNoServer && !online::parseServerAddress(value))
-    throw UsageError("--server expects http://HOST:PORT, got \"" + value + "\"");
+    throw UsageError("--server expects http://HOST:PORT or https://HOST:PORT, got \"" + value + "\"");
   return value;
 }
 
@@ -260,7 +260,7 @@ const Flag kFlags[] = {
     {"--monkey", "SEED", "random taps, drags, keys, focus losses and resizes, headless",
      [](Options& o, FlagValues& v) { o.monkey = parseCount(v.flag(), v.next()); }},
     {"--server", "URL",
-     "the game server (http://HOST:PORT), kept for later runs: a --play match is a ranked\n"
+     "the game server (http[s]://HOST:PORT), kept for later runs: a --play match is a ranked\n"
      "one; --server off forgets it and plays offline",
      [](Options& o, FlagValues& v) { o.server = parseServer(v.next()); }},
     // The server says what a name may hold.

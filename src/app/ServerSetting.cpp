@@ -29,7 +29,7 @@ std::optional<std::string> kept(const std::filesystem::path& file) {
   if (text->ends_with('\n')) text->pop_back();
   if (online::parseServerAddress(*text)) return text;
   engine::Log::write(engine::LogLevel::Warning,
-                     "online: the server setting " + file.string() + " is not http://HOST:PORT: playing offline");
+                     "online: the server setting " + file.string() + " is not http[s]://HOST:PORT: playing offline");
   return std::nullopt;
 }
 

@@ -49,7 +49,8 @@ TEST_F(ProgramTest, ABadFlagOrValueIsOneLineOfErrorThenTheUsageAndExitTwo) {
                                                      {"--network", "wifi"},
                                                      {"--leaderboard", "../board"},
                                                      {"--leaderboard", ""},
-                                                     {"--server", "https://example.org"},
+                                                     {"--server", "ftp://example.org"},
+                                                     {"--server", "https://a b"},
                                                      {"--server", "http://host:99999"},
                                                      {"--server", "http://a b"},
                                                      {"--server", "http://127.0.0.1:1", "--record", "r"}};

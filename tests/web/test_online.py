@@ -1,5 +1,6 @@
 """The page on a real cuptoss-server, which serves it and its API from one
-origin on the loopback address."""
+origin on the loopback address: directly, through a front that holds the
+replays' checks as a busy server would, and over TLS through haproxy."""
 
 import json
 import pathlib
@@ -10,15 +11,38 @@ import unittest
 import urllib.request
 
 from browser import Browser
+from fronts import HoldingFront, TlsFront
 from test_web import HEIGHT, NATIVE, WEB, WIDTH
 
 SERVER = pathlib.Path(NATIVE).parent / "cuptoss-server"
 ACCEPTED = re.compile(r"log online: match ([0-9a-f]+) accepted: score (\d+), rank (\d+)$")
+# Resolves, in the page, once it has presented this many more frames.
+FRAMES = """new Promise((done) => {
+  let left = %d;
+  const next = () => (--left ? requestAnimationFrame(next) : done(true));
+  requestAnimationFrame(next);
+})"""
 
 
 def said(browser, words):
     """How many of the page's console lines hold these words."""
     return sum(words in text for _, text in browser.console)
+
+
+def play_a_lost_match(browser):
+    """Plays the page's ranked match by touch to its end; its ticket's match."""
+    ticket = browser.wait_for_console(lambda text: " log online: ranked match " in text)
+    # Each throw of the player's goes wide, so the match ends soon, lost.
+    aimed = 0
+    while not said(browser, " match end "):
+        browser.wait_for_console(
+            lambda text: " match end " in text or said(browser, "match aim swipe") > aimed, 120)
+        if said(browser, " match end "):
+            break
+        aimed = said(browser, "match aim swipe")
+        browser.pump(0.3)
+        browser.drag((WIDTH / 2, HEIGHT * 0.7), (WIDTH * 0.02, HEIGHT * 0.45))
+    return ticket.rsplit(" ", 1)[1]
 
 
 class OnlinePageTest(unittest.TestCase):
@@ -39,29 +63,38 @@ class OnlinePageTest(unittest.TestCase):
         with urllib.request.urlopen(self.url + path.lstrip("/"), timeout=30) as answer:
             return json.load(answer)
 
-    def test_a_ranked_match_played_by_touch_reaches_the_board_with_the_servers_verdict(self):
+    def board_rows(self):
+        return [(row["replay"], row["score"], row["rank"]) for board in self.api("/api/v1/boards")
+                for row in self.api("/api/v1/boards/%s?window=all" % board["id"])]
+
+    def test_a_ranked_match_played_by_touch_reaches_the_board_and_frames_go_on_while_it_is_checked(self):
+        front = HoldingFront(self.url)
+        self.addCleanup(front.close)
         with Browser(WIDTH, HEIGHT) as browser:
-            browser.open(self.url + "?trace=1&play=Hard:5")
-            ticket = browser.wait_for_console(lambda text: " log online: ranked match " in text)
-            match = ticket.rsplit(" ", 1)[1]
-            # Each throw of the player's goes wide, so the match ends soon, lost.
-            aimed = 0
-            while not said(browser, " match end "):
-                browser.wait_for_console(
-                    lambda text: " match end " in text or said(browser, "match aim swipe") > aimed, 120)
-                if said(browser, " match end "):
-                    break
-                aimed = said(browser, "match aim swipe")
-                browser.pump(0.3)
-                browser.drag((WIDTH / 2, HEIGHT * 0.7), (WIDTH * 0.02, HEIGHT * 0.45))
+            browser.open(front.url + "?trace=1&play=Hard:5")
+            match = play_a_lost_match(browser)
+            self.assertTrue(front.held.wait(60))
+            # The page draws on while the server has not answered.
+            self.assertTrue(browser.evaluate(FRAMES % 30, timeout=20))
+            self.assertFalse(said(browser, "online: match "))
+            front.release.set()
             verdict = ACCEPTED.search(browser.wait_for_console(lambda text: ACCEPTED.search(text), 120))
             self.assertEqual(verdict.group(1), match)
             self.assertEqual(browser.errors, [])
-        rows = [row for board in self.api("/api/v1/boards")
-                for row in self.api("/api/v1/boards/%s?window=all" % board["id"])]
-        self.assertIn((match, int(verdict.group(2)), int(verdict.group(3))),
-                      [(row["replay"], row["score"], row["rank"]) for row in rows])
+        self.assertIn((match, int(verdict.group(2)), int(verdict.group(3))), self.board_rows())
 
+    def test_a_page_opened_over_https_plays_online_through_the_tls_proxy(self):
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        front = TlsFront(self.url, folder.name)
+        self.addCleanup(front.close)
+        with Browser(WIDTH, HEIGHT, flags=["--ignore-certificate-errors"]) as browser:
+            browser.open(front.url + "?trace=1&play=Hard:5")
+            match = play_a_lost_match(browser)
+            verdict = ACCEPTED.search(browser.wait_for_console(lambda text: ACCEPTED.search(text), 120))
+            self.assertEqual(verdict.group(1), match)
+            self.assertEqual(browser.errors, [])
+        self.assertIn((match, int(verdict.group(2)), int(verdict.group(3))), self.board_rows())
 
 if __name__ == "__main__":
     unittest.main()

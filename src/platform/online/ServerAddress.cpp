@@ -6,16 +6,25 @@ namespace online {
 namespace {
 
 constexpr std::string_view kScheme = "http://";
+constexpr std::string_view kSecureScheme = "https://";
+constexpr int kSecurePort = 443;
 constexpr std::string_view kHostCharacters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-";
 
 }  // namespace
 
 std::optional<ServerAddress> parseServerAddress(std::string_view url) {
-  if (!url.starts_with(kScheme)) return std::nullopt;
-  url.remove_prefix(kScheme.size());
+  ServerAddress address;
+  address.secure = url.starts_with(kSecureScheme);
+  if (address.secure) {
+    url.remove_prefix(kSecureScheme.size());
+    address.port = kSecurePort;
+  } else if (url.starts_with(kScheme)) {
+    url.remove_prefix(kScheme.size());
+  } else {
+    return std::nullopt;
+  }
   if (url.ends_with('/')) url.remove_suffix(1);
   const auto colon = url.rfind(':');
-  ServerAddress address;
   address.host = std::string(url.substr(0, colon));
   if (colon != std::string_view::npos) {
     const std::string_view port = url.substr(colon + 1);
