@@ -30,6 +30,7 @@ class HoldingFront:
     def __init__(self, server_url):
         self.held = threading.Event()  # the first replay came and waits
         self.release = threading.Event()
+        self.replays = []  # the matches of the replays that came, in order
         target = urllib.parse.urlsplit(server_url)
         front = self
 
@@ -39,6 +40,7 @@ class HoldingFront:
             def do_GET(self):
                 body = self.rfile.read(int(self.headers.get("Content-Length", 0)))
                 if self.command == "POST" and self.path.endswith("/replay"):
+                    front.replays.append(self.path.split("/")[-2])
                     if not front.held.is_set():
                         front.held.set()
                         front.release.wait(60)
