@@ -1,10 +1,11 @@
 // Checking a submitted replay: the same recorded match (Easy 1, played by
 // plain input events) played to its end by the server's check in this
 // process, as `cuptoss --replay` plays it, and through the server's checker
-// pool, which forks a child for each check from a worker process: one
-// worker asked by one thread, and four asked by four at once (checks a
-// second over four is the figure per core). The ratio is the price of
-// playing every match from untouched state. On a machine that others load,
+// pool, where each worker process hands its checks to a child that plays
+// them one after another: one worker asked by one thread, and four asked
+// by four at once (checks a second over four is the figure per core). The
+// ratio is the price of a check's hand-overs between processes. On a
+// machine that others load,
 // the wall-clock figures of the pool also hold the hand-overs between its
 // processes; the CPU time a check costs in the pool's processes is printed
 // at the end, against the in-process check's CPU time.

@@ -17,9 +17,13 @@
       refusal = 'cuptoss: --' + name + ' expects a value without a NUL character';
     args.push(value);
   }
+  // A board entry's replay, watched: the server's file, fetched before the
+  // run starts; its own flags choose the match.
+  var watched = /^[0-9a-f]{1,64}$/.test(params.get('watch') || '') ? params.get('watch') : null;
+  var watchFile = '/tmp/cuptoss/watched.replay';
   ['play', 'seed', 'control', 'frames', 'size', 'draw-cap'].forEach(function (name) {
     var value = params.get(name);
-    if (value === null) return;
+    if (value === null || (watched !== null && name === 'play')) return;
     args.push('--' + name);
     pushValue(name, value);
   });
@@ -27,6 +31,7 @@
     args.push('--autoplay');
     if (params.get('autoplay') !== '') pushValue('autoplay', params.get('autoplay'));
   }
+  if (params.get('daily') === '1' && watched === null) args.push('--daily');
   // Fixed steps as fast as they go, no window: for comparing runs.
   if (params.has('headless')) args.push('--headless');
   if (params.get('trace') === '1') args.push('--trace', '-');
@@ -65,9 +70,9 @@
     });
   }
 
-  // A page served by the game server plays on it, over https behind a
-  // deployment's proxy too; one from a plain file server, or whose server
-  // does not answer, plays offline, and says nothing of it.
+  // A page served by the game server plays on it; one from a plain file
+  // server, or whose server does not answer, plays offline, and says
+  // nothing of it. Over HTTPS the server stands behind a TLS proxy.
   Module['preRun'] = [].concat(Module['preRun'] || [], function () {
     if (location.protocol !== 'http:' && location.protocol !== 'https:') {
       args.push('--server', 'off');
@@ -120,13 +125,39 @@
     return exchange;
   };
 
-  // A ranked match is a run of its own, which the page starts by opening
-  // again on it.
-  Module['playRanked'] = function (difficulty, level) {
+  // A ranked match, today's challenge and a watched replay are each a run
+  // of their own, which the page starts by opening again on it.
+  function openOn(name, value) {
     var next = new URLSearchParams(location.search);
-    next.set('play', difficulty + ':' + level);
+    ['play', 'daily', 'watch'].forEach(function (other) { next.delete(other); });
+    if (name !== null) next.set(name, value);
     location.assign('?' + next.toString());
+  }
+  Module['playRanked'] = function (difficulty, level) { openOn('play', difficulty + ':' + level); };
+  Module['playDaily'] = function () { openOn('daily', '1'); };
+  Module['watchReplay'] = function (match) { openOn('watch', match); };
+  // After a watched replay, the menu.
+  Module['runEnded'] = function () {
+    if (watched !== null) openOn(null, null);
   };
+  if (watched !== null) {
+    Module['preRun'] = [].concat(Module['preRun'] || [], function () {
+      addRunDependency('watch');
+      fetch('/api/v1/replays/' + watched, { cache: 'no-store' })
+        .then(function (answer) { return answer.ok ? answer.text() : null; })
+        .catch(function () { return null; })
+        .then(function (replay) {
+          if (replay !== null) {
+            FS.mkdirTree('/tmp/cuptoss');
+            FS.writeFile(watchFile, replay);
+            args.push('--watch', watchFile);
+          } else {
+            console.warn('cuptoss: the replay of match ' + watched + ' cannot be fetched');
+          }
+          removeRunDependency('watch');
+        });
+    });
+  }
 
   Module['preRun'] = [].concat(Module['preRun'] || [], function () {
     FS.mkdir(dataFolder);

@@ -10,6 +10,7 @@
 #include "engine/ServiceIdentifier.h"
 #include "game/model/DataLevel.h"
 #include "game/player/HumanProfile.h"
+#include "platform/online/FriendMatchClient.h"
 #include "platform/online/ServerAddress.h"
 
 namespace app {
@@ -37,7 +38,7 @@ engine::Size parseSize(const std::string& flag, const std::string& value) {
   return {static_cast<int>(width), static_cast<int>(height)};
 }
 
-PlayRequest parsePlay(const std::string& value) {
+PlayRequest parsePlay(const std::string& value, const std::string& flag = "--play") {
   const auto colon = value.find(':');
   const auto difficulty = game::DifficultyLevelFromName(value.substr(0, colon));
   int level = 0;
@@ -47,7 +48,7 @@ PlayRequest parsePlay(const std::string& value) {
     if (error != std::errc() || at != end) level = 0;
   }
   if (!difficulty || level < 1 || level > game::kLevelsPerDifficulty)
-    throw UsageError("--play expects DIFFICULTY:LEVEL with Easy, Medium or Hard and a level 1 to " +
+    throw UsageError(flag + " expects DIFFICULTY:LEVEL with Easy, Medium or Hard and a level 1 to " +
                      std::to_string(game::kLevelsPerDifficulty) + ", got \"" + value + "\"");
   return {*difficulty, level};
 }
@@ -61,6 +62,15 @@ float parseSkill(const std::string& value, const std::string& flag = "--autoplay
   const float skill = engine::parseFloat(value).value_or(-1);
   if (!(skill >= 0 && skill <= 1)) throw UsageError(flag + " expects a skill from 0 to 1, got \"" + value + "\"");
   return skill;
+}
+
+// A match by link is played on the server, by a player model.
+void checkFriendMatch(const Options& options) {
+  if (!options.challenge && !options.join) return;
+  if (options.challenge && options.join) throw UsageError("--challenge and --join each play a match; give one");
+  if (!options.server || *options.server == kNoServer) throw UsageError("--challenge and --join need --server URL");
+  if (!options.autoplay && !options.humanPlayer)
+    throw UsageError("--challenge and --join play headless: a player model plays (--autoplay or --player)");
 }
 
 // Two players share the device; neither is ranked nor simulated.
@@ -153,7 +163,7 @@ std::string parseIdentifier(const std::string& flag, const std::string& value) {
 
 std::string parseServer(const std::string& value) {
   if (value != kNoServer && !online::parseServerAddress(value))
-    throw UsageError("--server expects http://HOST:PORT or https://HOST:PORT, got \"" + value + "\"");
+    throw UsageError("--server expects http://HOST:PORT or https://HOST[:PORT], got \"" + value + "\"");
   return value;
 }
 
@@ -257,15 +267,29 @@ const Flag kFlags[] = {
      "write a replay of the run: its seed, flags, input events and time steps ('-': standard output)",
      [](Options& o, FlagValues& v) { o.record = parseOutputFile(v.flag(), v.next(), true); }},
     {"--replay", "FILE", "play a recorded run back, headless", [](Options& o, FlagValues& v) { o.replay = v.next(); }},
+    {"--watch", "FILE", "play a recorded run back in a window, at its own pace",
+     [](Options& o, FlagValues& v) { o.watch = v.next(); }},
     {"--monkey", "SEED", "random taps, drags, keys, focus losses and resizes, headless",
      [](Options& o, FlagValues& v) { o.monkey = parseCount(v.flag(), v.next()); }},
     {"--server", "URL",
-     "the game server (http[s]://HOST:PORT), kept for later runs: a --play match is a ranked\n"
+     "the game server (http://HOST:PORT or https://HOST[:PORT]), kept for later runs: a --play match is a ranked\n"
      "one; --server off forgets it and plays offline",
      [](Options& o, FlagValues& v) { o.server = parseServer(v.next()); }},
     // The server says what a name may hold.
     {"--name", "NAME", "with --server: the player's name on the boards (default: the user's)",
      [](Options& o, FlagValues& v) { o.playerName = v.next(); }},
+    {"--challenge", "D:L",
+     "with --server: create a match by link against a friend, print its link and play it,\n"
+     "headless, by the player model of --autoplay or --player",
+     [](Options& o, FlagValues& v) { o.challenge = parsePlay(v.next(), v.flag()); }},
+    {"--join", "LINK", "with --server: join the match of a friend's link and play it as --challenge does",
+     [](Options& o, FlagValues& v) {
+       o.join = v.next();
+       if (!online::parseFriendLink(*o.join))
+         throw UsageError("--join expects a match's link, ending in ?join=ID.SECRET, got \"" + *o.join + "\"");
+     }},
+    {"--daily", "", "with the game server: play today's challenge, ranked (one attempt a day)",
+     [](Options& o, FlagValues&) { o.daily = true; }},
     {"--verbose", "", "also write the game's diagnostic lines to standard error",
      [](Options& o, FlagValues&) { o.verbose = true; }},
     {"--help", "", "show this help", [](Options& o, FlagValues&) { o.help = true; }},
@@ -279,11 +303,17 @@ Options checked(Options options) {
   if (options.replay) options.headless = true;
   if (options.replay && (options.inputScript || options.monkey))
     throw UsageError("--replay brings its own input: no --input or --monkey");
+  // A watched run is a window's; it too brings its own input.
+  if (options.watch && (options.replay || options.headless || options.inputScript || options.monkey))
+    throw UsageError("--watch plays in a window: no --replay, --headless, --input or --monkey");
+  if (options.daily && (options.play || options.players == 2))
+    throw UsageError("--daily plays today's level: no --play or --players 2");
   // The window shows its frames; snapshots are for runs without one.
   if (options.snapshot && !options.headless) throw UsageError("--snapshot needs --headless");
   if (options.autoplay && options.humanPlayer)
     throw UsageError("--autoplay and --player each choose the player; give one");
   checkPlayers(options);
+  checkFriendMatch(options);
   checkSim(options);
   // A script's frames are the fixed steps'; a window paces its own.
   if (options.inputScript && !options.headless) throw UsageError("--input needs --headless");

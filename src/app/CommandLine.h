@@ -54,9 +54,13 @@ struct Options {
   std::optional<unsigned> jobs;                        // simulated matches played at once
   std::optional<std::filesystem::path> record;         // replay file written as the run goes
   std::optional<std::filesystem::path> replay;         // replay file whose run to play back
+  std::optional<std::filesystem::path> watch;          // replay file to play back in the window, then the menu
   std::optional<std::uint64_t> monkey;                 // seed of the monkey's random input
   std::optional<std::string> server;                   // the game server's address, "http://HOST:PORT", or kNoServer
   std::optional<std::string> playerName;               // the name on the server's boards
+  std::optional<PlayRequest> challenge;                // a match by link to create on the server
+  std::optional<std::string> join;                     // the link of a match by link to play
+  bool daily = false;                                  // today's challenge of the game server, ranked
 };
 
 class UsageError : public std::runtime_error {

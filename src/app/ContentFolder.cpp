@@ -1,5 +1,7 @@
 #include "app/ContentFolder.h"
 
+#include "engine/OperatingSystem.h"
+
 namespace app {
 
 std::filesystem::path contentFolder(const std::optional<std::filesystem::path>& flag) {
@@ -8,7 +10,7 @@ std::filesystem::path contentFolder(const std::optional<std::filesystem::path>& 
   return CUPTOSS_PACKED_ASSETS;
 #else
   std::error_code error;
-  const auto programFolder = std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+  const auto programFolder = engine::os::programFolder();
   auto installed = programFolder.parent_path() / "share" / "cuptoss" / "assets";
   if (std::filesystem::is_directory(installed, error)) return installed;
   return programFolder / "assets";

@@ -27,18 +27,31 @@ void OnlineSession::rankMatch(Options& options) {
   // The stored mode, or the swipe arrow on a first run, as the first-run set-up stores it.
   const game::ControlArrow control =
       game::ControlArrowFromStored(options.controlMode.value_or(game::ModelControl::GetControlMode()));
-  const auto ticket = services_.takeTicket(game::DifficultyLevelName(options.play->difficulty), options.play->level,
-                                           game::ControlArrowName(control), names(options));
+  online::TicketRequest request{{}, 0, std::string(game::ControlArrowName(control))};
+  if (options.play) {
+    request.difficulty = game::DifficultyLevelName(options.play->difficulty);
+    request.level = options.play->level;
+  }
+  const auto ticket = services_.takeTicket(request, names(options));
   if (!ticket) return;
+  // Today's challenge is the level its ticket names.
+  const auto difficulty = game::DifficultyLevelFromName(ticket->difficulty);
+  if (!difficulty) return;
+  options.play = PlayRequest{*difficulty, ticket->level};
   options.seed = ticket->seed;
   runtime_.random().seed(ticket->seed);
   options.controlMode = game::ControlStoredValue(control);
   options.record = services_.replayFile(*ticket);
 }
 
+bool OnlineSession::dailyRequested() const {
+  const auto& asked = services_.rankedRequest();
+  return asked && asked->difficulty.empty();
+}
+
 std::optional<PlayRequest> OnlineSession::rankedRequest() const {
   const auto& asked = services_.rankedRequest();
-  if (!asked) return std::nullopt;
+  if (!asked || asked->difficulty.empty()) return std::nullopt;
   const auto difficulty = game::DifficultyLevelFromName(asked->difficulty);
   if (!difficulty) return std::nullopt;
   return PlayRequest{*difficulty, asked->level};

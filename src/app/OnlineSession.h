@@ -5,6 +5,7 @@
 // services go.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -23,14 +24,21 @@ class OnlineSession {
 
   // Before the first frame: signs in, by the name chosen with --name.
   void signIn(const Options& options);
-  // Before the first frame: takes the ticket of `options.play` and makes the
-  // run its ranked match, as the server replays it: the server's seed, the
-  // control mode named, the replay recorded into the outbox. Without a
-  // ticket (no network, no server) the match is an offline one, as before.
+  // Before the first frame: takes the ticket of `options.play` (or of
+  // today's challenge, with `options.daily`) and makes the run its ranked
+  // match, as the server replays it: the ticket's level, the server's seed,
+  // the control mode named, the replay recorded into the outbox. Without a
+  // ticket (no network, no server) the match is an offline one, as before,
+  // and today's challenge is none: the menu opens.
   void rankMatch(Options& options);
   // After the run: the match the player started in it, which the next run
   // plays ranked.
   std::optional<PlayRequest> rankedRequest() const;
+  // After the run: whether the player started today's challenge in it.
+  bool dailyRequested() const;
+  // After the run: the replay the player asked to watch in it, which the
+  // next run plays back.
+  const std::optional<std::filesystem::path>& watchedReplay() const { return services_.watchedReplay(); }
 
  private:
   static online::OnlineGameServices::Names names(const Options& options);

@@ -10,9 +10,11 @@
 
 #include "app/CommandLine.h"
 #include "app/ContentFolder.h"
+#include "app/FriendMatchRun.h"
 #include "app/MatchStart.h"
 #include "app/OnlineSession.h"
 #include "app/ReplayedRun.h"
+#include "app/ScratchFolder.h"
 #include "app/ServerSetting.h"
 #include "app/Simulation.h"
 #include "app/StoredControlMode.h"
@@ -38,6 +40,21 @@
 
 namespace app {
 namespace {
+
+// How long a watched replay's last screen stays up when it names no frame count.
+constexpr std::uint64_t kWatchedEndFrames = 180;
+
+// What the program plays after a run: a match the player started online,
+// ranked, today's challenge, or a board entry's replay; or, after a watched
+// replay that played to its end in a window, the menu again.
+struct NextRun {
+  std::optional<PlayRequest> ranked;
+  bool daily = false;
+  std::optional<std::filesystem::path> watched;
+  bool menu = false;
+
+  explicit operator bool() const { return ranked || daily || watched || menu; }
+};
 
 // Warnings and errors say so, so that they stand out among the other lines.
 void writeLogLine(std::ostream& err, engine::LogLevel level, std::string_view line) {
@@ -92,6 +109,10 @@ sdl::WindowSettings windowSettings(const Options& options) {
   if (options.window) settings.firstSize = *options.window;
   if (options.drawCap) settings.drawingCap = *options.drawCap;
   if (options.drawEveryFrame) settings.redraw = engine::Runtime::Redraw::EveryFrame;
+  if (options.watch) {
+    settings.drawingCap = options.size;
+    settings.exactDrawing = true;
+  }
   return settings;
 }
 
@@ -121,8 +142,8 @@ bool openRecorder(std::optional<headless::ReplayRecorder>& recorder, const Optio
 // The backend's devices must outlive the runtime's last callbacks, so each
 // run shuts the runtime down before its backend goes. In the browser the
 // backend's run never returns, and this frame stays as it is.
-int runInWindow(engine::Runtime& runtime, const Options& options, std::optional<headless::ReplayRecorder>& recorder,
-                std::ostream& err) {
+int runInWindow(engine::Runtime& runtime, const Options& options, const headless::InputScript& script,
+                std::optional<headless::ReplayRecorder>& recorder, std::ostream& err) {
   std::optional<sdl::WindowBackend> backend;
   try {
     backend.emplace(runtime, windowSettings(options));
@@ -132,6 +153,12 @@ int runInWindow(engine::Runtime& runtime, const Options& options, std::optional<
   }
   if (!openRecorder(recorder, options, runtime.application().screenSize(), runtime.application(), err)) return 2;
   if (recorder) backend->setRecorder(&*recorder);
+  if (options.watch)
+    backend->playBack([&script](std::uint64_t frame, std::vector<engine::InputEvent>& events) {
+      const auto recorded = script.eventsAt(frame);
+      events.assign(recorded.begin(), recorded.end());
+      return script.stepAt(frame);
+    });
   startRun(runtime, options);
   backend->run(options.frames);
   runtime.shutDown();
@@ -173,8 +200,20 @@ bool reportCut(std::ostream& err, std::string_view output, const std::filesystem
 }
 
 // One run, from its runtime's start to its end. Online, a match the player
-// starts from the menu ends the run, named in `ranked`.
-int playRun(Options options, headless::InputScript script, std::optional<PlayRequest>& ranked, std::ostream& err) {
+// starts from the menu, or a board entry the player watches, ends the run,
+// named in `next`.
+int playRun(Options options, headless::InputScript script, NextRun& next, std::ostream& err) {
+  // Someone else's match leaves the player's progress and boards alone.
+  std::optional<ScratchFolder> watchData;
+  if (options.watch) {
+    try {
+      options.dataDir = watchData.emplace().path();
+    } catch (const std::runtime_error& error) {
+      err << "cuptoss: " << error.what() << "\n";
+      return 1;
+    }
+    if (!options.frames) options.frames = script.lastFrame() + kWatchedEndFrames;
+  }
   // Declared first, so it outlives the runtime that draws with it.
   game::InGameServiceScreens serviceScreens;
   engine::Runtime runtime(makeConfig(options));
@@ -187,7 +226,7 @@ int playRun(Options options, headless::InputScript script, std::optional<PlayReq
   std::optional<OnlineSession> online;
   if (const auto server = serverOfRun(options, runtime.application().dataFolder())) {
     online.emplace(runtime, *server);
-    if (options.play)
+    if (options.play || options.daily)
       online->rankMatch(options);
     else if (options.playerName)
       online->signIn(options);
@@ -209,10 +248,15 @@ int playRun(Options options, headless::InputScript script, std::optional<PlayReq
   game::registerScenes(runtime.scenes());
   const int status = options.headless
                          ? runHeadless(runtime, options, std::move(script), recorder ? &*recorder : nullptr, err)
-                         : runInWindow(runtime, options, recorder, err);
+                         : runInWindow(runtime, options, script, recorder, err);
   const bool traceCut = trace && reportCut(err, "trace", *options.trace, trace->failure());
   const bool recordingCut = recorder && reportCut(err, "recording", *options.record, recorder->failure());
-  if (online) ranked = online->rankedRequest();
+  if (online) {
+    next.ranked = online->rankedRequest();
+    next.daily = online->dailyRequested();
+    next.watched = online->watchedReplay();
+  }
+  next.menu = options.watch && !options.headless && !runtime.application().quitRequested();
   return status == 0 && (traceCut || recordingCut) ? 1 : status;
 }
 
@@ -244,10 +288,20 @@ int runProgram(const std::vector<std::string>& arguments, std::ostream& out, std
     return 0;
   }
   if (options.sim) return runSimulation(options, makeConfig(options), out, err);
+  if (options.challenge || options.join) {
+    const engine::LogSubscription console([&err](engine::LogLevel level,
+                                                 std::string_view line) { writeLogLine(err, level, line); },
+                                          options.verbose ? engine::LogLevel::Debug : engine::LogLevel::Info);
+    return runFriendMatch(options, makeConfig(options), out, err);
+  }
+  // The runs after the first are the command line's, without its match.
+  Options following = options;
+  following.play.reset();
+  following.watch.reset();
   headless::InputScript script;
   try {
-    if (options.replay) {
-      ReplayedRun replayed = loadReplayedRun(arguments, *options.replay);
+    if (const auto& recorded = options.replay ? options.replay : options.watch) {
+      ReplayedRun replayed = loadReplayedRun(arguments, *recorded);
       options = std::move(replayed.options);
       script = std::move(replayed.events);
     } else if (options.inputScript) {
@@ -258,14 +312,30 @@ int runProgram(const std::vector<std::string>& arguments, std::ostream& out, std
     return 2;
   }
 
-  std::optional<PlayRequest> ranked;
-  int status = playRun(options, std::move(script), ranked, err);
+  NextRun next;
+  int status = playRun(options, std::move(script), next, err);
+  // A replay watched from the command line ends the program; one watched
+  // from a board goes back to the menu.
+  next.menu = false;
   // Online, a match the player starts from the menu is played ranked, in a
-  // run of its own, as --play plays it.
-  while (status == 0 && ranked) {
-    Options next = options;
-    next.play = std::exchange(ranked, std::nullopt);
-    status = playRun(next, {}, ranked, err);
+  // run of its own, as --play plays it; a board entry is watched so too.
+  while (status == 0 && next) {
+    Options run = following;
+    headless::InputScript recorded;
+    const NextRun asked = std::exchange(next, {});
+    if (asked.ranked) run.play = asked.ranked;
+    run.daily = asked.daily;
+    if (asked.watched) {
+      try {
+        ReplayedRun watched = watchedRun(*asked.watched, following);
+        run = std::move(watched.options);
+        recorded = std::move(watched.events);
+      } catch (const std::runtime_error& error) {
+        err << "cuptoss: " << error.what() << "\n";
+        return 2;
+      }
+    }
+    status = playRun(run, std::move(recorded), next, err);
   }
   return status;
 }

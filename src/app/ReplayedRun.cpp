@@ -62,4 +62,19 @@ ReplayedRun loadReplayedRun(const std::vector<std::string>& arguments, const std
   return replayedRun(headless::loadReplay(file), arguments, file.string());
 }
 
+ReplayedRun watchedRun(const std::filesystem::path& file, const Options& shown) {
+  ReplayedRun run = loadReplayedRun({}, file);
+  Options& watched = run.options;
+  watched.watch = file;
+  watched.headless = shown.headless;
+  watched.verbose = shown.verbose;
+  watched.cacheDir = shown.cacheDir;
+  watched.assetsDir = shown.assetsDir;
+  watched.window = shown.window;
+  watched.drawEveryFrame = shown.drawEveryFrame;
+  watched.trace = shown.trace;
+  watched.leaderboardId = shown.leaderboardId;
+  return run;
+}
+
 }  // namespace app

@@ -34,4 +34,9 @@ ReplayedRun replayedRun(headless::Replay replay, const std::vector<std::string>&
 // with a one-line message for a bad or newer file.
 ReplayedRun loadReplayedRun(const std::vector<std::string>& arguments, const std::filesystem::path& file);
 
+// The run that plays the replay `file` back for watching, shown as `shown`
+// shows its runs: headless or in a window, with its content, cache folder
+// and trace. Throws as loadReplayedRun.
+ReplayedRun watchedRun(const std::filesystem::path& file, const Options& shown);
+
 }  // namespace app

@@ -28,14 +28,16 @@ std::optional<std::string> kept(const std::filesystem::path& file) {
   if (!text) return std::nullopt;  // none kept
   if (text->ends_with('\n')) text->pop_back();
   if (online::parseServerAddress(*text)) return text;
-  engine::Log::write(engine::LogLevel::Warning,
-                     "online: the server setting " + file.string() + " is not http[s]://HOST:PORT: playing offline");
+  engine::Log::write(engine::LogLevel::Warning, "online: the server setting " + file.string() +
+                                                    " is not http://HOST:PORT or https://HOST[:PORT]: playing offline");
   return std::nullopt;
 }
 
 }  // namespace
 
 std::optional<std::string> serverOfRun(const Options& options, const std::filesystem::path& dataFolder) {
+  // Watching a replay is no match of the player's, in a folder of its own.
+  if (options.watch) return std::nullopt;
   const std::filesystem::path file = settingFile(dataFolder);
   if (options.server == kNoServer) {
     std::error_code ignored;

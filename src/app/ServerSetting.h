@@ -12,7 +12,8 @@
 namespace app {
 
 // Nothing for an offline run. A run that replays or records, or a player
-// model's, is offline whatever is kept: its match is no ranked one.
+// model's, is offline whatever is kept: its match is no ranked one. So is
+// a watched replay, whatever --server says.
 std::optional<std::string> serverOfRun(const Options& options, const std::filesystem::path& dataFolder);
 
 }  // namespace app

@@ -5,6 +5,7 @@
 // so any simulated match can be watched again with those flags.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -31,12 +32,21 @@ struct SimMatchResult {
   SimEnding ending = SimEnding::Unfinished;
   double seconds = 0;  // game time from the match's start to its end
   float score = 0;     // run total banked at the end, win bonus included
+  // Content files the match read itself, not found already read in its process.
+  std::size_t filesRead = 0;
 };
 
 // `config` gives the content and the folders; the seed is the setup's. Uses
 // the one runtime of the process and the game's global state, so only one
 // match plays in a process at a time.
 SimMatchResult playSimMatch(const SimMatchSetup& setup, engine::RuntimeConfig config);
+
+// Reads into this process's content cache (engine::LoadedContent) what the
+// matches of `setup`'s level read: its scenes, built by playing it until the
+// match starts, and every sound, which a match reads only when it first plays
+// one. Processes forked afterwards find it read. `config` gives the content;
+// its data folder is written.
+void readMatchContent(const SimMatchSetup& setup, const engine::RuntimeConfig& config);
 
 // The same match as `cuptoss --headless --play` with `events` as its input
 // script and `feeder` playing along: from the menu's start to the match's end,

@@ -43,6 +43,10 @@ class GameServices {
   // takes it over (played as a run of its own, from the server's ticket)
   // and answers true; false, and the game starts it as usual.
   virtual bool playRanked(std::string_view /*difficulty*/, int /*level*/) { return false; }
+  // The player starts today's challenge: an account that has one takes it
+  // over (ranked, as a run of its own, from the day's one ticket) and
+  // answers true.
+  virtual bool playDaily() { return false; }
   virtual void showLeaderboards() = 0;
   virtual void reportAchievementProgress(const std::string& achievementId, double percent) = 0;
   virtual void incrementAchievement(const std::string& achievementId, int steps) = 0;

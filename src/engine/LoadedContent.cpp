@@ -2,20 +2,16 @@
 
 #include <map>
 #include <mutex>
+#include <optional>
 #include <utility>
+
+#include "engine/OperatingSystem.h"
 
 namespace engine {
 namespace {
 
-// What tells one version of a file from another without opening it.
-struct Stamp {
-  std::uintmax_t size = 0;
-  std::filesystem::file_time_type written{};
-  friend bool operator==(const Stamp&, const Stamp&) = default;
-};
-
 struct Kept {
-  Stamp stamp;
+  std::optional<os::FileStamp> stamp;
   std::shared_ptr<const void> content;
 };
 
@@ -30,20 +26,12 @@ Store& store() {
   return shared;
 }
 
-Stamp stampOf(const std::filesystem::path& file) {
-  std::error_code error;
-  Stamp stamp;
-  stamp.size = std::filesystem::file_size(file, error);
-  if (!error) stamp.written = std::filesystem::last_write_time(file, error);
-  return error ? Stamp{} : stamp;
-}
-
 }  // namespace
 
 std::shared_ptr<const void> LoadedContent::get(std::type_index type, const std::filesystem::path& file,
                                                const Read& read) {
   Store& shared = store();
-  const Stamp stamp = stampOf(file);
+  const std::optional<os::FileStamp> stamp = os::fileStamp(file);
   const auto key = std::make_pair(type, file);
   {
     const std::scoped_lock hold(shared.lock);

@@ -3,7 +3,9 @@
 // header and another platform needs only its own answers.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -24,6 +26,20 @@ NetworkReachability networkReachability();
 // wins. False when a step fails, with the reason in `why`; no temporary
 // file is then left.
 bool replaceFile(const std::filesystem::path& file, std::string_view contents, std::string& why);
+
+// What tells one version of a regular file from another without opening it,
+// from one look at the file.
+struct FileStamp {
+  std::uintmax_t size = 0;
+  std::int64_t writtenNanoseconds = 0;
+  friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
+// The stamp of `file`; empty when it is not a regular file or cannot be seen.
+std::optional<FileStamp> fileStamp(const std::filesystem::path& file);
+
+// The folder of the running program's file.
+std::filesystem::path programFolder();
 
 // The type's name as the source spells it ("game::BallController").
 std::string typeName(const std::type_info& type);

@@ -12,7 +12,8 @@ namespace engine {
 
 struct ServiceTableRow {
   std::vector<std::string> cells;
-  bool own = false;  // the local player's row, marked
+  bool own = false;            // the local player's row, marked
+  std::function<void()> open;  // what a tap on the row does; none for a row that does nothing
 };
 
 struct ServiceTable {

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <nlohmann/json.hpp>
 
+#include "server/JsonAnswers.h"
 #include "server/PlayerName.h"
 #include "server/ReplayCheck.h"
 #include "server/Secrets.h"
@@ -17,53 +17,9 @@ namespace {
 
 using nlohmann::json;
 
-constexpr std::size_t kLargestJsonBody = 4096;
 constexpr std::int64_t kDefaultRows = 20;
 constexpr std::int64_t kMostRows = 100;
 constexpr std::array<const char*, 3> kDifficulties = {"Easy", "Medium", "Hard"};
-
-void answer(httplib::Response& response, int status, const json& body) {
-  response.status = status;
-  response.set_content(body.dump(), "application/json");
-}
-
-void refuse(httplib::Response& response, int status, const std::string& why) {
-  answer(response, status, {{"error", why}});
-}
-
-// The request's JSON object, or nothing with the answer made.
-std::optional<json> jsonBody(const httplib::Request& request, httplib::Response& response) {
-  if (request.body.size() > kLargestJsonBody) {
-    refuse(response, 413, "the body is larger than 4096 bytes");
-    return std::nullopt;
-  }
-  json body = json::parse(request.body, nullptr, false);
-  if (body.is_discarded() || !body.is_object()) {
-    refuse(response, 400, "the body is not a JSON object");
-    return std::nullopt;
-  }
-  return body;
-}
-
-std::optional<std::string> textField(const json& body, const char* name) {
-  const auto found = body.find(name);
-  if (found == body.end() || !found->is_string()) return std::nullopt;
-  return found->get<std::string>();
-}
-
-std::optional<std::int64_t> wholeNumber(const std::string& text) {
-  std::int64_t number = 0;
-  const char* end = text.data() + text.size();
-  const auto [at, error] = std::from_chars(text.data(), end, number);
-  if (text.empty() || error != std::errc() || at != end) return std::nullopt;
-  return number;
-}
-
-std::string bearerToken(const httplib::Request& request) {
-  const std::string header = request.get_header_value("Authorization");
-  constexpr std::string_view kBearer = "Bearer ";
-  return header.starts_with(kBearer) ? header.substr(kBearer.size()) : std::string();
-}
 
 void sendVerdict(httplib::Response& response, const std::string& verdict) {
   const json body = json::parse(verdict);
@@ -122,14 +78,7 @@ bool ApiRoutes::overRate(const httplib::Request& request, httplib::Response& res
 }
 
 std::optional<Player> ApiRoutes::signedIn(const httplib::Request& request, httplib::Response& response) {
-  const std::string token = bearerToken(request);
-  std::optional<Player> player;
-  if (!token.empty()) player = storage_.playerByTokenHash(sha256Hex(token));
-  if (!player) {
-    response.set_header("WWW-Authenticate", "Bearer");
-    refuse(response, 401, "this request needs a player's token: Authorization: Bearer TOKEN");
-  }
-  return player;
+  return server::signedIn(storage_, request, response);
 }
 
 void ApiRoutes::createPlayer(const httplib::Request& request, httplib::Response& response) {
@@ -253,7 +202,7 @@ void ApiRoutes::submitReplay(const httplib::Request& request, httplib::Response&
     if (stored && *stored != submission)
       return answer(response, 409,
                     {{"accepted", false}, {"reason", "this match has been answered for another replay"}});
-    if (stored) queue_.wake();
+    if (stored) queue_.wake(ticket->id);
     ticket = queue_.awaitVerdict(ticket->id, settings_.verdictWait);
     if (!ticket)
       return queue_.canCheck() ? answer(response, 202, {{"submission", request.matches[1]}}) : busy(response);
@@ -303,6 +252,12 @@ void ApiRoutes::showBoard(const httplib::Request& request, httplib::Response& re
     if (!player) return;
     around = player->id;
   }
+  const std::string page = board + " " + window + " " + std::to_string(limit);
+  const auto asked = BoardCache::Clock::now();
+  if (!around) {
+    if (const auto kept = boards_.find(page, asked)) return response.set_content(*kept, "application/json");
+  }
+  const std::uint64_t generation = boards_.generation();
   json rows = json::array();
   for (const BoardRow& row : storage_.boardRows(board, since, limit, around))
     rows.push_back({{"rank", row.rank},
@@ -312,6 +267,7 @@ void ApiRoutes::showBoard(const httplib::Request& request, httplib::Response& re
                     {"date", isoTime(row.date)},
                     {"replay", row.replay}});
   answer(response, 200, rows);
+  if (!around) boards_.keep(page, response.body, generation, asked);
 }
 
 void ApiRoutes::sendReplay(const httplib::Request& request, httplib::Response& response) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "server/BoardCache.h"
 #include "server/RateLimits.h"
 #include "server/Storage.h"
 #include "server/SubmissionQueue.h"
@@ -28,8 +29,8 @@ struct ApiSettings {
 
 class ApiRoutes {
  public:
-  ApiRoutes(Storage& storage, SubmissionQueue& queue, RateLimits& rates, ApiSettings settings)
-      : storage_(storage), queue_(queue), rates_(rates), settings_(std::move(settings)) {}
+  ApiRoutes(Storage& storage, SubmissionQueue& queue, RateLimits& rates, BoardCache& boards, ApiSettings settings)
+      : storage_(storage), queue_(queue), rates_(rates), boards_(boards), settings_(std::move(settings)) {}
 
   void install(httplib::Server& server);
   // Answers 429 and true when the request is over its rate.
@@ -58,6 +59,7 @@ class ApiRoutes {
   Storage& storage_;
   SubmissionQueue& queue_;
   RateLimits& rates_;
+  BoardCache& boards_;
   ApiSettings settings_;
 };
 

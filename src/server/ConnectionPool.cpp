@@ -5,7 +5,7 @@ namespace server {
 ConnectionPool::Lease ConnectionPool::lease() {
   std::unique_lock lock(mutex_);
   if (!returned_.wait_for(lock, wait_, [this] { return !idle_.empty() || lent_ < largest_; }))
-    throw SqlError("every database connection is busy", false);
+    throw SqlError("every database connection is busy", SqlError::Kind::Other);
   ++lent_;
   if (!idle_.empty()) {
     std::unique_ptr<SqlConnection> connection = std::move(idle_.back());

@@ -106,6 +106,10 @@ std::string Metrics::text(const Gauges& gauges) {
       << "# HELP cuptoss_pool_size The most connections this instance opens.\n"
          "# TYPE cuptoss_pool_size gauge\n"
       << "cuptoss_pool_size " << gauges.poolLargest << "\n";
+  if (gauges.standbyLag)
+    out << "# HELP cuptoss_standby_lag_seconds How far the board reads' standby is behind the primary.\n"
+           "# TYPE cuptoss_standby_lag_seconds gauge\n"
+        << "cuptoss_standby_lag_seconds " << *gauges.standbyLag << "\n";
   return out.str();
 }
 

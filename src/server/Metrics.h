@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -30,6 +31,7 @@ class Metrics {
     std::size_t poolLent = 0;
     std::size_t poolIdle = 0;
     std::size_t poolLargest = 0;
+    std::optional<double> standbyLag;  // seconds; only with a standby for the board reads
   };
   std::string text(const Gauges& gauges);
 

@@ -73,6 +73,24 @@ const std::array kMigrations = {
                        UNION ALL SELECT board, 24, score >> 24, COUNT(*) FROM bests GROUP BY board, score >> 24
                        UNION ALL SELECT board, 32, score >> 32, COUNT(*) FROM bests GROUP BY board, score >> 32)",
               }},
+    // Matches between two players by link, and their accepted turns, each
+    // the next piece of the match's input. `turn_since` starts the clock of
+    // the turn that is due; `winner` is "One", "Two" or "Draw" once over.
+    Migration{5,
+              {
+                  R"(CREATE TABLE friend_matches (id TEXT PRIMARY KEY, link_hash TEXT NOT NULL,
+                       difficulty TEXT NOT NULL, level INTEGER NOT NULL, seed BIGINT NOT NULL,
+                       one_id TEXT NOT NULL REFERENCES players (id), one_name TEXT NOT NULL, one_control TEXT NOT NULL,
+                       two_id TEXT REFERENCES players (id), two_name TEXT, two_control TEXT,
+                       turns INTEGER NOT NULL DEFAULT 0, frames BIGINT NOT NULL DEFAULT 0,
+                       turn_since BIGINT NOT NULL, winner TEXT, ending TEXT, created BIGINT NOT NULL))",
+                  "CREATE INDEX friend_matches_one ON friend_matches (one_id, created)",
+                  "CREATE INDEX friend_matches_two ON friend_matches (two_id, created)",
+                  "CREATE INDEX friend_matches_due ON friend_matches (turn_since) WHERE winner IS NULL",
+                  R"(CREATE TABLE friend_turns (match_id TEXT NOT NULL REFERENCES friend_matches (id),
+                       turn INTEGER NOT NULL, hash TEXT NOT NULL, input TEXT NOT NULL, frames BIGINT NOT NULL,
+                       lines TEXT NOT NULL, created BIGINT NOT NULL, PRIMARY KEY (match_id, turn)))",
+              }},
 };
 
 }  // namespace

@@ -8,6 +8,7 @@ namespace server {
 namespace {
 
 constexpr const char* kUniqueViolation = "23505";
+constexpr const char* kDiskFull = "53100";
 // Any number: the lock the migrations hold while they run.
 constexpr const char* kMigrationLock = "SELECT pg_advisory_xact_lock(2203)";
 
@@ -20,12 +21,15 @@ void check(pg_conn* connection, const Result& result, const std::string& doing) 
   const ExecStatusType status = PQresultStatus(result.get());
   if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return;
   const char* state = result ? PQresultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr;
-  const bool conflict = state != nullptr && std::string(state) == kUniqueViolation;
+  const std::string code = state != nullptr ? state : "";
+  const SqlError::Kind kind = code == kUniqueViolation ? SqlError::Kind::Conflict
+                              : code == kDiskFull      ? SqlError::Kind::DiskFull
+                                                       : SqlError::Kind::Other;
   // The primary message alone: the detail may quote the values of a row.
   const char* primary = result ? PQresultErrorField(result.get(), PG_DIAG_MESSAGE_PRIMARY) : nullptr;
   std::string why = primary != nullptr ? primary : PQerrorMessage(connection);
   while (!why.empty() && why.back() == '\n') why.pop_back();
-  throw SqlError("PostgreSQL, " + doing + ": " + why, conflict);
+  throw SqlError("PostgreSQL, " + doing + ": " + why, kind);
 }
 
 }  // namespace
@@ -37,7 +41,7 @@ PostgresConnection::PostgresConnection(const std::string& url, std::int64_t stat
     while (!why.empty() && why.back() == '\n') why.pop_back();
     PQfinish(connection_);
     connection_ = nullptr;
-    throw SqlError("PostgreSQL, connecting: " + why, false);
+    throw SqlError("PostgreSQL, connecting: " + why, SqlError::Kind::Other);
   }
   // Quiet about the migrations' "already exists" notices.
   run("SET client_min_messages = warning", {});

@@ -24,6 +24,26 @@ std::vector<ScoreBucket> bucketChanges(const std::int64_t* old, std::int64_t bes
   return buckets;
 }
 
+std::string addToCountsSql(std::size_t changes) {
+  std::string text = "INSERT INTO score_counts (board, shift, bucket, players) VALUES ";
+  for (std::size_t change = 0; change < changes; ++change) {
+    const std::size_t first = 2 + change * 3;
+    text += (change > 0 ? ", ($1, $" : "($1, $") + std::to_string(first) + ", $" + std::to_string(first + 1) + ", $" +
+            std::to_string(first + 2) + ")";
+  }
+  return text + " ON CONFLICT (board, shift, bucket) DO UPDATE SET players = score_counts.players + excluded.players";
+}
+
+std::vector<SqlValue> addToCountsParameters(const std::string& board, const std::vector<ScoreBucket>& changes) {
+  std::vector<SqlValue> parameters{board};
+  for (const ScoreBucket& change : changes) {
+    parameters.emplace_back(change.shift);
+    parameters.emplace_back(change.bucket);
+    parameters.emplace_back(change.players);
+  }
+  return parameters;
+}
+
 const std::string& bestsAboveSql() {
   // Of each width, the buckets above the score's own inside the next
   // width's bucket that holds it; of the widest, all above.

@@ -23,6 +23,10 @@ struct ScoreBucket {
 // that two writers take the buckets' row locks in the same order.
 std::vector<ScoreBucket> bucketChanges(const std::int64_t* old, std::int64_t best);
 
+// The statement that adds `changes` to a board's counts, all in one, and its parameters.
+std::string addToCountsSql(std::size_t changes);
+std::vector<SqlValue> addToCountsParameters(const std::string& board, const std::vector<ScoreBucket>& changes);
+
 // The count's statement and its parameters: a board and a score.
 const std::string& bestsAboveSql();
 std::vector<SqlValue> bestsAboveParameters(const std::string& board, std::int64_t score);

@@ -70,6 +70,10 @@ ServerOptions parseServerCommandLine(const std::vector<std::string>& arguments) 
       options.claimSeconds = parseNumber(flag, value(), 1, 3600);
     else if (flag == "--ticket-seconds")
       options.ticketSeconds = parseNumber(flag, value(), 0, 366 * 24 * 3600);
+    else if (flag == "--board-cache")
+      options.boardCacheMs = parseNumber(flag, value(), 0, 60'000);
+    else if (flag == "--turn-seconds")
+      options.turnSeconds = parseNumber(flag, value(), 1, 366 * 24 * 3600);
     else if (flag == "--behind-proxy")
       options.behindProxy = true;
     else if (flag == "--reads-per-minute")
@@ -101,6 +105,8 @@ std::string serverUsageText() {
          "  --query-timeout MS      a database statement's longest run, and a wait for a connection (default 5000)\n"
          "  --claim-seconds N       how long a checker holds a replay before another instance may (default 60)\n"
          "  --ticket-seconds N      how long a match ticket waits for its replay (default 86400)\n"
+         "  --board-cache MS        how long a board page read by all is kept, 0 for never (default 1000)\n"
+         "  --turn-seconds N        how long a friend match waits for a turn before it is forfeit (default 259200)\n"
          "  --behind-proxy          take a loopback peer's X-Real-IP as the client's address\n"
          "  --reads-per-minute N    reads an address may make a minute, per instance (default 1200)\n"
          "  --writes-per-minute N   writes an address may make a minute (default 120)\n"

@@ -29,6 +29,8 @@ struct ServerOptions {
   std::int64_t claimSeconds = 60;                  // a checker's hold on a replay, should its instance die
   std::int64_t queryTimeoutMs = 5000;              // a statement's longest run, and a wait for a connection
   std::int64_t ticketSeconds = 24 * 3600;          // how long a ticket waits for its replay
+  std::int64_t boardCacheMs = 1000;                // how long a board page read by all is kept
+  std::int64_t turnSeconds = 72 * 3600;            // how long a friend match waits for a turn
   bool behindProxy = false;                        // take the address from X-Real-IP of a loopback peer
   RateSettings rates;
 };

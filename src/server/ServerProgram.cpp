@@ -17,6 +17,7 @@
 #include "app/ContentFolder.h"
 #include "engine/OutsideFile.h"
 #include "server/ApiRoutes.h"
+#include "server/FriendMatchRoutes.h"
 #include "server/PostgresConnection.h"
 #include "server/RequestLog.h"
 #include "server/ServerOptions.h"
@@ -92,7 +93,16 @@ std::thread stopOnSignal(httplib::Server& http, const sigset_t& signals, const s
   });
 }
 
-void installHandlers(httplib::Server& http, ApiRoutes& api, const std::optional<StaticFiles>& web, RequestLog& log,
+// What a request that failed on the database or in the server is told.
+const char* failureBody(int status) {
+  if (status == 503) return "{\"error\":\"the database is unavailable: try again\"}";
+  // Nothing was written; the reads go on meanwhile.
+  if (status == 507) return "{\"error\":\"the database's disk is full: nothing was written, try again later\"}";
+  return "{\"error\":\"the server failed\"}";
+}
+
+void installHandlers(httplib::Server& http, ApiRoutes& api, FriendMatchRoutes& friends,
+                     const std::optional<StaticFiles>& web, RequestLog& log,
                      const std::function<std::string()>& metrics, std::ostream& err) {
   http.set_default_headers({{"X-Content-Type-Options", "nosniff"}});
   http.set_pre_routing_handler([&api](const httplib::Request& request, httplib::Response& response) {
@@ -104,6 +114,7 @@ void installHandlers(httplib::Server& http, ApiRoutes& api, const std::optional<
     log.answered(api.address(request), request, response);
   });
   api.install(http);
+  friends.install(http);
   http.Get("/metrics", [metrics](const httplib::Request&, httplib::Response& response) {
     response.set_content(metrics(), "text/plain; version=0.0.4");
   });
@@ -121,15 +132,13 @@ void installHandlers(httplib::Server& http, ApiRoutes& api, const std::optional<
           std::rethrow_exception(thrown);
         } catch (const SqlError& error) {
           why = error.what();
-          status = 503;
+          status = error.diskFull() ? 507 : 503;
         } catch (const std::exception& error) {
           why = error.what();
         }
         err << "cuptoss-server: error: " << why << "\n";
         response.status = status;
-        response.set_content(status == 503 ? "{\"error\":\"the database is unavailable: try again\"}"
-                                           : "{\"error\":\"the server failed\"}",
-                             "application/json");
+        response.set_content(failureBody(status), "application/json");
       });
 }
 
@@ -178,8 +187,14 @@ int runServerProgram(const std::vector<std::string>& arguments, std::ostream& ou
     const int schema = storage.migrate();
     RateLimits rates(storage, options.rates);
     Metrics metrics;
-    SubmissionQueue queue(storage, verifiers, metrics, {verifierCount, options.claimSeconds}, err);
-    ApiRoutes api(storage, queue, rates, settings);
+    BoardCache boards(std::chrono::milliseconds(options.boardCacheMs));
+    SubmissionQueue queue(storage, verifiers, metrics, boards, {verifierCount, options.claimSeconds}, err);
+    ApiRoutes api(storage, queue, rates, boards, settings);
+    FriendMatchStore friendMatches(pool);
+    FriendMatchSettings friendSettings;
+    friendSettings.turnSeconds = options.turnSeconds;
+    friendSettings.mostWaiting = options.threads / 2;
+    FriendMatchRoutes friends(storage, friendMatches, verifiers, friendSettings);
 
     httplib::Server http;
     const unsigned threads = options.threads;
@@ -193,9 +208,9 @@ int runServerProgram(const std::vector<std::string>& arguments, std::ostream& ou
     RequestLog log(out, metrics);
     const auto metricsText = [&] {
       const ConnectionPool::Use use = pool.use();
-      return metrics.text({storage.pendingSubmissions(), use.lent, use.idle, use.largest});
+      return metrics.text({storage.pendingSubmissions(), use.lent, use.idle, use.largest, storage.standbyLagSeconds()});
     };
-    installHandlers(http, api, web, log, metricsText, err);
+    installHandlers(http, api, friends, web, log, metricsText, err);
 
     // The library listens with a backlog of 5, which drops the connections of
     // a burst; listening again on its socket takes a longer queue.

@@ -18,12 +18,18 @@ using SqlRow = std::vector<std::optional<std::string>>;
 
 class SqlError : public std::runtime_error {
  public:
-  SqlError(const std::string& what, bool conflict) : std::runtime_error(what), conflict_(conflict) {}
-  // A unique key that is taken already.
-  bool conflict() const { return conflict_; }
+  enum class Kind : std::uint8_t {
+    Other,
+    Conflict,  // a unique key that is taken already
+    DiskFull,  // no room left to write; reads go on
+  };
+
+  SqlError(const std::string& what, Kind kind) : std::runtime_error(what), kind_(kind) {}
+  bool conflict() const { return kind_ == Kind::Conflict; }
+  bool diskFull() const { return kind_ == Kind::DiskFull; }
 
  private:
-  bool conflict_;
+  Kind kind_;
 };
 
 class SqlConnection {

@@ -9,8 +9,11 @@ constexpr int kBusyMilliseconds = 5000;  // how long a writer waits for another
 
 [[noreturn]] void fail(sqlite3* database, const std::string& doing) {
   const int code = sqlite3_extended_errcode(database);
-  const bool conflict = code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY;
-  throw SqlError("SQLite, " + doing + ": " + sqlite3_errmsg(database), conflict);
+  const SqlError::Kind kind = code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY
+                                  ? SqlError::Kind::Conflict
+                              : (code & 0xff) == SQLITE_FULL ? SqlError::Kind::DiskFull
+                                                             : SqlError::Kind::Other;
+  throw SqlError("SQLite, " + doing + ": " + sqlite3_errmsg(database), kind);
 }
 
 void bind(sqlite3* database, sqlite3_stmt* statement, const std::vector<SqlValue>& parameters) {
@@ -39,7 +42,7 @@ SqliteConnection::SqliteConnection(const std::filesystem::path& file) {
   if (opened != SQLITE_OK) {
     const std::string why = database_ != nullptr ? sqlite3_errmsg(database_) : "out of memory";
     sqlite3_close(database_);
-    throw SqlError("SQLite, opening " + file.string() + ": " + why, false);
+    throw SqlError("SQLite, opening " + file.string() + ": " + why, SqlError::Kind::Other);
   }
   sqlite3_busy_timeout(database_, kBusyMilliseconds);
   run("PRAGMA journal_mode = WAL", {});

@@ -137,14 +137,13 @@ bool Storage::settle(const Ticket& ticket, const std::string& submissionHash, co
            ON CONFLICT (board, player_id) DO UPDATE SET match_id = excluded.match_id, score = excluded.score,
            created = excluded.created WHERE excluded.score > bests.score)",
         row);
-    if (!oldBest || entry->score > *oldBest) {
-      for (const ScoreBucket& change : bucketChanges(oldBest ? &*oldBest : nullptr, entry->score))
-        connection->run(
-            R"(INSERT INTO score_counts (board, shift, bucket, players) VALUES ($1, $2, $3, $4)
-               ON CONFLICT (board, shift, bucket) DO UPDATE SET players = score_counts.players + excluded.players)",
-            {ticket.board, change.shift, change.bucket, change.players});
-    }
     connection->run("INSERT INTO replays (match_id, body) VALUES ($1, $2)", {ticket.id, entry->replay});
+    // Every settling of a new best on the board waits for the row of its
+    // widest bucket, so the counts go last before the commit, in one statement.
+    if (!oldBest || entry->score > *oldBest) {
+      const auto changes = bucketChanges(oldBest ? &*oldBest : nullptr, entry->score);
+      connection->run(addToCountsSql(changes.size()), addToCountsParameters(ticket.board, changes));
+    }
   }
   transaction.commit();
   return true;
@@ -168,16 +167,28 @@ std::optional<std::string> Storage::pendingSubmission(const std::string& matchId
   return rows[0][0];
 }
 
-std::optional<Submission> Storage::claimSubmission(std::int64_t now, std::int64_t until) {
+std::optional<Submission> Storage::claimOldestSubmission(std::int64_t now, std::int64_t until,
+                                                         std::int64_t storedBefore) {
   std::vector<SqlRow> claimed;
   {
     const auto connection = pool_.lease();
     claimed = connection->run(
         std::string("UPDATE submissions SET claim_expires = $2 WHERE match_id = (SELECT match_id FROM submissions"
-                    " WHERE claim_expires < $1 ORDER BY claim_expires, created LIMIT 1") +
+                    " WHERE claim_expires < $1 AND created < $3 ORDER BY claim_expires, created LIMIT 1") +
             connection->skipLocked() + ") RETURNING match_id, submission_hash, score, body",
-        {now, until});
+        {now, until, storedBefore});
   }
+  return claimedSubmission(claimed);
+}
+
+std::optional<Submission> Storage::claimSubmission(const std::string& matchId, std::int64_t now, std::int64_t until) {
+  return claimedSubmission(
+      pool_.lease()->run("UPDATE submissions SET claim_expires = $2 WHERE match_id = $3 AND claim_expires < $1"
+                         " RETURNING match_id, submission_hash, score, body",
+                         {now, until, matchId}));
+}
+
+std::optional<Submission> Storage::claimedSubmission(const std::vector<SqlRow>& claimed) {
   if (claimed.empty()) return std::nullopt;
   auto claimedTicket = ticket(*claimed[0][0]);
   if (!claimedTicket) return std::nullopt;
@@ -190,6 +201,16 @@ void Storage::releaseSubmission(const std::string& matchId) {
 
 std::int64_t Storage::pendingSubmissions() {
   return number(pool_.lease()->run("SELECT COUNT(*) FROM submissions", {})[0][0]);
+}
+
+std::optional<double> Storage::standbyLagSeconds() {
+  if (&boardReads_ == &pool_) return std::nullopt;
+  // The last replayed commit's age only while WAL waits to be replayed: an idle primary sends none.
+  const auto lag = boardReads_.lease()->run(
+      "SELECT CASE WHEN NOT pg_is_in_recovery() OR pg_last_wal_receive_lsn() = pg_last_wal_replay_lsn() THEN 0"
+      " ELSE COALESCE(EXTRACT(EPOCH FROM now() - pg_last_xact_replay_timestamp()), 0) END",
+      {})[0][0];
+  return std::stod(lag.value_or("0"));
 }
 
 std::vector<BoardRow> Storage::boardRows(const std::string& board, std::int64_t since, std::int64_t limit,

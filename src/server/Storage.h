@@ -95,12 +95,18 @@ class Storage {
                                              const std::string& replay, std::int64_t now);
   // The stored replay's hash while it waits for its check.
   std::optional<std::string> pendingSubmission(const std::string& matchId);
-  // The oldest submission nobody holds (or whose holder's claim ran out
-  // before `now`), held until `until`.
-  std::optional<Submission> claimSubmission(std::int64_t now, std::int64_t until);
+  // The oldest submission stored before `storedBefore` that nobody holds
+  // (or whose holder's claim ran out before `now`), held until `until`.
+  std::optional<Submission> claimOldestSubmission(std::int64_t now, std::int64_t until, std::int64_t storedBefore);
+  // The match's submission, held until `until`, when nobody holds it.
+  std::optional<Submission> claimSubmission(const std::string& matchId, std::int64_t now, std::int64_t until);
   // Lets another worker take it at once.
   void releaseSubmission(const std::string& matchId);
   std::int64_t pendingSubmissions();
+  // How many seconds the board reads' standby is behind the primary (0
+  // when it has replayed all it received, or was promoted); nothing
+  // without a standby.
+  std::optional<double> standbyLagSeconds();
 
   // Settles an unsettled ticket with `verdict` (and, when accepted, its
   // entry), all or nothing, and takes its submission off the queue; false
@@ -125,6 +131,9 @@ class Storage {
   void forgetRequestsBefore(std::int64_t period);
 
  private:
+  // The submission of a claim's row (match, hash, score, body), with its ticket.
+  std::optional<Submission> claimedSubmission(const std::vector<SqlRow>& claimed);
+
   ConnectionPool& pool_;
   ConnectionPool& boardReads_;
 };

@@ -13,6 +13,8 @@ using Clock = std::chrono::steady_clock;
 // for claims run out, and a waiting request for another instance's verdict.
 constexpr auto kIdlePoll = std::chrono::seconds(1);
 constexpr auto kVerdictPoll = std::chrono::milliseconds(500);
+// How long, in seconds, a stored replay is left to the instance that stored it.
+constexpr std::int64_t kOwnTurn = 1;
 
 std::string verdictAnswer(const Verdict& verdict, std::int64_t rank, const std::string& board) {
   if (!verdict.accepted) return nlohmann::json{{"accepted", false}, {"reason", verdict.reason}}.dump();
@@ -21,9 +23,9 @@ std::string verdictAnswer(const Verdict& verdict, std::int64_t rank, const std::
 
 }  // namespace
 
-SubmissionQueue::SubmissionQueue(Storage& storage, VerifierPool& verifiers, Metrics& metrics, QueueSettings settings,
-                                 std::ostream& log)
-    : storage_(storage), verifiers_(verifiers), metrics_(metrics), settings_(settings), log_(log) {
+SubmissionQueue::SubmissionQueue(Storage& storage, VerifierPool& verifiers, Metrics& metrics, BoardCache& boards,
+                                 QueueSettings settings, std::ostream& log)
+    : storage_(storage), verifiers_(verifiers), metrics_(metrics), boards_(boards), settings_(settings), log_(log) {
   for (unsigned worker = 0; worker < settings_.workers; ++worker) workers_.emplace_back([this] { work(); });
 }
 
@@ -36,10 +38,11 @@ SubmissionQueue::~SubmissionQueue() {
   for (std::thread& worker : workers_) worker.join();
 }
 
-void SubmissionQueue::wake() {
+void SubmissionQueue::wake(const std::string& matchId) {
   {
     const std::lock_guard lock(mutex_);
     ++wakes_;
+    storedHere_.push_back(matchId);
   }
   due_.notify_one();
 }
@@ -61,8 +64,19 @@ void SubmissionQueue::work() {
 }
 
 bool SubmissionQueue::checkOne() {
+  std::optional<std::string> own;
+  {
+    const std::lock_guard lock(mutex_);
+    if (!storedHere_.empty()) {
+      own = std::move(storedHere_.front());
+      storedHere_.pop_front();
+    }
+  }
   const std::int64_t now = nowSeconds();
-  const auto submission = storage_.claimSubmission(now, now + settings_.claimSeconds);
+  auto submission = own ? storage_.claimSubmission(*own, now, now + settings_.claimSeconds) : std::nullopt;
+  // Taken already, or none: the oldest left, of those stored long enough
+  // ago that their own instance, awake for them, has had its turn.
+  if (!submission) submission = storage_.claimOldestSubmission(now, now + settings_.claimSeconds, now - kOwnTurn);
   if (!submission) return false;
   const Ticket& ticket = submission->ticket;
   const auto verdict = verifiers_.verify(submission->replay, {ticket.difficulty, ticket.level, ticket.control,
@@ -82,8 +96,10 @@ void SubmissionQueue::settle(const Submission& submission, const Verdict& verdic
   std::optional<Entry> entry;
   if (verdict.accepted) entry = Entry{verdict.score, nowSeconds(), submission.replay};
   if (storage_.settle(ticket, submission.hash, entry,
-                      [&](std::int64_t rank) { return verdictAnswer(verdict, rank, ticket.listedBoard()); }))
+                      [&](std::int64_t rank) { return verdictAnswer(verdict, rank, ticket.listedBoard()); })) {
+    if (entry) boards_.forget();
     metrics_.countCheck(verdict.accepted ? std::string() : verdict.reason);
+  }
   settled(ticket.id);
 }
 

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <mutex>
 #include <optional>
 #include <ostream>
@@ -15,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "server/BoardCache.h"
 #include "server/Metrics.h"
 #include "server/Storage.h"
 #include "server/VerifierPool.h"
@@ -29,14 +31,17 @@ struct QueueSettings {
 class SubmissionQueue {
  public:
   // Starts the workers; `log` gets their database errors.
-  SubmissionQueue(Storage& storage, VerifierPool& verifiers, Metrics& metrics, QueueSettings settings,
-                  std::ostream& log);
+  // `boards` forgets its pages at each score settled here.
+  SubmissionQueue(Storage& storage, VerifierPool& verifiers, Metrics& metrics, BoardCache& boards,
+                  QueueSettings settings, std::ostream& log);
   ~SubmissionQueue();
   SubmissionQueue(const SubmissionQueue&) = delete;
   SubmissionQueue& operator=(const SubmissionQueue&) = delete;
 
-  // A submission was stored: a worker looks at once.
-  void wake();
+  // A submission was stored here: a worker of this instance takes it first,
+  // so that its request learns the verdict at once rather than at its next
+  // look at the database.
+  void wake(const std::string& matchId);
   // The match's ticket once it is settled, by any instance, within `wait`;
   // nothing sooner when this instance's checkers are all lost.
   std::optional<Ticket> awaitVerdict(const std::string& matchId, std::chrono::milliseconds wait);
@@ -54,6 +59,7 @@ class SubmissionQueue {
   Storage& storage_;
   VerifierPool& verifiers_;
   Metrics& metrics_;
+  BoardCache& boards_;
   QueueSettings settings_;
   std::ostream& log_;
   std::mutex mutex_;
@@ -65,6 +71,7 @@ class SubmissionQueue {
   };
   std::unordered_map<std::string, Awaited> awaited_;  // by match id
   std::int64_t wakes_ = 0;
+  std::deque<std::string> storedHere_;  // match ids, oldest first
   bool stopping_ = false;
   std::vector<std::thread> workers_;
 };

@@ -8,12 +8,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <thread>
 
 namespace server {
 namespace {
@@ -83,26 +86,139 @@ nlohmann::json verdictJson(const Verdict& verdict) {
   return {{"accepted", verdict.accepted}, {"score", verdict.score}, {"reason", verdict.reason}};
 }
 
-// In the child: one check, its verdict on `out`.
-[[noreturn]] void checkInChild(const nlohmann::json& request, const std::filesystem::path& resources,
-                               const std::filesystem::path& scratch, unsigned cpuSeconds, int out) {
-  const rlimit cpu{cpuSeconds, cpuSeconds + 1};
-  setrlimit(RLIMIT_CPU, &cpu);
-  int status = 1;
-  try {
-    const MatchClaim claim{request.at("difficulty").get<std::string>(), request.at("level").get<int>(),
-                           request.at("control").get<std::string>(), request.at("seed").get<std::int64_t>(),
-                           request.at("score").get<std::int64_t>()};
-    const Verdict verdict = checkReplay(request.at("replay").get<std::string>(), claim, resources, scratch);
-    status = writeFrame(out, verdictJson(verdict).dump()) ? 0 : 1;
-  } catch (...) {
-    status = 1;
-  }
-  // Not exit(): the worker's exit handlers are the worker's.
-  _exit(status);
+nlohmann::json turnVerdictJson(const TurnVerdict& verdict) {
+  return {{"accepted", verdict.accepted}, {"reason", verdict.reason}, {"lines", verdict.lines}};
 }
 
-// A worker's answer for a child that gave no verdict.
+nlohmann::json turnClaimJson(const TurnClaim& claim) {
+  return {{"turn", claim.turn},
+          {"difficulty", claim.difficulty},
+          {"level", claim.level},
+          {"seed", claim.seed},
+          {"controls", claim.controls},
+          {"earlierInput", claim.earlierInput},
+          {"earlierFrames", claim.earlierFrames},
+          {"input", claim.input},
+          {"frames", claim.frames},
+          {"lines", claim.lines}};
+}
+
+TurnClaim turnClaimFrom(const nlohmann::json& request) {
+  return {request.at("difficulty").get<std::string>(),
+          request.at("level").get<int>(),
+          request.at("seed").get<std::int64_t>(),
+          request.at("controls").get<std::array<std::string, 2>>(),
+          request.at("turn").get<int>(),
+          request.at("earlierInput").get<std::string>(),
+          request.at("earlierFrames").get<std::uint64_t>(),
+          request.at("input").get<std::string>(),
+          request.at("frames").get<std::uint64_t>(),
+          request.at("lines").get<std::vector<std::string>>()};
+}
+
+// A replay's check or a turn's, as the request asks.
+nlohmann::json check(const nlohmann::json& request, const std::filesystem::path& resources,
+                     const std::filesystem::path& scratch) {
+  if (request.contains("turn")) return turnVerdictJson(checkTurn(turnClaimFrom(request), resources, scratch));
+  const MatchClaim claim{request.at("difficulty").get<std::string>(), request.at("level").get<int>(),
+                         request.at("control").get<std::string>(), request.at("seed").get<std::int64_t>(),
+                         request.at("score").get<std::int64_t>()};
+  return verdictJson(checkReplay(request.at("replay").get<std::string>(), claim, resources, scratch));
+}
+
+// A worker's child that plays checks one after another, as the game plays
+// matches one after another, so that a check costs no fork: forking for
+// each one tripled its cost (page faults of a fresh heap, symbols bound
+// again). It starts each check in an empty data folder.
+struct Checker {
+  pid_t pid = -1;
+  int requests = -1;  // the worker's ends
+  int verdicts = -1;
+  unsigned checks = 0;
+};
+
+// A checker is replaced after this many checks, should the game's memory grow across matches.
+constexpr unsigned kChecksPerChecker = 1000;
+
+std::filesystem::path checkerFolder(const std::filesystem::path& scratch, pid_t checker) {
+  return scratch / ("checker-" + std::to_string(checker));
+}
+
+// Each check gets `cpuSeconds` more than the checker has used: the limit counts the whole process's time.
+void limitCpu(unsigned cpuSeconds) {
+  rusage used{};
+  getrusage(RUSAGE_SELF, &used);
+  rlimit cpu{};
+  getrlimit(RLIMIT_CPU, &cpu);
+  cpu.rlim_cur =
+      std::min<rlim_t>(static_cast<rlim_t>(used.ru_utime.tv_sec + used.ru_stime.tv_sec) + 1 + cpuSeconds, cpu.rlim_max);
+  setrlimit(RLIMIT_CPU, &cpu);
+}
+
+[[noreturn]] void checkerLoop(int requests, int verdicts, const std::filesystem::path& resources,
+                              const std::filesystem::path& folder, unsigned cpuSeconds) {
+  while (const auto message = readFrame(requests, never())) {
+    limitCpu(cpuSeconds);
+    std::string answer;
+    try {
+      answer = check(nlohmann::json::parse(*message), resources, folder).dump();
+    } catch (...) {
+      _exit(1);
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    if (!writeFrame(verdicts, answer)) break;
+  }
+  // Not exit(): the worker's exit handlers are the worker's.
+  _exit(0);
+}
+
+Checker startChecker(int workerSocket, const std::filesystem::path& resources, const std::filesystem::path& scratch,
+                     unsigned cpuSeconds) {
+  int requests[2];
+  int verdicts[2];
+  if (pipe(requests) != 0) return {};
+  if (pipe(verdicts) != 0) {
+    close(requests[0]);
+    close(requests[1]);
+    return {};
+  }
+  const pid_t pid = fork();
+  if (pid == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    close(workerSocket);
+    close(requests[1]);
+    close(verdicts[0]);
+    checkerLoop(requests[0], verdicts[1], resources, checkerFolder(scratch, getpid()), cpuSeconds);
+  }
+  close(requests[0]);
+  close(verdicts[1]);
+  if (pid < 0) {
+    close(requests[1]);
+    close(verdicts[0]);
+    return {};
+  }
+  return {pid, requests[1], verdicts[0]};
+}
+
+void releaseChecker(Checker& checker, const std::filesystem::path& scratch) {
+  close(checker.requests);
+  close(checker.verdicts);
+  std::error_code ignored;
+  std::filesystem::remove_all(checkerFolder(scratch, checker.pid), ignored);
+  checker = {};
+}
+
+// Its exit status.
+int stopChecker(Checker& checker, const std::filesystem::path& scratch) {
+  kill(checker.pid, SIGKILL);
+  int status = 0;
+  waitpid(checker.pid, &status, 0);
+  releaseChecker(checker, scratch);
+  return status;
+}
+
+// A worker's answer for a checker that gave no verdict.
 std::string withoutVerdict(int status, bool outOfTime) {
   const bool spun = outOfTime || (WIFSIGNALED(status) && (WTERMSIG(status) == SIGXCPU || WTERMSIG(status) == SIGKILL));
   return verdictJson(
@@ -111,40 +227,38 @@ std::string withoutVerdict(int status, bool outOfTime) {
       .dump();
 }
 
-// The worker: one check after another, each in a child forked for it.
+// The worker: hands each check to its checker, and starts another when
+// that one is lost with a check (a crash, or over its time) or has served
+// its number of checks.
 [[noreturn]] void workerLoop(int socket, const std::filesystem::path& resources, const std::filesystem::path& scratch,
                              const VerifierLimits& limits) {
   prctl(PR_SET_PDEATHSIG, SIGKILL);
-  std::uint64_t checks = 0;
+  // A lost checker is a failed write to it, not a signal.
+  signal(SIGPIPE, SIG_IGN);
+  Checker checker;
   while (const auto message = readFrame(socket, never())) {
+    // One lost between checks (killed from outside) is no check's fault.
+    if (checker.pid > 0 && waitpid(checker.pid, nullptr, WNOHANG) == checker.pid) releaseChecker(checker, scratch);
+    if (checker.pid > 0 && checker.checks == kChecksPerChecker) stopChecker(checker, scratch);
+    if (checker.pid <= 0) checker = startChecker(socket, resources, scratch, limits.cpuSeconds);
     std::string answer;
-    const auto request = nlohmann::json::parse(*message, nullptr, false);
-    const std::filesystem::path folder =
-        scratch / ("check-" + std::to_string(getpid()) + "-" + std::to_string(++checks));
-    int pipeEnds[2];
-    if (request.is_discarded() || pipe(pipeEnds) != 0) _exit(1);
-    const pid_t child = fork();
-    if (child == 0) {
-      close(pipeEnds[0]);
-      checkInChild(request, resources, folder, limits.cpuSeconds, pipeEnds[1]);
-    }
-    close(pipeEnds[1]);
-    const auto deadline = Clock::now() + std::chrono::seconds(limits.wallSeconds);
-    std::optional<std::string> verdict;
-    if (child > 0) verdict = readFrame(pipeEnds[0], deadline);
-    const bool outOfTime = child > 0 && !verdict && Clock::now() >= deadline;
-    if (outOfTime) kill(child, SIGKILL);
-    close(pipeEnds[0]);
-    int status = 0;
-    if (child > 0) waitpid(child, &status, 0);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-    if (child < 0)
+    if (checker.pid <= 0) {
       answer = nlohmann::json{{"failed", "no process for the check"}}.dump();
-    else
-      answer = verdict.value_or(withoutVerdict(status, outOfTime));
+    } else {
+      ++checker.checks;
+      const auto deadline = Clock::now() + std::chrono::seconds(limits.wallSeconds);
+      std::optional<std::string> verdict;
+      if (writeFrame(checker.requests, *message)) verdict = readFrame(checker.verdicts, deadline);
+      if (verdict) {
+        answer = *verdict;
+      } else {
+        const bool outOfTime = Clock::now() >= deadline;
+        answer = withoutVerdict(stopChecker(checker, scratch), outOfTime);
+      }
+    }
     if (!writeFrame(socket, answer)) break;
   }
+  if (checker.pid > 0) stopChecker(checker, scratch);
   _exit(0);
 }
 
@@ -176,8 +290,15 @@ VerifierPool::VerifierPool(unsigned workers, const std::filesystem::path& resour
 }
 
 VerifierPool::~VerifierPool() {
+  // A worker told the end stops its checker first, so that the checks' CPU
+  // time counts as this process's children's; one that does not, soon, is killed.
   for (const int socket : idle_) close(socket);
+  const auto deadline = Clock::now() + std::chrono::seconds(1);
   for (const pid_t worker : workers_) {
+    bool ended = false;
+    while (!(ended = waitpid(worker, nullptr, WNOHANG) == worker) && Clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (ended) continue;
     kill(worker, SIGKILL);
     waitpid(worker, nullptr, 0);
   }
@@ -190,7 +311,7 @@ bool VerifierPool::available() {
   return live_ > 0;
 }
 
-std::optional<Verdict> VerifierPool::verify(const std::string& replay, const MatchClaim& claim) {
+std::optional<std::string> VerifierPool::exchange(const std::string& request) {
   int socket = -1;
   {
     std::unique_lock lock(mutex_);
@@ -201,14 +322,9 @@ std::optional<Verdict> VerifierPool::verify(const std::string& replay, const Mat
     socket = idle_.back();
     idle_.pop_back();
   }
-  const nlohmann::json request = {{"replay", replay},     {"difficulty", claim.difficulty},
-                                  {"level", claim.level}, {"control", claim.control},
-                                  {"seed", claim.seed},   {"score", claim.score}};
   const auto deadline = Clock::now() + std::chrono::seconds(limits_.wallSeconds + 5);
   std::optional<std::string> answer;
-  // Bytes that are not UTF-8 become U+FFFD, which the check refuses as it would them.
-  if (writeFrame(socket, request.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)))
-    answer = readFrame(socket, deadline);
+  if (writeFrame(socket, request)) answer = readFrame(socket, deadline);
   if (!answer) {
     // A worker that does not answer is lost with its check.
     close(socket);
@@ -224,10 +340,30 @@ std::optional<Verdict> VerifierPool::verify(const std::string& replay, const Mat
     idle_.push_back(socket);
   }
   freed_.notify_one();
+  return answer;
+}
+
+std::optional<Verdict> VerifierPool::verify(const std::string& replay, const MatchClaim& claim) {
+  const nlohmann::json request = {{"replay", replay},     {"difficulty", claim.difficulty},
+                                  {"level", claim.level}, {"control", claim.control},
+                                  {"seed", claim.seed},   {"score", claim.score}};
+  // Bytes that are not UTF-8 become U+FFFD, which the check refuses as it would them.
+  const auto answer = exchange(request.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+  if (!answer) return std::nullopt;
   const auto verdict = nlohmann::json::parse(*answer, nullptr, false);
   if (verdict.is_discarded() || verdict.contains("failed")) return std::nullopt;
   return Verdict{verdict.at("accepted").get<bool>(), verdict.at("score").get<std::int64_t>(),
                  verdict.at("reason").get<std::string>()};
+}
+
+std::optional<TurnVerdict> VerifierPool::verifyTurn(const TurnClaim& claim) {
+  const auto answer = exchange(turnClaimJson(claim).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+  if (!answer) return std::nullopt;
+  const auto verdict = nlohmann::json::parse(*answer, nullptr, false);
+  if (verdict.is_discarded() || verdict.contains("failed")) return std::nullopt;
+  // A child that gave no verdict answers without lines.
+  return TurnVerdict{verdict.at("accepted").get<bool>(), verdict.at("reason").get<std::string>(),
+                     verdict.value("lines", std::vector<std::string>{})};
 }
 
 }  // namespace server

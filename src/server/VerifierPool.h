@@ -1,9 +1,9 @@
 // The processes that play submitted replays. The game's state is one per
-// process, so each check runs in a child of its own, forked from a worker
-// that is itself forked before the server starts any thread: a child starts
-// from untouched state, under a CPU-time limit, and a replay that crashes or
-// spins takes only its child down. The server's threads hand checks to the
-// workers over socket pairs.
+// process, so checks run in a child of a worker that is itself forked
+// before the server starts any thread. The child plays one check after
+// another, each under a CPU-time limit, and a replay that crashes or spins
+// takes only the child down: the worker answers for it and forks another.
+// The server's threads hand checks to the workers over socket pairs.
 #pragma once
 
 #include <condition_variable>
@@ -16,6 +16,7 @@
 #include <sys/types.h>
 
 #include "server/ReplayCheck.h"
+#include "server/TurnCheck.h"
 
 namespace server {
 
@@ -40,10 +41,15 @@ class VerifierPool {
   // The verdict, or nothing when no worker could give one in time (or none
   // is left: a lost worker is not replaced, since this process has threads).
   std::optional<Verdict> verify(const std::string& replay, const MatchClaim& claim);
+  // A friend match's turn, likewise.
+  std::optional<TurnVerdict> verifyTurn(const TurnClaim& claim);
   // False once every worker is lost.
   bool available();
 
  private:
+  // One request to a free worker and its answer; nothing when none answers.
+  std::optional<std::string> exchange(const std::string& request);
+
   VerifierLimits limits_;
   std::filesystem::path scratch_;
   std::vector<pid_t> workers_;

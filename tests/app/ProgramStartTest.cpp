@@ -16,12 +16,15 @@ std::string outputOf(const std::string& command) {
 }
 
 // SDL2_mixer and the codecs it links are most of what the loader would map
-// at the start; they come only when the audio device opens.
-TEST(ProgramStartTest, TheProgramStartsWithoutTheSoundLibraries) {
+// at the start; they come only when the audio device opens. The HTTP client,
+// with the TLS and compression libraries it links, comes with the first
+// transport to a game server.
+TEST(ProgramStartTest, TheProgramStartsWithoutTheSoundOrOnlineLibraries) {
   const std::string libraries = outputOf(std::string("ldd ") + CUPTOSS_PROGRAM);
   ASSERT_NE(libraries.find("libSDL2-2.0.so"), std::string::npos) << libraries;
-  for (const char* sound : {"libSDL2_mixer", "libfluidsynth", "libmodplug", "libvorbisfile", "libopusfile"})
-    EXPECT_EQ(libraries.find(sound), std::string::npos) << sound << " is mapped at the start:\n" << libraries;
+  for (const char* late : {"libSDL2_mixer", "libfluidsynth", "libmodplug", "libvorbisfile", "libopusfile",
+                           "libcpp-httplib", "libssl", "libbrotlienc"})
+    EXPECT_EQ(libraries.find(late), std::string::npos) << late << " is mapped at the start:\n" << libraries;
 }
 
 }  // namespace

@@ -51,6 +51,8 @@ TEST_F(ProgramTest, ABadFlagOrValueIsOneLineOfErrorThenTheUsageAndExitTwo) {
                                                      {"--leaderboard", ""},
                                                      {"--server", "ftp://example.org"},
                                                      {"--server", "https://a b"},
+                                                     {"--server", "https://"},
+                                                     {"--server", "https://example.org:0"},
                                                      {"--server", "http://host:99999"},
                                                      {"--server", "http://a b"},
                                                      {"--server", "http://127.0.0.1:1", "--record", "r"}};

@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "app/Program.h"
 #include "app/SimMatch.h"
+#include "app/SimPool.h"
 #include "app/Simulation.h"
 #include "support/FileText.h"
 #include "support/TempFolder.h"
@@ -174,6 +175,21 @@ TEST(SimulationTest, EachEndingIsCountedAsWhatItIs) {
   EXPECT_EQ(outcome.rows[1].timeOuts, 0);
   EXPECT_EQ(outcome.rows[2].wins, 1);
   EXPECT_EQ(outcome.rows[2].timeOuts, 0);
+}
+
+// The parent reads the level's content before the first fork, so children
+// with either control read none of it again.
+TEST(SimulationTest, ChildrenFindTheLevelsContentAlreadyRead) {
+  OwnRecords records;
+  records.record(3, 5, 1, 6);  // one hit wins
+  const std::vector<app::SimMatchSetup> setups = {{{DifficultyLevel::Easy, 3}, 0.9f, 1, 1},
+                                                  {{DifficultyLevel::Easy, 3}, 0.9f, 2, 2}};
+  const auto results = app::playInChildren(setups, configFor(records.assets()), 2);
+  for (const auto& result : results) {
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->ending, app::SimEnding::Won);
+    EXPECT_EQ(result->filesRead, 0u);
+  }
 }
 
 TEST(SimulationTest, AnUnusableRecordIsAClearFailureAndExitOne) {

@@ -1,7 +1,7 @@
 // A match played in a real window (on Xvfb, driven by xdotool) and its
 // replay played back headless: real-time steps and real input events give
-// the same trace line for line, and a ranked one's verdict on the server is
-// what the headless replay reaches.
+// the same trace line for line, and so does the replay watched in a window;
+// a ranked one's verdict on the server is what the headless replay reaches.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -177,4 +177,14 @@ TEST(WindowReplayTest, AMatchPlayedInAWindowReplaysHeadlessToTheSameTrace) {
   EXPECT_GT(std::count(trace.begin(), trace.end(), '\n'), 100);
   EXPECT_NE(trace.find(" match throw Player"), std::string::npos);
   EXPECT_EQ(readAll(path + "/replayed.txt"), trace);
+
+  // Watched in a window, at its own pace: its first seconds as headless.
+  const std::string watch = windowEnvironment(display, path) + quoted(CUPTOSS_PROGRAM) + " --cache-dir " +
+                            quoted(path + "/cache") + " --watch " + quoted(path + "/replay") +
+                            " --frames 300 --trace " + quoted(path + "/watched.txt");
+  ASSERT_EQ(std::system((watch + " 2>/dev/null").c_str()), 0);
+  ASSERT_EQ(std::system((replayed + " --frames 300 2>/dev/null").c_str()), 0);
+  const std::string watched = withoutWindowLines(readAll(path + "/watched.txt"));
+  EXPECT_NE(watched.find(" match throw Player"), std::string::npos) << watched;
+  EXPECT_EQ(readAll(path + "/replayed.txt"), watched);
 }

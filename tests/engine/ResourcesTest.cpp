@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 
 #include "engine/LoadedContent.h"
@@ -59,6 +60,12 @@ TEST_F(ResourcesTest, AFileIsReadOncePerProcessByEveryLoaderWhileItStaysAsItWas)
   engine::Resources later{folder.path()};
   ASSERT_NE(later.load<Number>("Shared"), nullptr);
   EXPECT_EQ(later.load<Number>("Shared")->value, 70) << "a changed file is read again";
+  write("Shared.num", "71");
+  const auto shared = folder.path() / "Shared.num";
+  std::filesystem::last_write_time(shared, std::filesystem::last_write_time(shared) + std::chrono::seconds(1));
+  engine::Resources again{folder.path()};
+  ASSERT_NE(again.load<Number>("Shared"), nullptr);
+  EXPECT_EQ(again.load<Number>("Shared")->value, 71) << "a file of the same size written later is read again";
 }
 
 TEST_F(ResourcesTest, AMissingBrokenOrEscapingResourceIsEmptyWithOneLogLineNamingThePath) {

@@ -2,13 +2,9 @@
 // from one instance is redeemed on another, on SQLite and on PostgreSQL.
 #include <gtest/gtest.h>
 
-#include <netinet/in.h>
-#include <sys/socket.h>
-
-#include <chrono>
 #include <nlohmann/json.hpp>
-#include <thread>
 
+#include "server/Balancer.h"
 #include "server/RecordedMatch.h"
 #include "server/ServerProcess.h"
 #include "support/TempFolder.h"
@@ -18,59 +14,6 @@ namespace {
 using nlohmann::json;
 using testing_support::Engine;
 
-// A port nothing listens on now.
-int freePort() {
-  const int probe = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t size = sizeof address;
-  if (bind(probe, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
-      getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size) != 0)
-    throw std::runtime_error("no free loopback port");
-  close(probe);
-  return ntohs(address.sin_port);
-}
-
-// haproxy in the foreground, sending each request to the next instance in turn.
-class Balancer {
- public:
-  Balancer(const std::filesystem::path& folder, const std::vector<int>& ports) : port_(freePort()) {
-    const std::filesystem::path config = folder / "haproxy.cfg";
-    std::ofstream out(config);
-    out << "defaults\n  mode http\n  timeout connect 5s\n  timeout client 60s\n  timeout server 60s\n"
-        << "frontend web\n  bind 127.0.0.1:" << port_ << "\n  default_backend cuptoss\n"
-        << "backend cuptoss\n  balance roundrobin\n";
-    for (const int port : ports) out << "  server s" << port << " 127.0.0.1:" << port << "\n";
-    out.close();
-    std::vector<std::string> arguments = {"/usr/sbin/haproxy", "-db", "-q", "-f", config.string()};
-    std::vector<char*> argv;
-    argv.reserve(arguments.size() + 1);
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    if (posix_spawn(&pid_, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-      throw std::runtime_error("haproxy did not start: install it (scripts/install-deps)");
-    for (int wait = 0; wait < 100 && !httplib::Client("127.0.0.1", port_).Get("/healthz"); ++wait)
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  ~Balancer() {
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-  }
-  Balancer(const Balancer&) = delete;
-  Balancer& operator=(const Balancer&) = delete;
-
-  httplib::Client client() const {
-    httplib::Client http("127.0.0.1", port_);
-    http.set_read_timeout(60);
-    return http;
-  }
-
- private:
-  int port_;
-  pid_t pid_ = 0;
-};
-
 class LoadBalancerTest : public ::testing::TestWithParam<Engine> {};
 
 TEST_P(LoadBalancerTest, ATicketTakenFromOneInstanceIsRedeemedOnAnother) {
@@ -79,7 +22,7 @@ TEST_P(LoadBalancerTest, ATicketTakenFromOneInstanceIsRedeemedOnAnother) {
   if (GetParam() == Engine::Postgres) database.emplace();
   const auto url = database ? std::optional<std::string>(database->url()) : std::nullopt;
   testing_support::ServerProcess one(folder.path() / "server", url), two(folder.path() / "server", url);
-  const Balancer balancer(folder.path(), {one.port(), two.port()});
+  const testing_support::Balancer balancer(folder.path(), {one.port(), two.port()});
   httplib::Client http = balancer.client();
 
   // In turn: the player on one instance, the ticket on the other, the replay on the first.

@@ -24,15 +24,14 @@ struct RecordedMatch {
 // Easy 1 ends within 1400 frames of this script for every seed tried.
 constexpr int kRecordedFrames = 3000;
 
-// Swipes at the rack's cups, one every half second.
-inline std::string swipeScript() {
+// Swipes at the rack's cups, one every half second, for `frames` frames.
+inline std::string swipeScript(int frames = kRecordedFrames) {
   constexpr int kTargets[][2] = {{515, 1296}, {490, 1340}, {565, 1296}, {540, 1340}, {540, 1252}, {515, 1252},
                                  {565, 1252}, {565, 1340}, {515, 1340}, {540, 1296}, {590, 1340}};
   constexpr int kSeat[2] = {540, 576};
   std::ostringstream script;
   int target = 0;
-  for (int frame = 70; frame < kRecordedFrames;
-       frame += 30, target = (target + 1) % static_cast<int>(std::size(kTargets))) {
+  for (int frame = 70; frame < frames; frame += 30, target = (target + 1) % static_cast<int>(std::size(kTargets))) {
     const auto [x, y] = kTargets[target];
     script << frame << " down " << kSeat[0] << " " << kSeat[1] << "\n";
     for (int step = 1; step < 5; ++step)

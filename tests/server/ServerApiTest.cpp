@@ -494,6 +494,32 @@ TEST_P(ServerApiTest, WritesOverTheRateAreRefusedOnEveryInstance) {
   EXPECT_EQ(send(one, "GET", "/healthz", {}, {}).status, 200);
 }
 
+TEST_P(ServerApiTest, ABoardPageIsKeptForAllButTheScoresSettledHereShowAtOnce) {
+  server_.reset();  // so that the instance under test settles the replay
+  server_.emplace(dataDir(), databaseUrl(), std::vector<std::string>{"--board-cache", "60000"});
+  const std::string ann = newPlayer("Ann");
+  const json annTicket = ticket(ann);
+  const auto match = play("ann", annTicket);
+  EXPECT_EQ(send("GET", board()).body, json::array());
+  EXPECT_EQ(submit(ann, annTicket, match.replay, match.score).status, 200);
+  const auto names = [this](const std::string& path, const std::string& token = {}) {
+    std::vector<std::string> listed;
+    for (const json& row : send("GET", path, {}, token).body) listed.push_back(row.value("name", ""));
+    return listed;
+  };
+  EXPECT_EQ(names(board()), std::vector<std::string>{"Ann"});
+  // A rename settles no score: the page everybody reads keeps the old name, the player's own the new.
+  EXPECT_EQ(send("PATCH", "/api/v1/players/me", json{{"name", "Anna"}}.dump(), ann).status, 200);
+  EXPECT_EQ(names(board()), std::vector<std::string>{"Ann"});
+  EXPECT_EQ(names(board() + "?around=me", ann), std::vector<std::string>{"Anna"});
+
+  server_.reset();
+  server_.emplace(dataDir(), databaseUrl(), std::vector<std::string>{"--board-cache", "0"});
+  EXPECT_EQ(names(board()), std::vector<std::string>{"Anna"});
+  EXPECT_EQ(send("PATCH", "/api/v1/players/me", json{{"name", "Annie"}}.dump(), ann).status, 200);
+  EXPECT_EQ(names(board()), std::vector<std::string>{"Annie"});
+}
+
 std::string engineOf(const ::testing::TestParamInfo<Engine>& tested) {
   return testing_support::engineName(tested.param);
 }

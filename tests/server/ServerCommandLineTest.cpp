@@ -51,6 +51,7 @@ TEST(ServerCommandLineTest, HelpVersionAndBadFlags) {
       {"--verdict-wait 31000",
        "cuptoss-server: --verdict-wait expects a whole number from 0 to 30000, got \"31000\"\n"},
       {"--pool 0", "cuptoss-server: --pool expects a whole number from 1 to 4096, got \"0\"\n"},
+      {"--board-cache -1", "cuptoss-server: --board-cache expects a whole number from 0 to 60000, got \"-1\"\n"},
   };
   for (const auto& c : bad) {
     const ServerRun run = runServer(c.arguments);

@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,11 +33,11 @@ enum class Engine { Sqlite, Postgres };
 
 inline const char* engineName(Engine engine) { return engine == Engine::Sqlite ? "SQLite" : "PostgreSQL"; }
 
-// A database of its own in the cluster the test command started; dropped
-// at the end.
+// A database of its own in the cluster the test command started, stored
+// in `tablespace` (an empty folder) when given; dropped at the end.
 class PostgresDatabase {
  public:
-  PostgresDatabase() {
+  explicit PostgresDatabase(const std::optional<std::filesystem::path>& tablespace = std::nullopt) {
     std::ifstream state(CUPTOSS_POSTGRES_STATE);
     std::string line;
     while (std::getline(state, line))
@@ -44,11 +45,24 @@ class PostgresDatabase {
     if (clusterUrl_.empty())
       throw std::runtime_error("no test PostgreSQL cluster: " CUPTOSS_POSTGRES_STATE " names none");
     name_ = "test_" + server::randomHex(8);
-    server::PostgresConnection(clusterUrl_).run("CREATE DATABASE " + name_, {});
+    server::PostgresConnection cluster(clusterUrl_);
+    if (tablespace) {
+      // The cluster's own user writes there: the owner of its socket folder.
+      const auto host = clusterUrl_.find("host=") + 5;
+      struct stat owner {};
+      stat(clusterUrl_.substr(host, clusterUrl_.find('&', host) - host).c_str(), &owner);
+      if (chown(tablespace->c_str(), owner.st_uid, owner.st_gid) != 0)
+        throw std::runtime_error("cannot hand " + tablespace->string() + " to the cluster's user");
+      cluster.run("CREATE TABLESPACE " + name_ + " LOCATION '" + tablespace->string() + "'", {});
+      tablespace_ = true;
+    }
+    cluster.run("CREATE DATABASE " + name_ + (tablespace_ ? " TABLESPACE " + name_ : ""), {});
   }
   ~PostgresDatabase() {
     try {
-      server::PostgresConnection(clusterUrl_).run("DROP DATABASE " + name_ + " WITH (FORCE)", {});
+      server::PostgresConnection cluster(clusterUrl_);
+      cluster.run("DROP DATABASE " + name_ + " WITH (FORCE)", {});
+      if (tablespace_) cluster.run("DROP TABLESPACE " + name_, {});
     } catch (const server::SqlError&) {
       // The cluster goes at the end of the run anyway.
     }
@@ -64,6 +78,7 @@ class PostgresDatabase {
  private:
   std::string clusterUrl_;
   std::string name_;
+  bool tablespace_ = false;
 };
 
 class ServerProcess {
@@ -123,6 +138,8 @@ class ServerProcess {
   httplib::Client client() const {
     httplib::Client http("127.0.0.1", port_);
     http.set_read_timeout(60);
+    // A body written after its headers would otherwise wait on the peer's delayed ACK.
+    http.set_tcp_nodelay(true);
     return http;
   }
   // What it printed after the line that says where it listens.

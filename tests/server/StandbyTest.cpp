@@ -3,11 +3,13 @@
 // and writes there by itself, with nothing written before lost.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "server/LoadPlayers.h"
 #include "server/ServerProcess.h"
 #include "support/TempFolder.h"
 
@@ -61,6 +63,9 @@ TEST(StandbyTest, BoardsAreReadOnTheStandbyAndOncePromotedItTakesTheWrites) {
                         " AND backend_type = 'client backend' AND pid <> pg_backend_pid()",
                         {})[0][0],
             "1");
+  const auto metrics = http.Get("/metrics");
+  ASSERT_TRUE(metrics);
+  EXPECT_NE(metrics->body.find("\ncuptoss_standby_lag_seconds "), std::string::npos) << metrics->body;
 
   pair.control("promote");
   // A request on a connection to the lost primary fails; the next connects to the promoted standby.
@@ -74,6 +79,58 @@ TEST(StandbyTest, BoardsAreReadOnTheStandbyAndOncePromotedItTakesTheWrites) {
   const auto me = http.Get("/api/v1/players/me", bearer);
   ASSERT_TRUE(me);
   EXPECT_EQ(me->status, 200) << me->body;
+}
+
+TEST(StandbyTest, PromotedUnderLoadTheServiceGoesOnAndNoAcknowledgedReplayIsLost) {
+  using namespace testing_support;
+  TempFolder folder;
+  const StandbyPair pair(folder.path() / "pair");
+  std::vector<std::string> flags = {
+      "--read-database", pair.readDatabase(), "--verdict-wait", "200", "--claim-seconds", "2"};
+  const std::vector<std::string> rates = unlimitedRates();
+  flags.insert(flags.end(), rates.begin(), rates.end());
+  ServerProcess server(folder.path() / "server", pair.database(), flags);
+  httplib::Client http = server.client();
+  const int count = longFaults() ? 120 : 8;
+  const std::vector<LoadPlayer> players = preparePlayers(http, folder.path() / "matches", count);
+  ASSERT_EQ(players.size(), static_cast<std::size_t>(count));
+
+  std::atomic<bool> loading = true;
+  std::atomic<int> hungReads = 0, lastRead = 0;
+  std::thread reader([&] {
+    httplib::Client board("127.0.0.1", server.port());
+    board.set_read_timeout(10);
+    while (loading) {
+      const auto read = board.Get("/api/v1/boards/cuptoss_leader_board");
+      lastRead = read ? read->status : 0;
+      hungReads += read ? 0 : 1;
+    }
+  });
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(longFaults() ? 600 : 90);
+  std::vector<Outcome> outcomes(players.size());
+  std::atomic<int> sent = 0;
+  std::vector<std::thread> clients;
+  for (std::size_t index = 0; index < players.size(); ++index)
+    clients.emplace_back([&, index] {
+      outcomes[index] = sendUntilAnswered(server.port(), players[index], deadline);
+      ++sent;
+    });
+  while (sent < count / 4 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  pair.control("promote");
+  for (std::thread& client : clients) client.join();
+  loading = false;
+  reader.join();
+
+  for (std::size_t index = 0; index < players.size(); ++index) {
+    EXPECT_FALSE(outcomes[index].forgotten) << "player " << index << "'s replay was answered 202, then lost";
+    EXPECT_EQ(outcomes[index].status, 200) << "player " << index;
+  }
+  EXPECT_EQ(hungReads, 0) << "a board read waited on the lost primary";
+  EXPECT_EQ(lastRead, 200);
+  const auto board = http.Get("/api/v1/boards/cuptoss_leader_board?limit=100");
+  ASSERT_TRUE(board);
+  EXPECT_EQ(json::parse(board->body).size(), static_cast<std::size_t>(std::min(count, 100)));
 }
 
 }  // namespace

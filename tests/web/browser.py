@@ -197,6 +197,17 @@ class Browser:
     def reload(self):
         self._navigate("Page.reload", {"ignoreCache": False})
 
+    def wait_for_navigation(self, act, timeout=60):
+        """Does what makes the page open another document by itself (a tap
+        on what calls location.assign), and returns once that document is
+        in, its console afresh."""
+        self._navigated = False
+        act()
+        deadline = time.monotonic() + timeout
+        while not self._navigated:
+            if self._receive(deadline) is None:
+                raise TimeoutError("no navigation")
+
     def _navigate(self, method, params, timeout=60):
         """Returns once the new document has replaced the last one. The console
         starts afresh then: a line the last document said while the navigation

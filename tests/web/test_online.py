@@ -13,7 +13,7 @@ import urllib.request
 
 from browser import Browser
 from fronts import HoldingFront, TlsFront
-from test_web import HEIGHT, NATIVE, WEB, WIDTH, shown_at
+from test_web import HEIGHT, NATIVE, WEB, WIDTH, WINDOW_LINE, frame_of, native_trace, shown_at, trace_lines
 
 SERVER = pathlib.Path(NATIVE).parent / "cuptoss-server"
 ACCEPTED = re.compile(r"log online: match ([0-9a-f]+) accepted: score (\d+), rank (\d+)$")
@@ -139,6 +139,38 @@ class OnlinePageTest(unittest.TestCase):
             browser.wait_for_console(lambda text: " log online: ranked match " in text)
             self.assertRegex(browser.evaluate("location.search"), r"[?&]play=(Easy|Medium|Hard)%3A[1-5](&|$)")
             browser.wait_for_console(lambda text: text.endswith("match aim swipe"))
+            self.assertEqual(browser.errors, [])
+
+    def test_a_board_row_plays_its_match_back_in_the_page_as_the_native_replay_then_the_menu(self):
+        # A ranked match of the native game on this server, its throws wide.
+        with tempfile.TemporaryDirectory() as data:
+            drags = pathlib.Path(data) / "drags"
+            drags.write_text("".join("%d down 540 576\n%d move 300 800\n%d up 20 1100\n" % (f, f + 5, f + 10)
+                                     for f in range(100, 20000, 150)))
+            subprocess.run([str(NATIVE), "--headless", "--server", self.url, "--data-dir", data, "--play", "Hard:5",
+                            "--frames", "31000", "--input", str(drags)],
+                           check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
+        match = self.api("/api/v1/boards/cuptoss_leader_board")[0]["replay"]
+        with tempfile.NamedTemporaryFile("w", suffix=".replay") as replay:
+            with urllib.request.urlopen(self.url + "api/v1/replays/" + match, timeout=30) as answer:
+                replay.write(answer.read().decode())
+            replay.flush()
+            # The replay's first seconds, which the page too plays for --frames.
+            native = [line for line in native_trace(["--replay", replay.name, "--frames", "600"])
+                      if frame_of(line) < 500]
+        with Browser(WIDTH, HEIGHT) as browser:
+            browser.open(self.url + "?trace=1&frames=600")
+            browser.tap(*shown_at(browser, "btnLeaderBoard"))
+            row = shown_at(browser, "Row")
+            browser.wait_for_navigation(lambda: browser.tap(*row))
+            self.assertIn("watch=" + match, browser.evaluate("location.search"))
+            browser.wait_for_console(lambda text: re.match(r"^\d+ ", text) and frame_of(text) >= 500)
+            watched = [line for line in trace_lines(browser) if frame_of(line) < 500 and not WINDOW_LINE.match(line)]
+            self.assertTrue(any(" match throw Player" in line for line in watched), watched[-5:])
+            self.assertEqual(watched, native)
+            browser.wait_for_navigation(lambda: None)
+            browser.wait_for_console(lambda text: " scene Menu" in text)
+            self.assertNotIn("watch=", browser.evaluate("location.search"))
             self.assertEqual(browser.errors, [])
 
 

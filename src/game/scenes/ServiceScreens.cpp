@@ -84,8 +84,12 @@ UIServiceBoard& buildServiceBoard(engine::World& world, const engine::ServiceTab
   for (std::size_t i = 0; i < shown; ++i) {
     const engine::ServiceTableRow& row = table.rows[i];
     const float y = L::firstRowY - L::rowSpacing * static_cast<float>(i);
-    if (row.own) {
-      createPanel(world, card.object(), "Own", L::ownBand.at(0, y)).receivesPointer = false;
+    // Under the row's cells: the own row's band, and what a tap on the row hits.
+    if (row.own || row.open) {
+      engine::UiImage& band =
+          createPanel(world, card.object(), row.own ? "Own" : "Row", (row.own ? L::ownBand : L::rowBand).at(0, y));
+      band.receivesPointer = static_cast<bool>(row.open);
+      if (row.open) band.object().addComponent<UIButton>().SetUpEvent(row.open);
     }
     buildRow(world, card.object(), row.cells, y, L::body, row.own);
   }

@@ -33,6 +33,8 @@ struct ServiceScreensLayout {
   static constexpr float textSize = 36;
   // The local player's row stands on a band of the header's cream.
   static constexpr PanelLayout ownBand{.placement = kMiddle.sized(770, 70), .color = {0.94f, 0.88f, 0.75f, 1}};
+  // Any other row that a tap opens: the same band, unseen.
+  static constexpr PanelLayout rowBand{.placement = ownBand.placement, .color = {1, 1, 1, 0}};
   static constexpr float wholeRowWidth = 740;  // a row of one cell: a heading across the card
   static constexpr std::array<ServiceColumnLayout, 4> fourColumns{{{-340, 60, engine::TextAlignment::Center},
                                                                    {-150, 300, engine::TextAlignment::Left},

@@ -19,6 +19,10 @@ bool Loading::StartMatch() {
   return true;
 }
 
+void Loading::StartNextMatch() {
+  if (!StartMatch()) SwitchScene(Scene::Play);
+}
+
 void Loading::onStart() {
   engine::Log::debug("loading");
   startSequence(LoadYourAsyncScene(ModelControl::SceneName[static_cast<std::size_t>(ModelControl::NextScene)]));

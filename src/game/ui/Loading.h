@@ -21,6 +21,10 @@ class Loading : public engine::Singleton<Loading> {
   // the play scene, or hands the match to an account that ranks it; false,
   // switching nothing, when the record is unusable.
   static bool StartMatch();
+  // From an end screen: the chosen level's match, handed to an account that
+  // ranks it, or the play scene, which goes back to the menu when the
+  // level's record cannot be read.
+  static void StartNextMatch();
 
  protected:
   void onStart() override;

@@ -52,6 +52,9 @@ void PageMenuController::SetupData() {
       if (!button) return;
       button->object().child(0)->getComponent<engine::TextLabel>()->setText(dailyCaption(daily));
       button->object().setActive(true);
+      // Played today: it shows the boards, with the player's rank; else it
+      // plays the day's one ranked attempt.
+      if (daily.rank == 0) button->SetUpEvent([] { engine::Runtime::current().gameServices().playDaily(); });
     });
 }
 

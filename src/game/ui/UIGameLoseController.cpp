@@ -33,10 +33,7 @@ void UIGameLoseController::SetUpData(float score, float highScore) {
 
 void UIGameLoseController::OnBtnReplay() {
   ModelControl::score -= PagePlayController::Instance()->RoundScore;
-  // A record that cannot be read leaves the match without one, and the play
-  // scene then goes back to the menu.
-  Loading::SwitchScene(Scene::Play);
-  ModelControl::LoadDataLevel();
+  Loading::StartNextMatch();
 }
 
 void UIGameLoseController::OnBtnSharing() { NativeShareScript::Instance()->ShareBtnPress(); }

@@ -55,10 +55,7 @@ void UIGameWinController::OnBtnNextLevel() {
     ModelControl::difficultyLevel = nextDifficulty(ModelControl::difficultyLevel);
     ModelControl::LevelRun = 1;
   }
-  // A record that cannot be read leaves the match without one, and the play
-  // scene then goes back to the menu.
-  Loading::SwitchScene(Scene::Play);
-  ModelControl::LoadDataLevel();
+  Loading::StartNextMatch();
 }
 
 }  // namespace game

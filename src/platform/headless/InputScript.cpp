@@ -186,6 +186,11 @@ std::span<const ScriptedEvent> InputScript::eventsAt(std::uint64_t frame) const 
                                                          static_cast<std::size_t>(last - first));
 }
 
+std::uint64_t InputScript::lastFrame() const {
+  return std::max(events_.empty() ? std::uint64_t{0} : events_.back().frame,
+                  steps_.empty() ? std::uint64_t{0} : steps_.back().frame);
+}
+
 float InputScript::stepAt(std::uint64_t frame) const {
   const auto after = std::upper_bound(steps_.begin(), steps_.end(), frame,
                                       [](std::uint64_t at, const StepChange& change) { return at < change.frame; });

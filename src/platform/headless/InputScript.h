@@ -45,6 +45,8 @@ class InputScript {
   const std::vector<ScriptedEvent>& events() const { return events_; }
   // The time step of `frame`, in seconds.
   float stepAt(std::uint64_t frame) const;
+  // The last frame an event or a step line names; 0 for an empty script.
+  std::uint64_t lastFrame() const;
 
  private:
   struct StepChange {

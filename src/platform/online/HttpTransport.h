@@ -44,4 +44,15 @@ class HttpTransport {
 
 std::unique_ptr<HttpTransport> makeHttpTransport(const ServerAddress& address);
 
+// A call's answer as a value, for the desktop's headless runs, whose
+// transport answers before `send` returns; `unanswered` otherwise. `call`
+// starts the call with the callback it is given.
+template <class Result, class Call>
+Result answerAtOnce(Call call, Result unanswered) {
+  // Shared, so that an answer coming later still lands somewhere alive.
+  auto answer = std::make_shared<Result>(std::move(unanswered));
+  call([answer](Result given) { *answer = std::move(given); });
+  return std::move(*answer);
+}
+
 }  // namespace online

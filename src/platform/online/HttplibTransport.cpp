@@ -1,5 +1,6 @@
 #include <httplib.h>
 
+#include "platform/online/HttpModule.h"
 #include "platform/online/HttpTransport.h"
 
 namespace online {
@@ -10,8 +11,8 @@ constexpr int kAnswerSeconds = 30;  // a replay's check may take the server a wh
 
 class HttplibTransport : public HttpTransport {
  public:
-  // Over TLS for an https address, checked against the system's certificates.
-  explicit HttplibTransport(const ServerAddress& address) : http_(address.origin()) {
+  // Over TLS for an https origin, checked against the system's certificates.
+  explicit HttplibTransport(const char* origin) : http_(origin) {
     http_.set_connection_timeout(kConnectSeconds);
     http_.set_read_timeout(kAnswerSeconds);
     http_.set_write_timeout(kAnswerSeconds);
@@ -37,9 +38,8 @@ class HttplibTransport : public HttpTransport {
 };
 
 }  // namespace
-
-std::unique_ptr<HttpTransport> makeHttpTransport(const ServerAddress& address) {
-  return std::make_unique<HttplibTransport>(address);
-}
-
 }  // namespace online
+
+extern "C" __attribute__((visibility("default"))) online::HttpTransport* cuptossOpenHttpTransport(const char* origin) {
+  return new online::HttplibTransport(origin);
+}

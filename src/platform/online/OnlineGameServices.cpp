@@ -4,6 +4,7 @@
 #include <chrono>
 #include <utility>
 
+#include "engine/FileReplace.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 
@@ -35,7 +36,8 @@ OnlineGameServices::OnlineGameServices(engine::GameServices& local, engine::Loca
       server_(address),
       account_(dataFolder / "online" / "account.json", serverUrl),
       outbox_(dataFolder / "online" / "outbox"),
-      serverUrl_(serverUrl) {
+      serverUrl_(serverUrl),
+      watchFile_(dataFolder / "online" / "watched.replay") {
   // Before this run records a replay of its own there.
   answers_ = outbox_.dropUnended();
 #ifndef __EMSCRIPTEN__
@@ -57,20 +59,16 @@ void OnlineGameServices::signIn(const Names& names) {
   account_.signIn(server_, names.offered, names.chosen, [](const std::optional<PlayerAccount>&) {});
 }
 
-std::optional<Ticket> OnlineGameServices::takeTicket(std::string_view difficulty, int level, std::string_view control,
-                                                     const Names& names) {
+std::optional<Ticket> OnlineGameServices::takeTicket(const TicketRequest& request, const Names& names) {
   if (!outbox_.prepare()) return std::nullopt;
   // Before the first frame the answers are in before their requests return.
-  account_.signIn(server_, names.offered, names.chosen,
-                  [this, difficulty = std::string(difficulty), level,
-                   control = std::string(control)](const std::optional<PlayerAccount>& account) {
-                    if (!account) return;
-                    server_.takeTicket(account->token, difficulty, level, control,
-                                       [this](std::optional<Ticket> ticket) {
-                                         ticket_ = std::move(ticket);
-                                         if (ticket_) engine::Log::write("online: ranked match " + ticket_->match);
-                                       });
-                  });
+  account_.signIn(server_, names.offered, names.chosen, [this, request](const std::optional<PlayerAccount>& account) {
+    if (!account) return;
+    server_.takeTicket(account->token, request, [this](std::optional<Ticket> ticket) {
+      ticket_ = std::move(ticket);
+      if (ticket_) engine::Log::write("online: ranked match " + ticket_->match);
+    });
+  });
   return ticket_;
 }
 
@@ -112,12 +110,8 @@ void OnlineGameServices::handBack(Job job) {
 void OnlineGameServices::showLeaderboards() { showBoards(kAllTime); }
 
 void OnlineGameServices::showBoards(std::size_t window) {
-  const auto account = account_.stored();
-  if (!account) {
-    local_.showLeaderboards();
-    return;
-  }
-  post([this, account = *account, window] {
+  // A player the server does not know yet sees the boards from their top.
+  post([this, account = account_.stored().value_or(PlayerAccount{}), window] {
     serverBoards(account, window, [this](std::optional<engine::ServiceTable> table) {
       handBack([this, table = std::move(table)]() mutable {
         if (!table) {
@@ -132,7 +126,8 @@ void OnlineGameServices::showBoards(std::size_t window) {
 }
 
 // The main board and the daily one in one time window, each from a little
-// above the player's own row; nothing when the server does not answer.
+// above the player's own row (from the top for a player without an
+// account); nothing when the server does not answer.
 void OnlineGameServices::serverBoards(const PlayerAccount& account, std::size_t window, TableDone done) {
   server_.boards([this, account, window, done = std::move(done)](std::optional<std::vector<Board>> boards) mutable {
     if (!boards) {
@@ -163,10 +158,14 @@ void OnlineGameServices::addBoardRows(const PlayerAccount& account, std::vector<
                         return;
                       }
                       if (boards.size() > 1) table.rows.push_back({{boards[next].title}, false});
-                      for (const BoardRow& row : *rows)
-                        table.rows.push_back(
-                            {{std::to_string(row.rank), row.name, std::to_string(row.score), day(row.date)},
-                             row.player == account.id});
+                      for (const BoardRow& row : *rows) {
+                        engine::ServiceTableRow shown{{std::to_string(row.rank), row.name, std::to_string(row.score),
+                                                       day(row.date)},
+                                                      !account.id.empty() && row.player == account.id,
+                                                      {}};
+                        if (isServerId(row.replay)) shown.open = [this, match = row.replay] { watchReplay(match); };
+                        table.rows.push_back(std::move(shown));
+                      }
                       addBoardRows(account, std::move(boards), next + 1, std::move(table), std::move(done));
                     });
 }
@@ -180,6 +179,38 @@ bool OnlineGameServices::playRanked(std::string_view difficulty, int level) {
   engine::Runtime::current().application().quit();
 #endif
   return true;
+}
+
+bool OnlineGameServices::playDaily() {
+  rankedRequest_ = RankedRequest{};
+#ifdef __EMSCRIPTEN__
+  EM_ASM({ Module['playDaily'](); });
+#else
+  engine::Runtime::current().application().quit();
+#endif
+  return true;
+}
+
+void OnlineGameServices::watchReplay(const std::string& match) {
+#ifdef __EMSCRIPTEN__
+  EM_ASM({ Module['watchReplay'](UTF8ToString($0)); }, match.c_str());
+#else
+  post([this, match] {
+    server_.replay(match, [this, match](const std::optional<std::string>& replay) {
+      std::string why = "the server sent none";
+      const bool kept = replay && engine::replaceFileAtomically(watchFile_, *replay, why);
+      handBack([this, match, kept, why] {
+        if (!kept) {
+          engine::Log::write("online: match " + match + "'s replay cannot be watched: " + why);
+          screens_().showNotice("This replay cannot be fetched");
+          return;
+        }
+        watchedReplay_ = watchFile_;
+        engine::Runtime::current().application().quit();
+      });
+    });
+  });
+#endif
 }
 
 void OnlineGameServices::askDailyChallenge(const std::function<void(const engine::DailyChallenge&)>& shown) {

@@ -53,8 +53,7 @@ class OnlineGameServices : public engine::GameServices {
   // Before the run's first frame: signs in and takes the ticket of a ranked
   // match, whose replay is then recorded into `replayFile`. Nothing when
   // the server cannot be reached: the match is an offline one.
-  std::optional<Ticket> takeTicket(std::string_view difficulty, int level, std::string_view control,
-                                   const Names& names);
+  std::optional<Ticket> takeTicket(const TicketRequest& request, const Names& names);
   std::filesystem::path replayFile(const Ticket& ticket) const { return outbox_.replayFile(ticket.match); }
 
   void deliver() override;
@@ -67,12 +66,19 @@ class OnlineGameServices : public engine::GameServices {
   std::string matchReplayLink() const override;
   // Ends the run, so that the match is played as a ranked run of its own.
   bool playRanked(std::string_view difficulty, int level) override;
+  bool playDaily() override;
+  // A level, or today's challenge when `difficulty` is empty.
   struct RankedRequest {
     std::string difficulty;
     int level = 0;
   };
   // The match the player started in this run, to be ranked in the next.
   const std::optional<RankedRequest>& rankedRequest() const { return rankedRequest_; }
+  // Fetches the replay of a board row's match and ends the run, so that
+  // the next one plays it back (the page opens again on it instead).
+  void watchReplay(const std::string& match);
+  // The replay file the player asked to watch in this run, for the next.
+  const std::optional<std::filesystem::path>& watchedReplay() const { return watchedReplay_; }
   void askDailyChallenge(const std::function<void(const engine::DailyChallenge&)>& shown) override;
   void showLeaderboards() override;
   void reportAchievementProgress(const std::string& achievementId, double percent) override {
@@ -114,6 +120,8 @@ class OnlineGameServices : public engine::GameServices {
   std::optional<Ticket> ticket_;  // of this run's ranked match, until it ends
   std::string endedMatch_;        // the match whose replay the server keeps once it accepts it
   std::optional<RankedRequest> rankedRequest_;
+  std::filesystem::path watchFile_;  // where a fetched replay waits for the run that plays it
+  std::optional<std::filesystem::path> watchedReplay_;
 
   std::mutex mutex_;
   std::condition_variable wake_;

@@ -5,8 +5,8 @@
 namespace online {
 namespace {
 
-constexpr std::string_view kScheme = "http://";
-constexpr std::string_view kSecureScheme = "https://";
+constexpr std::string_view kPlain = "http://";
+constexpr std::string_view kSecure = "https://";
 constexpr int kSecurePort = 443;
 constexpr std::string_view kHostCharacters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-";
 
@@ -14,15 +14,10 @@ constexpr std::string_view kHostCharacters = "abcdefghijklmnopqrstuvwxyzABCDEFGH
 
 std::optional<ServerAddress> parseServerAddress(std::string_view url) {
   ServerAddress address;
-  address.secure = url.starts_with(kSecureScheme);
-  if (address.secure) {
-    url.remove_prefix(kSecureScheme.size());
-    address.port = kSecurePort;
-  } else if (url.starts_with(kScheme)) {
-    url.remove_prefix(kScheme.size());
-  } else {
-    return std::nullopt;
-  }
+  address.secure = url.starts_with(kSecure);
+  if (!address.secure && !url.starts_with(kPlain)) return std::nullopt;
+  url.remove_prefix(address.secure ? kSecure.size() : kPlain.size());
+  if (address.secure) address.port = kSecurePort;
   if (url.ends_with('/')) url.remove_suffix(1);
   const auto colon = url.rfind(':');
   address.host = std::string(url.substr(0, colon));
@@ -34,6 +29,10 @@ std::optional<ServerAddress> parseServerAddress(std::string_view url) {
   }
   if (address.host.empty() || address.host.find_first_not_of(kHostCharacters) != std::string::npos) return std::nullopt;
   return address;
+}
+
+std::string ServerAddress::origin() const {
+  return std::string(secure ? kSecure : kPlain) + host + ":" + std::to_string(port);
 }
 
 }  // namespace online

@@ -1,6 +1,6 @@
 // A game server's address as the command line gives it: "http://HOST:PORT",
-// or "https://HOST:PORT" for the TLS proxy in front of a deployment's server
-// (the page's own origin when it was opened over https).
+// or "https://HOST[:PORT]" for one behind a TLS proxy (a page served over
+// HTTPS speaks to its own origin so).
 #pragma once
 
 #include <optional>
@@ -14,8 +14,8 @@ struct ServerAddress {
   std::string host;
   int port = 80;
 
-  // "SCHEME://HOST:PORT"
-  std::string origin() const { return (secure ? "https://" : "http://") + host + ":" + std::to_string(port); }
+  // "http://HOST:PORT" or "https://HOST:PORT".
+  std::string origin() const;
 };
 
 std::optional<ServerAddress> parseServerAddress(std::string_view url);

@@ -95,20 +95,28 @@ void ServerClient::renamePlayer(const std::string& token, const std::string& nam
               });
 }
 
-void ServerClient::takeTicket(const std::string& token, std::string_view difficulty, int level,
-                              std::string_view control, Done<std::optional<Ticket>> done) {
-  const nlohmann::json request{{"difficulty", difficulty}, {"level", level}, {"control", control}};
-  http_->send({"POST", "/api/v1/matches", bearer(token), request.dump(), "application/json"},
+void ServerClient::takeTicket(const std::string& token, const TicketRequest& request,
+                              Done<std::optional<Ticket>> done) {
+  nlohmann::json asked{{"control", request.control}};
+  if (request.difficulty.empty()) {
+    asked["daily"] = true;
+  } else {
+    asked["difficulty"] = request.difficulty;
+    asked["level"] = request.level;
+  }
+  http_->send({"POST", "/api/v1/matches", bearer(token), asked.dump(), "application/json"},
               [done = std::move(done)](const HttpReply& result) {
                 const auto body = result.status == 201 ? jsonBody(result) : std::nullopt;
                 if (!body || !field(*body, "match").is_string() ||
                     !isServerId(field(*body, "match").get<std::string>()) ||
-                    !field(*body, "seed").is_number_unsigned()) {
+                    !field(*body, "seed").is_number_unsigned() || !field(*body, "difficulty").is_string() ||
+                    !field(*body, "level").is_number_integer()) {
                   engine::Log::write("online: no ticket: " + failure(result));
                   done(std::nullopt);
                   return;
                 }
-                done(Ticket{field(*body, "match").get<std::string>(), field(*body, "seed").get<std::uint64_t>()});
+                done(Ticket{field(*body, "match").get<std::string>(), field(*body, "seed").get<std::uint64_t>(),
+                            field(*body, "difficulty").get<std::string>(), field(*body, "level").get<int>()});
               });
 }
 
@@ -154,9 +162,10 @@ void ServerClient::dailyChallenge(const std::string& token, Done<std::optional<e
 
 void ServerClient::boardRows(const std::string& token, const std::string& board, std::string_view window, int limit,
                              Done<std::optional<std::vector<BoardRow>>> done) {
-  const std::string path =
-      "/api/v1/boards/" + board + "?window=" + std::string(window) + "&limit=" + std::to_string(limit) + "&around=me";
-  http_->send({"GET", path, bearer(token), {}, {}}, [done = std::move(done)](const HttpReply& result) {
+  std::string path = "/api/v1/boards/" + board + "?window=" + std::string(window) + "&limit=" + std::to_string(limit);
+  if (!token.empty()) path += "&around=me";
+  http_->send({"GET", path, token.empty() ? Headers() : bearer(token), {}, {}}, [done = std::move(done)](
+                                                                                    const HttpReply& result) {
     const nlohmann::json list = result.status == 200 ? nlohmann::json::parse(result.body, nullptr, false)
                                                      : nlohmann::json();
     if (!list.is_array()) {
@@ -174,6 +183,16 @@ void ServerClient::boardRows(const std::string& token, const std::string& board,
                       field(row, "score").get<std::int64_t>(), text("date"), text("replay")});
     }
     done(std::move(rows));
+  });
+}
+
+void ServerClient::replay(const std::string& match, Done<std::optional<std::string>> done) {
+  if (!isServerId(match)) {
+    done(std::nullopt);
+    return;
+  }
+  http_->send({"GET", "/api/v1/replays/" + match, {}, {}, {}}, [done = std::move(done)](HttpReply result) {
+    done(result.status == 200 ? std::optional(std::move(result.body)) : std::nullopt);
   });
 }
 

@@ -24,9 +24,18 @@ struct PlayerAccount {
   std::string name;
 };
 
+// What a ranked match is of: a level, or today's challenge.
+struct TicketRequest {
+  std::string difficulty;  // empty: today's challenge, whose level the ticket names
+  int level = 0;
+  std::string control;
+};
+
 struct Ticket {
   std::string match;  // lowercase hexadecimal digits, safe as a file name
   std::uint64_t seed = 0;
+  std::string difficulty;
+  int level = 0;
 };
 
 struct ReplayAnswer {
@@ -65,16 +74,19 @@ class ServerClient {
   void createPlayer(const std::string& name, Done<std::optional<PlayerAccount>> done);
   // Empty when renamed; else why not (the server's reason for a bad name).
   void renamePlayer(const std::string& token, const std::string& name, Done<std::string> done);
-  void takeTicket(const std::string& token, std::string_view difficulty, int level, std::string_view control,
-                  Done<std::optional<Ticket>> done);
+  void takeTicket(const std::string& token, const TicketRequest& request, Done<std::optional<Ticket>> done);
   void sendReplay(const std::string& token, const std::string& match, const std::string& replay, std::int64_t score,
                   Done<ReplayAnswer> done);
   void boards(Done<std::optional<std::vector<Board>>> done);
   // Today's challenge, with the player's rank once played when `token` is not empty.
   void dailyChallenge(const std::string& token, Done<std::optional<engine::DailyChallenge>> done);
-  // The rows around the player's own; `window` is "all", "week" or "day".
+  // The rows around the player's own, or from the top without a `token`;
+  // `window` is "all", "week" or "day".
   void boardRows(const std::string& token, const std::string& board, std::string_view window, int limit,
                  Done<std::optional<std::vector<BoardRow>>> done);
+  // The replay file of a board row's match (a server id); nothing when it
+  // cannot be fetched. It writes no log line, as it runs off the game's thread.
+  void replay(const std::string& match, Done<std::optional<std::string>> done);
   // Once a frame: hands the answers that came their calls' `done`.
   void poll() { http_->poll(); }
 

@@ -13,7 +13,8 @@
 
 namespace sdl {
 
-GameWindow::GameWindow(engine::Size size, engine::Size drawingCap) : drawingCap_(drawingCap) {
+GameWindow::GameWindow(engine::Size size, engine::Size drawingCap, bool exact)
+    : drawingCap_(drawingCap), exact_(exact) {
 #ifdef __EMSCRIPTEN__
   // The page gives the canvas no more pixels than this (web/pre.js), and
   // the browser scales it up: no texture between them to fill and copy.
@@ -50,7 +51,7 @@ void GameWindow::refreshViewport() {
   viewport_ = LetterboxViewport({width, height});
   const engine::Size largest = LetterboxViewport(drawingCap_).size();
   const engine::Size shown = viewport_.size();
-  const bool capped = shown.width > largest.width || shown.height > largest.height;
+  const bool capped = exact_ ? shown != largest : shown.width > largest.width || shown.height > largest.height;
   const LetterboxViewport drawn = capped ? LetterboxViewport(largest) : viewport_;
   if (drawn.target() == drawn_.target() && drawn.size() == drawn_.size()) return;
   drawn_ = drawn;

@@ -23,8 +23,8 @@ namespace sdl {
 class GameWindow : public engine::ScreenCapture {
  public:
   // `size` in window coordinates; the game drawn at most `drawingCap`
-  // pixels. Throws std::runtime_error.
-  GameWindow(engine::Size size, engine::Size drawingCap);
+  // pixels, or at exactly that when `exact`. Throws std::runtime_error.
+  GameWindow(engine::Size size, engine::Size drawingCap, bool exact = false);
   ~GameWindow() override;
   GameWindow(const GameWindow&) = delete;
   GameWindow& operator=(const GameWindow&) = delete;
@@ -53,6 +53,7 @@ class GameWindow : public engine::ScreenCapture {
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<FrameDrawer> drawer_;
   engine::Size drawingCap_;
+  bool exact_;
   LetterboxViewport viewport_;     // in the window's drawing target
   LetterboxViewport drawn_;        // the viewport itself, or the whole of `scaled_`
   SDL_Texture* scaled_ = nullptr;  // the frame drawn at the cap; null under it

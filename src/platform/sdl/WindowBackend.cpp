@@ -10,7 +10,7 @@
 namespace sdl {
 
 WindowBackend::WindowBackend(engine::Runtime& runtime, const WindowSettings& settings)
-    : runtime_(runtime), window_(settings.firstSize, settings.drawingCap) {
+    : runtime_(runtime), window_(settings.firstSize, settings.drawingCap, settings.exactDrawing) {
   runtime_.setScreenCapture(&window_);
   runtime_.setShareSheet(&shareSheet_);
   runtime_.setDrawPass(
@@ -81,8 +81,12 @@ bool WindowBackend::stepFrame() {
     return true;
   }
   drawn_ = false;
-  const float step = pacer_.beginFrame();
+  float step = pacer_.beginFrame();
   const std::uint64_t frame = runtime_.time().frame + 1;
+  if (recorded_) {
+    frameEvents_.clear();
+    step = recorded_(frame, frameEvents_);
+  }
   for (engine::InputEvent& event : frameEvents_) event.frame = frame;
   if (recorder_ != nullptr) recorder_->record(frame, step, frameEvents_);
   runtime_.step(step, [this](engine::Input& input) {
@@ -112,7 +116,12 @@ std::uint64_t WindowBackend::run(std::optional<std::uint64_t> frames) {
   emscripten_set_main_loop_arg(
       [](void* self) {
         auto& backend = *static_cast<WindowBackend*>(self);
-        if (backend.limitReached() || !backend.stepFrame()) emscripten_cancel_main_loop();
+        if (!backend.limitReached() && backend.stepFrame()) return;
+        emscripten_cancel_main_loop();
+        // The page says what follows a run that ends (a watched replay's: the menu).
+        EM_ASM({
+          if (Module['runEnded']) Module['runEnded']();
+        });
       },
       this, 0, 1);
   return framesRun_;

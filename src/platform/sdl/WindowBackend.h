@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -51,6 +52,13 @@ class WindowBackend {
   // Takes each frame's real step and input events before they are fed, so
   // that the run replays headless; it must outlive the run.
   void setRecorder(engine::InputRecorder* recorder) { recorder_ = recorder; }
+  // A recorded run's time step and input events of a frame, which it puts
+  // into `events`.
+  using RecordedFrames = std::function<float(std::uint64_t frame, std::vector<engine::InputEvent>& events)>;
+  // Plays a recorded run back: each frame takes its step and events, paced
+  // in real time, and the window's own input is dropped (closing the window
+  // still ends the run).
+  void playBack(RecordedFrames recorded) { recorded_ = std::move(recorded); }
 
  private:
   // One frame: false when the game is to end.
@@ -71,6 +79,7 @@ class WindowBackend {
   InputMapper input_;
   std::vector<engine::InputEvent> frameEvents_;  // polled for the next frame
   engine::InputRecorder* recorder_ = nullptr;
+  RecordedFrames recorded_;
   FramePacer pacer_;
   std::uint64_t framesRun_ = 0;
   bool drawn_ = false;  // by this frame's drawing step

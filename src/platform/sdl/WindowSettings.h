@@ -13,6 +13,9 @@ struct WindowSettings {
   engine::Size firstSize = kFirstSize;
   // The largest game area drawn; a larger viewport shows it scaled up.
   engine::Size drawingCap = kDrawingCap;
+  // The game drawn at exactly the cap, scaled to the window: a watched
+  // replay's viewport, which its recorded events and layout assume.
+  bool exactDrawing = false;
   // Every frame, for a look at whether a stale picture comes from skipping.
   engine::Runtime::Redraw redraw = engine::Runtime::Redraw::WhenChanged;
 };

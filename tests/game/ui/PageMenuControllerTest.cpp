@@ -147,10 +147,15 @@ class DailyAccount : public engine::GameServices {
   void authenticate() override {}
   void reportScore(const std::string&, std::int64_t) override {}
   void showLeaderboards() override { ++boardsShown; }
+  bool playDaily() override {
+    ++dailyPlayed;
+    return true;
+  }
   void reportAchievementProgress(const std::string&, double) override {}
   void incrementAchievement(const std::string&, int) override {}
   void showAchievements() override {}
   int boardsShown = 0;
+  int dailyPlayed = 0;
 
  private:
   engine::DailyChallenge daily_;
@@ -159,14 +164,15 @@ class DailyAccount : public engine::GameServices {
 
 }  // namespace
 
-TEST_F(PageMenuControllerTest, TheDailyButtonShowsTodaysLevelAndRankOnlineOpensTheBoardsAndIsHiddenOffline) {
+TEST_F(PageMenuControllerTest, TheDailyButtonShowsTodaysLevelPlaysItOnceThenOpensTheBoardsAndIsHiddenOffline) {
   startScenes();
   EXPECT_FALSE(openMenu().btnDaily->object().activeSelf());  // the local account has no challenge
 
   const struct {
     engine::DailyChallenge daily;
     const char* caption;
-  } cases[] = {{{"Medium", 5, 0}, "Daily: Medium 5"}, {{"Hard", 2, 3}, "Daily: Hard 2, rank 3"}};
+    bool played;  // today, so the button opens the boards
+  } cases[] = {{{"Medium", 5, 0}, "Daily: Medium 5", false}, {{"Hard", 2, 3}, "Daily: Hard 2, rank 3", true}};
   for (const auto& c : cases) {
     DailyAccount account(c.daily);
     runtime().setGameServices(&account);
@@ -175,7 +181,8 @@ TEST_F(PageMenuControllerTest, TheDailyButtonShowsTodaysLevelAndRankOnlineOpensT
     ASSERT_TRUE(menu.btnDaily->object().activeSelf()) << c.caption;
     EXPECT_EQ(menu.btnDaily->object().child(0)->getComponent<engine::TextLabel>()->text(), c.caption);
     tapButton(game::MenuLayout::dailyButton);
-    EXPECT_EQ(account.boardsShown, 1) << c.caption;
+    EXPECT_EQ(account.boardsShown, c.played ? 1 : 0) << c.caption;
+    EXPECT_EQ(account.dailyPlayed, c.played ? 0 : 1) << c.caption;
     runtime().setGameServices(nullptr);
   }
 }

@@ -3,6 +3,7 @@
 #include "game/match/PagePlayController.h"
 #include "game/model/ModelControl.h"
 #include "game/support/GameTest.h"
+#include "game/support/RankingAccount.h"
 #include "game/ui/UIGameLoseController.h"
 
 using game::DifficultyLevel;
@@ -33,6 +34,15 @@ TEST_F(UIGameLoseControllerTest, ReplayTakesTheMatchsPointsBackAndReloadsTheSame
   ASSERT_TRUE(ModelControl::dataLevel);
   EXPECT_EQ(ModelControl::dataLevel->GetDifficulty(), DifficultyLevel::Medium);
   EXPECT_EQ(ModelControl::dataLevel->GetLevelRun(), 3);
+}
+
+TEST_F(UIGameLoseControllerTest, OnlineReplayHandsTheSameLevelToTheAccountThatRanksIt) {
+  game_testing::RankingAccount account;
+  runtime().setGameServices(&account);
+  lose().OnBtnReplay();
+  runtime().setGameServices(nullptr);
+  EXPECT_EQ(account.handed, std::vector<std::string>{"Medium 3"});
+  EXPECT_EQ(ModelControl::score, 1000.0f);
 }
 
 TEST_F(UIGameLoseControllerTest, MainMenuGoesBackToLevelOneOfTheSameDifficulty) {

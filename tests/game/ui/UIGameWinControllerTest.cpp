@@ -3,6 +3,7 @@
 #include "game/match/PagePlayController.h"
 #include "game/model/ModelControl.h"
 #include "game/support/GameTest.h"
+#include "game/support/RankingAccount.h"
 #include "game/ui/UIGameWinController.h"
 
 using game::DifficultyLevel;
@@ -32,6 +33,15 @@ TEST_F(UIGameWinControllerTest, NextLevelLoadsTheFollowingLevelAndAfterLevelFive
     EXPECT_EQ(ModelControl::dataLevel->GetLevelRun(), c.nextLevel);
     EXPECT_EQ(ModelControl::score, 1700.0f) << "the run total carries on";
   }
+}
+
+TEST_F(UIGameWinControllerTest, OnlineNextLevelHandsTheFollowingLevelToTheAccountThatRanksIt) {
+  startMatch(DifficultyLevel::Easy, 5);
+  game_testing::RankingAccount account;
+  runtime().setGameServices(&account);
+  game::PagePlayController::Instance()->UIGameWin->OnBtnNextLevel();
+  runtime().setGameServices(nullptr);
+  EXPECT_EQ(account.handed, std::vector<std::string>{"Medium 1"});
 }
 
 TEST_F(UIGameWinControllerTest, WithTheMusicOffTheWinScreenIsSilent) {

@@ -3,29 +3,28 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
-#include <vector>
 
-namespace {
-
-TEST(ServerAddressTest, HttpAndHttpsAddressesGiveTheirOriginsWithTheSchemesDefaultPort) {
-  const std::vector<std::pair<std::string, std::string>> cases = {
+TEST(ServerAddressTest, PlainAndTlsAddressesParseToTheirOriginAndOthersAreRefused) {
+  const struct {
+    const char* url;
+    const char* origin;  // empty: refused
+  } cases[] = {
       {"http://127.0.0.1:8080", "http://127.0.0.1:8080"},
-      {"http://cuptoss.example.org/", "http://cuptoss.example.org:80"},
+      {"http://example.org/", "http://example.org:80"},
       {"https://cuptoss.example.org", "https://cuptoss.example.org:443"},
-      {"https://127.0.0.1:8443/", "https://127.0.0.1:8443"},
+      {"https://cuptoss.example.org:8443/", "https://cuptoss.example.org:8443"},
+      {"ftp://example.org", ""},
+      {"example.org:80", ""},
+      {"https://", ""},
+      {"https://:443", ""},
+      {"https://example.org:0", ""},
+      {"http://example.org:65536", ""},
+      {"https://example.org:44x", ""},
+      {"httpss://example.org", ""},
+      {"https://a b", ""},
   };
-  for (const auto& [url, origin] : cases) {
-    const auto address = online::parseServerAddress(url);
-    ASSERT_TRUE(address) << url;
-    EXPECT_EQ(address->origin(), origin);
+  for (const auto& c : cases) {
+    const auto address = online::parseServerAddress(c.url);
+    EXPECT_EQ(address ? address->origin() : std::string(), c.origin) << c.url;
   }
 }
-
-TEST(ServerAddressTest, OtherSchemesAndBadHostsOrPortsAreRefused) {
-  for (const char* url : {"ftp://example.org", "example.org:80", "https://", "https://:443", "https://a b",
-                          "https://host:0", "http://host:65536", "https://host:44x"})
-    EXPECT_FALSE(online::parseServerAddress(url)) << url;
-}
-
-}  // namespace

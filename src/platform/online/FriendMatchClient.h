@@ -1,0 +1,81 @@
+// The contract's matches by link (docs/api.md) as a client plays them, over
+// the platform's HTTP transport: create one, read it (waiting for the
+// other side's turn), join it by its link, send a turn. Each call blocks
+// until its answer, the long poll's within the server's wait.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/online/HttpTransport.h"
+#include "platform/online/ServerAddress.h"
+
+namespace online {
+
+struct FriendTurnInput {
+  int turn = 0;
+  std::int64_t frames = 0;  // where it hands over
+  std::string input;        // script lines of its frames
+  std::vector<std::string> lines;
+};
+
+struct FriendMatchView {
+  std::string id;
+  std::string difficulty;
+  int level = 1;
+  std::int64_t seed = 1;
+  std::array<std::string, 2> names;
+  std::array<std::string, 2> controls;  // empty while side Two has not joined
+  int you = 0;                          // 0: side One, 1: Two
+  int turns = 0;
+  std::int64_t frames = 0;
+  std::optional<std::string> winner;  // "One", "Two" or "Draw" once over
+  std::optional<std::string> ending;
+  std::vector<FriendTurnInput> inputs;  // the turns the read asked for
+};
+
+// A link's match and secret: "ID.SECRET", as the link's ?join= carries it.
+struct FriendLink {
+  std::string match;
+  std::string secret;
+};
+std::optional<FriendLink> parseFriendLink(const std::string& link);
+
+struct FriendRead {
+  int status = 0;  // 0 when the server could not be reached
+  std::optional<FriendMatchView> view;
+};
+
+struct FriendTurnAnswer {
+  bool answered = false;  // false: send it again later
+  bool accepted = false;
+  std::string reason;
+};
+
+class FriendMatchClient {
+ public:
+  explicit FriendMatchClient(const ServerAddress& address) : http_(makeHttpTransport(address)) {}
+
+  // The new match and its link's "ID.SECRET"; nothing with the log's line.
+  std::optional<std::pair<FriendMatchView, std::string>> create(const std::string& token, const std::string& difficulty,
+                                                                int level, const std::string& control,
+                                                                const std::string& name);
+  FriendRead join(const std::string& token, const FriendLink& link, const std::string& name,
+                  const std::string& control);
+  // With `after`, waits for the turn after it (or the end) within the server's wait.
+  FriendRead read(const std::string& token, const std::string& match, std::optional<int> after);
+  FriendTurnAnswer sendTurn(const std::string& token, const std::string& match, const FriendTurnInput& turn);
+
+ private:
+  // Matches by link are played headless on the desktop, whose transport
+  // answers before it returns.
+  HttpReply exchange(const HttpRequest& request);
+
+  std::unique_ptr<HttpTransport> http_;
+};
+
+}  // namespace online

@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/Program.h"
+#include "support/TempFolder.h"
+
+TEST(FriendMatchCommandLineTest, AMisusedFlagIsAClearErrorAndExitTwo) {
+  const std::string server = "http://127.0.0.1:9";
+  const struct {
+    std::vector<std::string> arguments;
+    const char* message;
+  } cases[] = {
+      {{"--challenge", "Easy:1", "--autoplay"}, "cuptoss: --challenge and --join need --server URL"},
+      {{"--challenge", "Easy:1", "--server", server}, "cuptoss: --challenge and --join play headless: a player model"},
+      {{"--challenge", "Easy:9", "--server", server, "--autoplay"}, "cuptoss: --challenge expects DIFFICULTY:LEVEL"},
+      {{"--join", "http://127.0.0.1:9/?join=9f", "--server", server, "--autoplay"},
+       "cuptoss: --join expects a match's link, ending in ?join=ID.SECRET, got \"http://127.0.0.1:9/?join=9f\""},
+      {{"--join", "9f.5c", "--challenge", "Easy:1", "--server", server, "--autoplay"},
+       "cuptoss: --challenge and --join each play a match; give one"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> arguments{"--headless", "--frames", "1"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    std::ostringstream out, err;
+    EXPECT_EQ(app::runProgram(arguments, out, err), 2) << c.message;
+    EXPECT_EQ(err.str().rfind(c.message, 0), 0u) << err.str();
+  }
+}
+
+TEST(FriendMatchCommandLineTest, AServerThatCannotBeReachedIsAClearErrorAndExitOne) {
+  std::ostringstream out, err;
+  EXPECT_EQ(
+      app::runProgram({"--headless", "--server", "http://127.0.0.1:9", "--join", "9f.5c", "--autoplay"}, out, err), 1);
+  EXPECT_NE(err.str().find("cuptoss: no player on the server http://127.0.0.1:9\n"), std::string::npos) << err.str();
+}

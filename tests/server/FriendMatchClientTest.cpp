@@ -1,0 +1,141 @@
+// Two headless cuptoss processes play a match by link through a real
+// server on loopback, on SQLite and on PostgreSQL alike, each side by its
+// player model, and a run stopped in the middle of its turn comes back.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "server/ServerProcess.h"
+#include "support/FileText.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+using nlohmann::json;
+using testing_support::Engine;
+
+class FriendMatchClientTest : public ::testing::TestWithParam<Engine> {
+ protected:
+  void SetUp() override {
+    if (GetParam() == Engine::Postgres) database_.emplace();
+    server_.emplace(folder_.path() / "server", database_ ? std::optional<std::string>(database_->url()) : std::nullopt);
+  }
+
+  std::string url() const { return "http://127.0.0.1:" + std::to_string(server_->port()); }
+
+  // The shell's command of one run of the game as `who`, its output in who.out.
+  std::string command(const std::string& who, const std::string& flags) const {
+    const std::filesystem::path out = folder_.path() / (who + ".out");
+    return std::string(CUPTOSS_PROGRAM) + " --headless --server " + url() + " --data-dir '" +
+           (folder_.path() / who).string() + "' --name " + who + " " + flags + " >> '" + out.string() + "' 2>> '" +
+           out.string() + ".err'";
+  }
+  // Its exit status.
+  int play(const std::string& who, const std::string& flags) {
+    const int status = std::system(("timeout 60 " + command(who, flags)).c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  // Started in the background, as the process whose id it gives.
+  pid_t start(const std::string& who, const std::string& flags) {
+    std::string shell = "exec " + command(who, flags);
+    std::vector<char*> argv{const_cast<char*>("/bin/sh"), const_cast<char*>("-c"), shell.data(), nullptr};
+    pid_t pid = 0;
+    return posix_spawn(&pid, "/bin/sh", nullptr, nullptr, argv.data(), environ) == 0 ? pid : -1;
+  }
+  std::string output(const std::string& who) const { return testing_support::readAll(folder_.path() / (who + ".out")); }
+
+  // Ann's challenge, run in the background; her link once she prints it.
+  std::string challenge(std::future<int>& ann) {
+    ann = std::async(std::launch::async, [this] { return play("Ann", "--challenge Easy:1 --autoplay 0.9"); });
+    for (int tries = 0; tries < 600; ++tries) {
+      const std::string printed = output("Ann");
+      if (const auto at = printed.find("link "); at != std::string::npos && printed.find('\n', at) != std::string::npos)
+        return printed.substr(at + 5, printed.find('\n', at) - at - 5);
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return {};
+  }
+
+  // The match as `who` reads it from the server, with the token of its account.
+  json match(const std::string& who, const std::string& link, const std::string& query = {}) {
+    const json account =
+        json::parse(testing_support::readAll(folder_.path() / who / "online" / "account.json"), nullptr, false);
+    const std::string id =
+        link.substr(link.find("join=") + 5, link.find('.', link.find("join=")) - link.find("join=") - 5);
+    httplib::Client http = server_->client();
+    const auto result = http.Get(("/api/v1/friend-matches/" + id + query).c_str(),
+                                 {{"Authorization", "Bearer " + account.value("token", "")}});
+    return result ? json::parse(result->body, nullptr, false) : json();
+  }
+
+  static std::string lastLine(const std::string& text) {
+    const auto end = text.find_last_not_of('\n');
+    return text.substr(text.rfind('\n', end) + 1, end - text.rfind('\n', end));
+  }
+
+  testing_support::TempFolder folder_;
+  std::optional<testing_support::PostgresDatabase> database_;
+  std::optional<testing_support::ServerProcess> server_;
+};
+
+TEST_P(FriendMatchClientTest, TwoClientsPlayAWholeMatchAndSeeTheServersResult) {
+  std::future<int> ann;
+  const std::string link = challenge(ann);
+  ASSERT_FALSE(link.empty()) << output("Ann");
+  EXPECT_EQ(play("Bob", "--join '" + link + "' --player human:average"), 0) << output("Bob");
+  ASSERT_EQ(ann.get(), 0) << output("Ann");
+  const json result = match("Ann", link);
+  ASSERT_TRUE(result["winner"].is_string()) << result;
+  const std::string ending = "end " + result["winner"].get<std::string>() + " (played)";
+  EXPECT_EQ(lastLine(output("Ann")), ending + ", this side One");
+  EXPECT_EQ(lastLine(output("Bob")), ending + ", this side Two");
+  // Each side saw the other's every turn with the lines the server reached.
+  for (const json& turn : result["inputs"]) {
+    const bool annThrew = turn["side"] == "One";
+    std::string lines;
+    for (const json& line : turn["lines"]) lines += (lines.empty() ? "" : ", ") + line.get<std::string>();
+    const std::string number = "turn " + std::to_string(turn["turn"].get<int>());
+    lines += "\n";
+    const std::string thrown = std::string(number).append(" thrown: ").append(lines);
+    const std::string seen = std::string(number).append(" by the other side: ").append(lines);
+    EXPECT_NE(output(annThrew ? "Ann" : "Bob").find(thrown), std::string::npos) << thrown;
+    EXPECT_NE(output(annThrew ? "Bob" : "Ann").find(seen), std::string::npos) << seen;
+  }
+}
+
+TEST_P(FriendMatchClientTest, ARunStoppedInItsTurnOrKilledComesBackToTheAcceptedStateAndPlaysOn) {
+  std::future<int> ann;
+  const std::string link = challenge(ann);
+  ASSERT_FALSE(link.empty()) << output("Ann");
+  ASSERT_EQ(play("Bob", "--join '" + link + "' --autoplay 0.9 --frames 1"), 0) << output("Bob");
+  const json first = match("Bob", link, "?after=0");
+  ASSERT_EQ(first.value("turns", 0), 1) << first;
+  // Bob stops half a second into his first turn, and sends nothing.
+  const long long midTurn = first.value("frames", 0LL) + 30;
+  ASSERT_EQ(play("Bob", "--join '" + link + "' --autoplay 0.9 --frames " + std::to_string(midTurn)), 0);
+  EXPECT_NE(output("Bob").find("stopped at frame " + std::to_string(midTurn) + " in turn 2\n"), std::string::npos)
+      << output("Bob");
+  EXPECT_EQ(match("Bob", link).value("turns", 0), 1);
+  // Killed once he has thrown a turn, wherever he is then, he comes back again.
+  const pid_t bob = start("Bob", "--join '" + link + "' --autoplay 0.9");
+  ASSERT_GT(bob, 0);
+  match("Bob", link, "?after=2");
+  kill(bob, SIGKILL);
+  waitpid(bob, nullptr, 0);
+  EXPECT_EQ(play("Bob", "--join '" + link + "' --autoplay 0.9"), 0) << output("Bob");
+  ASSERT_EQ(ann.get(), 0) << output("Ann");
+  EXPECT_NE(output("Bob").find("turn 2 thrown: "), std::string::npos) << output("Bob");
+  EXPECT_TRUE(match("Bob", link)["winner"].is_string());
+}
+
+std::string engineOf(const ::testing::TestParamInfo<Engine>& tested) {
+  return testing_support::engineName(tested.param);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEngines, FriendMatchClientTest, ::testing::Values(Engine::Sqlite, Engine::Postgres),
+                         engineOf);
+
+}  // namespace
