@@ -215,6 +215,9 @@ void ApiRoutes::showSubmission(const httplib::Request& request, httplib::Respons
   if (!ticket) return;
   if (ticket->verdict) return sendVerdict(response, *ticket->verdict);
   if (storage_.pendingSubmission(ticket->id)) return answer(response, 202, {{"submission", ticket->id}});
+  // A check may have settled it between the two reads, taking it off the queue.
+  const auto settled = storage_.ticket(ticket->id);
+  if (settled && settled->verdict) return sendVerdict(response, *settled->verdict);
   refuse(response, 404, "no replay has been sent for this match");
 }
 

@@ -21,6 +21,7 @@
 #include "engine/LocalGameServices.h"
 #include "platform/online/OnlineGameServices.h"
 #include "support/FileText.h"
+#include "support/LoseScreenTap.h"
 #include "support/RuntimeTest.h"
 #include "support/ServerProcess.h"
 #include "support/TempFolder.h"
@@ -190,23 +191,13 @@ TEST(OnlineMatchTest, ARankedMatchPlayedByHandIsAcceptedWithTheScoreItShowedAtIt
 TEST(OnlineMatchTest, TheLoseScreensShareOfARankedMatchCarriesTheLinkToItsReplay) {
   testing_support::TempFolder folder;
   const auto path = [&folder](const char* name) { return (folder.path() / name).string(); };
-  // Where and when the untouched match's lose screen shows its share button.
-  ASSERT_EQ(std::system((quoted(CUPTOSS_PROGRAM) + " --headless --data-dir " + quoted(path("offline")) +
-                         " --play Easy:1 --frames 30100 --trace " + quoted(path("offline.txt")))
-                            .c_str()),
-            0);
-  std::smatch shown;
-  const std::string offline = readAll(path("offline.txt"));
-  ASSERT_TRUE(std::regex_search(offline, shown, std::regex(R"((\d+) \S+ ui show BtnShare (\d+) (\d+) (\d+) (\d+))")));
-  const int frame = std::stoi(shown[1]) + 60;
-  const std::string at = std::to_string(std::stoi(shown[2]) + std::stoi(shown[4]) / 2) + " " +
-                         std::to_string(std::stoi(shown[3]) + std::stoi(shown[5]) / 2);
-  std::ofstream(path("tap")) << frame << " down " << at << "\n" << frame + 1 << " up " << at << "\n";
+  const auto frame = testing_support::writeLoseScreenTap(folder.path(), "BtnShare", path("tap"));
+  ASSERT_TRUE(frame);
 
   testing_support::ServerProcess server(folder.path() / "server");
   ASSERT_NE(server.port(), 0);
   ASSERT_EQ(std::system(game(server.url(), path("game"),
-                             "--play Easy:1 --frames " + std::to_string(frame + 30) + " --input " + path("tap"),
+                             "--play Easy:1 --frames " + std::to_string(*frame + 30) + " --input " + path("tap"),
                              path("log"))
                             .c_str()),
             0);
@@ -216,7 +207,7 @@ TEST(OnlineMatchTest, TheLoseScreensShareOfARankedMatchCarriesTheLinkToItsReplay
   EXPECT_NE(log.find("Hello world! " + server.url() + "/api/v1/replays/" + ranked[1].str() + ")"), std::string::npos)
       << log;
   // Offline, the text is as it was.
-  EXPECT_EQ(offline.find("/api/v1/replays/"), std::string::npos);
+  EXPECT_EQ(readAll(path("offline.txt")).find("/api/v1/replays/"), std::string::npos);
 }
 
 TEST(OnlineMatchTest, ThePlayersChosenNameIsTheirsOnTheServerAndABadOneIsRefusedWithTheServersReason) {

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "support/FileText.h"
+#include "support/LoseScreenTap.h"
 #include "support/ServerProcess.h"
 #include "support/TempFolder.h"
 
@@ -45,7 +46,8 @@ TEST(RankedRunStartTest, TheDailyButtonPlaysTodaysLevelRankedOnceAndThenShowsThe
   const auto path = [&folder](const char* name) { return (folder.path() / name).string(); };
   testing_support::ServerProcess server(folder.path() / "server");
   ASSERT_NE(server.port(), 0);
-  writeTaps(path("taps"), 200, 3000, "540 65");  // the menu's daily button
+  // Until the run quits for the match: a fast build passes 3,000 frames before the server answers.
+  writeTaps(path("taps"), 200, 39800, "540 65");  // the menu's daily button
   const std::string game = quoted(CUPTOSS_PROGRAM) + " --headless --server " + server.url() + " --data-dir " +
                            quoted(path("game")) + " --name Ann --frames 40000 ";
   const auto play = [&](const std::string& flags) {
@@ -80,18 +82,8 @@ TEST(RankedRunStartTest, TheDailyButtonPlaysTodaysLevelRankedOnceAndThenShowsThe
 TEST(RankedRunStartTest, TheLoseScreensReplayOfARankedMatchIsRankedWithANewTicket) {
   testing_support::TempFolder folder;
   const auto path = [&folder](const char* name) { return (folder.path() / name).string(); };
-  // Where and when the untouched match's lose screen shows its Replay button.
-  ASSERT_EQ(std::system((quoted(CUPTOSS_PROGRAM) + " --headless --data-dir " + quoted(path("offline")) +
-                         " --play Easy:1 --frames 30100 --trace " + quoted(path("offline.txt")))
-                            .c_str()),
-            0);
-  std::smatch shown;
-  const std::string offline = readAll(path("offline.txt"));
-  ASSERT_TRUE(std::regex_search(offline, shown, std::regex(R"((\d+) \S+ ui show BtnReplay (\d+) (\d+) (\d+) (\d+))")));
-  const int frame = std::stoi(shown[1]) + 60;
-  const std::string at = std::to_string(std::stoi(shown[2]) + std::stoi(shown[4]) / 2) + " " +
-                         std::to_string(std::stoi(shown[3]) + std::stoi(shown[5]) / 2);
-  std::ofstream(path("tap")) << frame << " down " << at << "\n" << frame + 1 << " up " << at << "\n";
+  const auto frame = testing_support::writeLoseScreenTap(folder.path(), "BtnReplay", path("tap"));
+  ASSERT_TRUE(frame);
 
   testing_support::ServerProcess server(folder.path() / "server");
   ASSERT_NE(server.port(), 0);
