@@ -88,24 +88,41 @@
       });
   });
 
-  // One request to the game server, answered before it returns, as the
-  // game's client asks on its one thread; the answer's body, or why there
-  // was none, waits in Module.httpText.
-  Module['httpSend'] = function (method, url, headers, body) {
+  // One request to the game server, by its number: its answer's body, or
+  // why there was none, waits in Module.httpAnswers until the game reads it
+  // at a later frame, or at once when `wait`, before the game's first frame.
+  var exchanges = 0;
+  Module['httpAnswers'] = {};
+  Module['httpSend'] = function (method, url, headers, body, wait) {
+    var exchange = ++exchanges;
     var request = new XMLHttpRequest();
+    function answer(status, text) {
+      Module['httpAnswers'][exchange] = { status: status, text: text };
+    }
+    function answered() {
+      if (request.status === 0) answer(0, 'no answer');
+      else answer(request.status, request.responseText);
+    }
     try {
-      request.open(method, url, false);
+      request.open(method, url, !wait);
+      if (!wait) {
+        // As long as the desktop's client waits for a replay's check.
+        request.timeout = 30000;
+        request.onload = answered;
+        request.onerror = request.onabort = answered;
+        request.ontimeout = function () { answer(0, 'no answer in time'); };
+      }
       headers.split('\n').forEach(function (line) {
         var colon = line.indexOf(': ');
         if (colon > 0) request.setRequestHeader(line.slice(0, colon), line.slice(colon + 2));
       });
       request.send(method === 'GET' ? null : body);
     } catch (error) {
-      Module['httpText'] = String(error);
-      return 0;
+      answer(0, String(error));
+      return exchange;
     }
-    Module['httpText'] = request.status === 0 ? 'no answer' : request.responseText;
-    return request.status;
+    if (wait) answered();
+    return exchange;
   };
 
   // A ranked match, today's challenge and a watched replay are each a run

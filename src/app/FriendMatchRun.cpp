@@ -5,6 +5,7 @@
 #include <optional>
 #include <ostream>
 #include <thread>
+#include <utility>
 
 #include "app/ScratchFolder.h"
 #include "app/TwoPlayerReplay.h"
@@ -153,7 +154,11 @@ class FriendMatchPlayer {
     online::ServerClient accounts(address_);
     const online::OnlineAccount account(config_.folders.data / "online" / "account.json", *options_.server);
     const std::string name = options_.playerName.value_or("Player");
-    const auto player = account.signIn(accounts, name, options_.playerName);
+    const auto player = online::answerAtOnce(
+        [&](online::OnlineAccount::SignedIn done) {
+          account.signIn(accounts, name, options_.playerName, std::move(done));
+        },
+        std::optional<online::PlayerAccount>());
     if (!player) return fail("no player on the server " + *options_.server);
     token_ = player->token;
     const auto match = start(player->name);

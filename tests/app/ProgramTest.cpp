@@ -50,6 +50,7 @@ TEST_F(ProgramTest, ABadFlagOrValueIsOneLineOfErrorThenTheUsageAndExitTwo) {
                                                      {"--leaderboard", "../board"},
                                                      {"--leaderboard", ""},
                                                      {"--server", "ftp://example.org"},
+                                                     {"--server", "https://a b"},
                                                      {"--server", "https://"},
                                                      {"--server", "https://example.org:0"},
                                                      {"--server", "http://host:99999"},

@@ -40,7 +40,7 @@ class Browser:
     """One headless Chromium with one page. Its profile lives as long as the
     object, so a reload keeps the page's storage and service worker."""
 
-    def __init__(self, width=540, height=960, scale=1, touch=True, profile=None):
+    def __init__(self, width=540, height=960, scale=1, touch=True, profile=None, flags=()):
         # A profile of the caller's outlives the browser, as a phone's does.
         self._own_profile = profile is None
         self._profile = tempfile.mkdtemp(prefix="cuptoss-chromium-") if profile is None else str(profile)
@@ -57,7 +57,7 @@ class Browser:
              # then fail with "Not attached to an active page".
              "--disable-back-forward-cache",
              "--remote-debugging-port=0", "--user-data-dir=" + self._profile,
-             "--window-size=%d,%d" % (width, height), "about:blank"],
+             "--window-size=%d,%d" % (width, height), *flags, "about:blank"],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
         self._socket = websocket.create_connection(self._page_socket(), timeout=60, suppress_origin=True)
         self._next_id = 0

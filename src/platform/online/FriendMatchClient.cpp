@@ -60,6 +60,11 @@ FriendRead readOf(const HttpReply& reply) {
 
 }  // namespace
 
+HttpReply FriendMatchClient::exchange(const HttpRequest& request) {
+  return answerAtOnce([this, &request](Answered answered) { http_->send(request, std::move(answered)); },
+                      HttpReply{0, {}, "no answer at once"});
+}
+
 std::optional<FriendLink> parseFriendLink(const std::string& link) {
   const auto query = link.rfind("join=");
   const std::string joined = query == std::string::npos ? link : link.substr(query + 5);
@@ -76,7 +81,7 @@ std::optional<std::pair<FriendMatchView, std::string>> FriendMatchClient::create
                                                                                  const std::string& name) {
   const json request = {{"difficulty", difficulty}, {"level", level}, {"control", control}, {"name", name}};
   const HttpReply reply =
-      http_->send({"POST", "/api/v1/friend-matches", bearer(token), request.dump(), "application/json"});
+      exchange({"POST", "/api/v1/friend-matches", bearer(token), request.dump(), "application/json"});
   const FriendRead read = readOf(reply);
   const json body = parsed(reply);
   if (!read.view || !body.contains("join") || !body["join"].is_string()) return std::nullopt;
@@ -86,20 +91,20 @@ std::optional<std::pair<FriendMatchView, std::string>> FriendMatchClient::create
 FriendRead FriendMatchClient::join(const std::string& token, const FriendLink& link, const std::string& name,
                                    const std::string& control) {
   const json request = {{"secret", link.secret}, {"name", name}, {"control", control}};
-  return readOf(http_->send(
+  return readOf(exchange(
       {"POST", "/api/v1/friend-matches/" + link.match + "/join", bearer(token), request.dump(), "application/json"}));
 }
 
 FriendRead FriendMatchClient::read(const std::string& token, const std::string& match, std::optional<int> after) {
   std::string path = "/api/v1/friend-matches/" + match;
   if (after) path += "?after=" + std::to_string(*after);
-  return readOf(http_->send({"GET", path, bearer(token), {}, {}}));
+  return readOf(exchange({"GET", path, bearer(token), {}, {}}));
 }
 
 FriendTurnAnswer FriendMatchClient::sendTurn(const std::string& token, const std::string& match,
                                              const FriendTurnInput& turn) {
   const json request = {{"turn", turn.turn}, {"frames", turn.frames}, {"input", turn.input}, {"lines", turn.lines}};
-  const HttpReply reply = http_->send(
+  const HttpReply reply = exchange(
       {"POST", "/api/v1/friend-matches/" + match + "/turns", bearer(token), request.dump(), "application/json"});
   const json body = parsed(reply);
   const bool verdict = body.is_object() && body.contains("accepted") && body["accepted"].is_boolean();

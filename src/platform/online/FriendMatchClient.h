@@ -71,6 +71,10 @@ class FriendMatchClient {
   FriendTurnAnswer sendTurn(const std::string& token, const std::string& match, const FriendTurnInput& turn);
 
  private:
+  // Matches by link are played headless on the desktop, whose transport
+  // answers before it returns.
+  HttpReply exchange(const HttpRequest& request);
+
   std::unique_ptr<HttpTransport> http_;
 };
 

@@ -1,8 +1,9 @@
-// One HTTP exchange with the game server, blocking until it ends: over
-// cpp-httplib's client on the desktop, over the page's XMLHttpRequest in the
-// browser. The server client above it is the same in both.
+// HTTP exchanges with the game server: over cpp-httplib's client on the
+// desktop, over the page's XMLHttpRequest in the browser. The server client
+// above it is the same in both.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -26,12 +27,32 @@ struct HttpReply {
   std::string error;
 };
 
+using Answered = std::function<void(HttpReply)>;
+
 class HttpTransport {
  public:
   virtual ~HttpTransport() = default;
-  virtual HttpReply send(const HttpRequest& request) = 0;
+  // Starts one exchange; `answered` runs once, with its answer. The desktop
+  // answers before send returns, on the calling thread, which is never the
+  // frame's. The page answers at a later frame's poll, so that no frame
+  // waits for the network, but at once until its first poll: before the
+  // first frame nothing is drawn, and a ranked match needs its ticket then.
+  virtual void send(const HttpRequest& request, Answered answered) = 0;
+  // Once a frame: hands the exchanges that ended their answers.
+  virtual void poll() {}
 };
 
 std::unique_ptr<HttpTransport> makeHttpTransport(const ServerAddress& address);
+
+// A call's answer as a value, for the desktop's headless runs, whose
+// transport answers before `send` returns; `unanswered` otherwise. `call`
+// starts the call with the callback it is given.
+template <class Result, class Call>
+Result answerAtOnce(Call call, Result unanswered) {
+  // Shared, so that an answer coming later still lands somewhere alive.
+  auto answer = std::make_shared<Result>(std::move(unanswered));
+  call([answer](Result given) { *answer = std::move(given); });
+  return std::move(*answer);
+}
 
 }  // namespace online

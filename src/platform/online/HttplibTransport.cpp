@@ -11,13 +11,14 @@ constexpr int kAnswerSeconds = 30;  // a replay's check may take the server a wh
 
 class HttplibTransport : public HttpTransport {
  public:
+  // Over TLS for an https origin, checked against the system's certificates.
   explicit HttplibTransport(const char* origin) : http_(origin) {
     http_.set_connection_timeout(kConnectSeconds);
     http_.set_read_timeout(kAnswerSeconds);
     http_.set_write_timeout(kAnswerSeconds);
   }
 
-  HttpReply send(const HttpRequest& request) override {
+  void send(const HttpRequest& request, Answered answered) override {
     httplib::Request sent;
     sent.method = request.method;
     sent.path = request.path;
@@ -25,8 +26,11 @@ class HttplibTransport : public HttpTransport {
     if (!request.contentType.empty()) sent.set_header("Content-Type", request.contentType);
     sent.body = request.body;
     const httplib::Result result = http_.send(sent);
-    if (!result) return {0, {}, httplib::to_string(result.error())};
-    return {result->status, result->body, {}};
+    if (!result) {
+      answered({0, {}, httplib::to_string(result.error())});
+      return;
+    }
+    answered({result->status, result->body, {}});
   }
 
  private:

@@ -43,7 +43,7 @@ const Module& module() {
 class MissingTransport : public HttpTransport {
  public:
   explicit MissingTransport(std::string why) : why_(std::move(why)) {}
-  HttpReply send(const HttpRequest&) override { return {0, {}, why_}; }
+  void send(const HttpRequest&, Answered answered) override { answered({0, {}, why_}); }
 
  private:
   std::string why_;

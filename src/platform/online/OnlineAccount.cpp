@@ -26,27 +26,56 @@ std::optional<PlayerAccount> OnlineAccount::stored() const {
   return PlayerAccount{account["id"], account["token"], account["name"]};
 }
 
-std::optional<PlayerAccount> OnlineAccount::signIn(ServerClient& server, const std::string& defaultName,
-                                                   const std::optional<std::string>& chosen) const {
-  auto account = stored();
-  if (!account) {
-    account = server.createPlayer(chosen.value_or(defaultName));
-    if (!account && chosen) account = server.createPlayer(defaultName);  // a refused name, logged
-    if (!account) return std::nullopt;
-    store(*account);
-    engine::Log::write("online: signed in as " + account->name);
+void OnlineAccount::signIn(ServerClient& server, const std::string& defaultName,
+                           const std::optional<std::string>& chosen, SignedIn done) const {
+  if (auto account = stored()) {
+    rename(server, std::move(*account), chosen, std::move(done));
+    return;
   }
-  if (chosen && *chosen != account->name) {
-    const std::string refused = server.renamePlayer(account->token, *chosen);
-    if (refused.empty()) {
-      account->name = *chosen;
-      store(*account);
-      engine::Log::write("online: renamed " + account->name);
-    } else {
-      engine::Log::write("online: the name \"" + *chosen + "\" is not taken: " + refused);
+  server.createPlayer(chosen.value_or(defaultName), [this, &server, defaultName, chosen, done = std::move(done)](
+                                                        std::optional<PlayerAccount> account) mutable {
+    if (account || !chosen) {
+      made(server, std::move(account), chosen, std::move(done));
+      return;
     }
+    // A refused name, logged: the player is made by the default one.
+    server.createPlayer(defaultName, [this, &server, chosen,
+                                      done = std::move(done)](std::optional<PlayerAccount> byDefault) mutable {
+      made(server, std::move(byDefault), chosen, std::move(done));
+    });
+  });
+}
+
+void OnlineAccount::made(ServerClient& server, std::optional<PlayerAccount> account,
+                         const std::optional<std::string>& chosen, SignedIn done) const {
+  if (!account) {
+    done(std::nullopt);
+    return;
   }
-  return account;
+  store(*account);
+  engine::Log::write("online: signed in as " + account->name);
+  rename(server, std::move(*account), chosen, std::move(done));
+}
+
+void OnlineAccount::rename(ServerClient& server, PlayerAccount account, const std::optional<std::string>& chosen,
+                           SignedIn done) const {
+  if (!chosen || *chosen == account.name) {
+    done(std::move(account));
+    return;
+  }
+  const std::string token = account.token;
+  server.renamePlayer(token, *chosen,
+                      [this, account = std::move(account), name = *chosen,
+                       done = std::move(done)](const std::string& refused) mutable {
+                        if (refused.empty()) {
+                          account.name = name;
+                          store(account);
+                          engine::Log::write("online: renamed " + account.name);
+                        } else {
+                          engine::Log::write("online: the name \"" + name + "\" is not taken: " + refused);
+                        }
+                        done(std::move(account));
+                      });
 }
 
 void OnlineAccount::store(const PlayerAccount& account) const {

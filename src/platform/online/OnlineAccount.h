@@ -19,14 +19,20 @@ class OnlineAccount {
 
   // The stored player of this server, if any.
   std::optional<PlayerAccount> stored() const;
+  using SignedIn = ServerClient::Done<std::optional<PlayerAccount>>;
+
   // The stored player, else a new one by `defaultName` (stored at once);
   // nothing when the server cannot make one. A `chosen` name other than the
   // stored one renames the player; a name the server refuses is logged
   // with its reason, and the player keeps the name it had.
-  std::optional<PlayerAccount> signIn(ServerClient& server, const std::string& defaultName,
-                                      const std::optional<std::string>& chosen = std::nullopt) const;
+  void signIn(ServerClient& server, const std::string& defaultName, const std::optional<std::string>& chosen,
+              SignedIn done) const;
 
  private:
+  void made(ServerClient& server, std::optional<PlayerAccount> account, const std::optional<std::string>& chosen,
+            SignedIn done) const;
+  void rename(ServerClient& server, PlayerAccount account, const std::optional<std::string>& chosen,
+              SignedIn done) const;
   void store(const PlayerAccount& account) const;
 
   std::filesystem::path file_;

@@ -55,15 +55,20 @@ OnlineGameServices::~OnlineGameServices() {
   logAnswers();  // the last ones too
 }
 
-bool OnlineGameServices::signIn(const Names& names) {
-  return account_.signIn(server_, names.offered, names.chosen).has_value();
+void OnlineGameServices::signIn(const Names& names) {
+  account_.signIn(server_, names.offered, names.chosen, [](const std::optional<PlayerAccount>&) {});
 }
 
 std::optional<Ticket> OnlineGameServices::takeTicket(const TicketRequest& request, const Names& names) {
   if (!outbox_.prepare()) return std::nullopt;
-  const auto account = account_.signIn(server_, names.offered, names.chosen);
-  if (account) ticket_ = server_.takeTicket(account->token, request);
-  if (ticket_) engine::Log::write("online: ranked match " + ticket_->match);
+  // Before the first frame the answers are in before their requests return.
+  account_.signIn(server_, names.offered, names.chosen, [this, request](const std::optional<PlayerAccount>& account) {
+    if (!account) return;
+    server_.takeTicket(account->token, request, [this](std::optional<Ticket> ticket) {
+      ticket_ = std::move(ticket);
+      if (ticket_) engine::Log::write("online: ranked match " + ticket_->match);
+    });
+  });
   return ticket_;
 }
 
@@ -107,14 +112,15 @@ void OnlineGameServices::showLeaderboards() { showBoards(kAllTime); }
 void OnlineGameServices::showBoards(std::size_t window) {
   // A player the server does not know yet sees the boards from their top.
   post([this, account = account_.stored().value_or(PlayerAccount{}), window] {
-    auto table = serverBoards(account, window);
-    handBack([this, table = std::move(table)]() mutable {
-      if (!table) {
-        local_.showLeaderboards();
-        return;
-      }
-      table->showView = [this](std::size_t shown) { showBoards(shown); };
-      screens_().showTable(*table);
+    serverBoards(account, window, [this](std::optional<engine::ServiceTable> table) {
+      handBack([this, table = std::move(table)]() mutable {
+        if (!table) {
+          local_.showLeaderboards();
+          return;
+        }
+        table->showView = [this](std::size_t shown) { showBoards(shown); };
+        screens_().showTable(*table);
+      });
     });
   });
 }
@@ -122,25 +128,46 @@ void OnlineGameServices::showBoards(std::size_t window) {
 // The main board and the daily one in one time window, each from a little
 // above the player's own row (from the top for a player without an
 // account); nothing when the server does not answer.
-std::optional<engine::ServiceTable> OnlineGameServices::serverBoards(const PlayerAccount& account, std::size_t window) {
-  const auto boards = server_.boards();
-  if (!boards) return std::nullopt;
-  engine::ServiceTable table{"Leaderboard", {"#", "Player", "Score", "Date"}, {}, "No scores yet"};
-  for (const auto& known : kWindows) table.views.emplace_back(known.first);
-  table.view = window;
-  for (const Board& board : *boards) {
-    const auto rows = server_.boardRows(account.token, board.id, kWindows.at(window).second, kBoardRows);
-    if (!rows) return std::nullopt;
-    if (boards->size() > 1) table.rows.push_back({{board.title}, false});
-    for (const BoardRow& row : *rows) {
-      engine::ServiceTableRow shown{{std::to_string(row.rank), row.name, std::to_string(row.score), day(row.date)},
-                                    !account.id.empty() && row.player == account.id,
-                                    {}};
-      if (isServerId(row.replay)) shown.open = [this, match = row.replay] { watchReplay(match); };
-      table.rows.push_back(std::move(shown));
+void OnlineGameServices::serverBoards(const PlayerAccount& account, std::size_t window, TableDone done) {
+  server_.boards([this, account, window, done = std::move(done)](std::optional<std::vector<Board>> boards) mutable {
+    if (!boards) {
+      done(std::nullopt);
+      return;
     }
+    engine::ServiceTable table{"Leaderboard", {"#", "Player", "Score", "Date"}, {}, "No scores yet"};
+    for (const auto& known : kWindows) table.views.emplace_back(known.first);
+    table.view = window;
+    addBoardRows(account, std::move(*boards), 0, std::move(table), std::move(done));
+  });
+}
+
+// The boards' rows one board after the other, from `next` on.
+void OnlineGameServices::addBoardRows(const PlayerAccount& account, std::vector<Board> boards, std::size_t next,
+                                      engine::ServiceTable table, TableDone done) {
+  if (next == boards.size()) {
+    done(std::move(table));
+    return;
   }
-  return table;
+  const std::string board = boards[next].id;
+  const char* window = kWindows.at(table.view).second;
+  server_.boardRows(account.token, board, window, kBoardRows,
+                    [this, account, boards = std::move(boards), next, table = std::move(table),
+                     done = std::move(done)](std::optional<std::vector<BoardRow>> rows) mutable {
+                      if (!rows) {
+                        done(std::nullopt);
+                        return;
+                      }
+                      if (boards.size() > 1) table.rows.push_back({{boards[next].title}, false});
+                      for (const BoardRow& row : *rows) {
+                        engine::ServiceTableRow shown{{std::to_string(row.rank), row.name, std::to_string(row.score),
+                                                       day(row.date)},
+                                                      !account.id.empty() && row.player == account.id,
+                                                      {}};
+                        if (isServerId(row.replay)) shown.open = [this, match = row.replay] { watchReplay(match); };
+                        table.rows.push_back(std::move(shown));
+                      }
+                      addBoardRows(account, std::move(boards), next + 1, std::move(table), std::move(done));
+                    });
 }
 
 bool OnlineGameServices::playRanked(std::string_view difficulty, int level) {
@@ -169,17 +196,18 @@ void OnlineGameServices::watchReplay(const std::string& match) {
   EM_ASM({ Module['watchReplay'](UTF8ToString($0)); }, match.c_str());
 #else
   post([this, match] {
-    const auto replay = server_.replay(match);
-    std::string why = "the server sent none";
-    const bool kept = replay && engine::replaceFileAtomically(watchFile_, *replay, why);
-    handBack([this, match, kept, why] {
-      if (!kept) {
-        engine::Log::write("online: match " + match + "'s replay cannot be watched: " + why);
-        screens_().showNotice("This replay cannot be fetched");
-        return;
-      }
-      watchedReplay_ = watchFile_;
-      engine::Runtime::current().application().quit();
+    server_.replay(match, [this, match](const std::optional<std::string>& replay) {
+      std::string why = "the server sent none";
+      const bool kept = replay && engine::replaceFileAtomically(watchFile_, *replay, why);
+      handBack([this, match, kept, why] {
+        if (!kept) {
+          engine::Log::write("online: match " + match + "'s replay cannot be watched: " + why);
+          screens_().showNotice("This replay cannot be fetched");
+          return;
+        }
+        watchedReplay_ = watchFile_;
+        engine::Runtime::current().application().quit();
+      });
     });
   });
 #endif
@@ -188,7 +216,9 @@ void OnlineGameServices::watchReplay(const std::string& match) {
 void OnlineGameServices::askDailyChallenge(const std::function<void(const engine::DailyChallenge&)>& shown) {
   const auto account = account_.stored();
   post([this, token = account ? account->token : std::string(), shown] {
-    if (auto daily = server_.dailyChallenge(token)) handBack([shown, daily = std::move(*daily)] { shown(daily); });
+    server_.dailyChallenge(token, [this, shown](std::optional<engine::DailyChallenge> daily) {
+      if (daily) handBack([shown, daily = std::move(*daily)] { shown(daily); });
+    });
   });
 }
 
@@ -244,15 +274,17 @@ void OnlineGameServices::workLoop() {
 }
 
 #ifdef __EMSCRIPTEN__
-// The page has one thread: the requests' work runs on it between frames, as
-// the thread's loop runs it, each request answered before the next frame.
+// The page has one thread: the requests' work starts on it between frames,
+// as the thread's loop starts it, and goes on as its answers come.
 void OnlineGameServices::workBetweenFrames() {
+  server_.poll();
   std::deque<Job> jobs;
   {
     std::lock_guard lock(mutex_);
     jobs.swap(jobs_);
   }
   for (const Job& job : jobs) job();
+  if (sending_) return;  // what is wanted meanwhile goes in the next round
   const auto now = std::chrono::steady_clock::now();
   {
     std::lock_guard lock(mutex_);
@@ -265,12 +297,20 @@ void OnlineGameServices::workBetweenFrames() {
 
 void OnlineGameServices::sendReady(const PlayerAccount& account) {
   std::vector<std::string> dropped;
-  const std::vector<ReplayOutbox::Entry> entries = outbox_.ready(dropped);
+  std::vector<ReplayOutbox::Entry> entries = outbox_.ready(dropped);
   {
     std::lock_guard lock(mutex_);
     answers_.insert(answers_.end(), dropped.begin(), dropped.end());
   }
-  for (const ReplayOutbox::Entry& entry : entries) {
+  sending_ = true;
+  sendFrom(account, std::move(entries), 0);
+}
+
+// One replay after the other, from `next` on, until one brings no answer.
+void OnlineGameServices::sendFrom(const PlayerAccount& account, std::vector<ReplayOutbox::Entry> entries,
+                                  std::size_t next) {
+  for (; next < entries.size(); ++next) {
+    const ReplayOutbox::Entry entry = entries[next];
     const std::string replay = outbox_.replayText(entry);
     if (replay.empty()) {
       // No answer could ever settle it, and it would hold up the rest.
@@ -279,14 +319,27 @@ void OnlineGameServices::sendReady(const PlayerAccount& account) {
       answers_.push_back("online: match " + entry.match + "'s replay cannot be read: it is dropped");
       continue;
     }
-    const ReplayAnswer answer = server_.sendReplay(account.token, entry.match, replay, entry.score);
-    if (!answer.answered) return;  // the network or the server: all of them later
-    outbox_.remove(entry.match);
-    std::lock_guard lock(mutex_);
-    answers_.push_back(answer.accepted ? "online: match " + entry.match + " accepted: score " +
-                                             std::to_string(answer.score) + ", rank " + std::to_string(answer.rank)
-                                       : "online: match " + entry.match + " refused: " + answer.reason);
+    server_.sendReplay(account.token, entry.match, replay, entry.score,
+                       [this, account, entries = std::move(entries), next](const ReplayAnswer& answer) mutable {
+                         if (!answer.answered) {
+                           sending_ = false;  // the network or the server: all of them later
+                           return;
+                         }
+                         const std::string& match = entries[next].match;
+                         outbox_.remove(match);
+                         {
+                           std::lock_guard lock(mutex_);
+                           answers_.push_back(answer.accepted
+                                                  ? "online: match " + match + " accepted: score " +
+                                                        std::to_string(answer.score) + ", rank " +
+                                                        std::to_string(answer.rank)
+                                                  : "online: match " + match + " refused: " + answer.reason);
+                         }
+                         sendFrom(account, std::move(entries), next + 1);
+                       });
+    return;
   }
+  sending_ = false;
 }
 
 }  // namespace online

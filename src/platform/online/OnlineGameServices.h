@@ -1,7 +1,7 @@
 // The game services when a game server is configured: a ranked match takes
 // its ticket before its first frame, and at its end its replay goes up from
 // the outbox in the data folder, on a thread of its own (in the browser,
-// between frames), until the server
+// started between frames and answered at later ones), until the server
 // answers (a ticket counts once, so sending again is harmless). The board
 // is the server's, in a day, week or all-time window, asked on that thread
 // and shown on the game's; without an answer it is the local one, as
@@ -48,8 +48,8 @@ class OnlineGameServices : public engine::GameServices {
   };
 
   // Before the run's first frame: makes the player on first use, renames
-  // it to a chosen name; false when the server cannot be reached.
-  bool signIn(const Names& names);
+  // it to a chosen name.
+  void signIn(const Names& names);
   // Before the run's first frame: signs in and takes the ticket of a ranked
   // match, whose replay is then recorded into `replayFile`. Nothing when
   // the server cannot be reached: the match is an offline one.
@@ -99,13 +99,17 @@ class OnlineGameServices : public engine::GameServices {
   void workBetweenFrames();
 #endif
   void sendReady(const PlayerAccount& account);
+  void sendFrom(const PlayerAccount& account, std::vector<ReplayOutbox::Entry> entries, std::size_t next);
   void wakeSender();
   void post(Job job);      // to the requests' thread
   void handBack(Job job);  // to the game's thread, at its next frame
   void logAnswers();
   // The boards in the time window of that index, shown when they come.
   void showBoards(std::size_t window);
-  std::optional<engine::ServiceTable> serverBoards(const PlayerAccount& account, std::size_t window);
+  using TableDone = ServerClient::Done<std::optional<engine::ServiceTable>>;
+  void serverBoards(const PlayerAccount& account, std::size_t window, TableDone done);
+  void addBoardRows(const PlayerAccount& account, std::vector<Board> boards, std::size_t next,
+                    engine::ServiceTable table, TableDone done);
 
   engine::GameServices& local_;
   engine::LocalGameServices::ScreensSource screens_;
@@ -127,6 +131,7 @@ class OnlineGameServices : public engine::GameServices {
   std::vector<Job> handedBack_;
   std::vector<std::string> answers_;  // the replays' verdicts, for the log on the game's thread
   std::thread sender_;
+  bool sending_ = false;  // the outbox's replays are under way, on the requests' thread
 #ifdef __EMSCRIPTEN__
   std::chrono::steady_clock::time_point nextRetry_;  // when what is unsent goes again
 #endif

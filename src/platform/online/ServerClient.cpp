@@ -36,64 +36,7 @@ using Headers = std::vector<std::pair<std::string, std::string>>;
 
 Headers bearer(const std::string& token) { return {{"Authorization", "Bearer " + token}}; }
 
-}  // namespace
-
-bool isBoardId(std::string_view id) {
-  return !id.empty() && id.size() <= kLongestId &&
-         id.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_.-") ==
-             std::string_view::npos;
-}
-
-bool isServerId(std::string_view id) {
-  return !id.empty() && id.size() <= kLongestId && id.find_first_not_of("0123456789abcdef") == std::string_view::npos;
-}
-
-ServerClient::ServerClient(const ServerAddress& address) : http_(makeHttpTransport(address)) {}
-
-ServerClient::~ServerClient() = default;
-
-std::optional<PlayerAccount> ServerClient::createPlayer(const std::string& name) {
-  const auto result =
-      http_->send({"POST", "/api/v1/players", {}, nlohmann::json{{"name", name}}.dump(), "application/json"});
-  const auto body = result.status == 201 ? jsonBody(result) : std::nullopt;
-  if (!body || !field(*body, "id").is_string() || !field(*body, "token").is_string()) {
-    engine::Log::write("online: no player made: " + failure(result));
-    return std::nullopt;
-  }
-  return PlayerAccount{field(*body, "id").get<std::string>(), field(*body, "token").get<std::string>(), name};
-}
-
-std::string ServerClient::renamePlayer(const std::string& token, const std::string& name) {
-  const auto result = http_->send(
-      {"PATCH", "/api/v1/players/me", bearer(token), nlohmann::json{{"name", name}}.dump(), "application/json"});
-  return result.status == 200 ? std::string() : failure(result);
-}
-
-std::optional<Ticket> ServerClient::takeTicket(const std::string& token, const TicketRequest& request) {
-  nlohmann::json asked{{"control", request.control}};
-  if (request.difficulty.empty()) {
-    asked["daily"] = true;
-  } else {
-    asked["difficulty"] = request.difficulty;
-    asked["level"] = request.level;
-  }
-  const auto result = http_->send({"POST", "/api/v1/matches", bearer(token), asked.dump(), "application/json"});
-  const auto body = result.status == 201 ? jsonBody(result) : std::nullopt;
-  if (!body || !field(*body, "match").is_string() || !isServerId(field(*body, "match").get<std::string>()) ||
-      !field(*body, "seed").is_number_unsigned() || !field(*body, "difficulty").is_string() ||
-      !field(*body, "level").is_number_integer()) {
-    engine::Log::write("online: no ticket: " + failure(result));
-    return std::nullopt;
-  }
-  return Ticket{field(*body, "match").get<std::string>(), field(*body, "seed").get<std::uint64_t>(),
-                field(*body, "difficulty").get<std::string>(), field(*body, "level").get<int>()};
-}
-
-ReplayAnswer ServerClient::sendReplay(const std::string& token, const std::string& match, const std::string& replay,
-                                      std::int64_t score) {
-  Headers headers = bearer(token);
-  headers.emplace_back("X-Cuptoss-Score", std::to_string(score));
-  const auto result = http_->send({"POST", "/api/v1/matches/" + match + "/replay", headers, replay, "text/plain"});
+ReplayAnswer replayAnswer(const HttpReply& result) {
   ReplayAnswer answer;
   // A verdict, or a refusal that sending again cannot change.
   const bool verdict = (result.status == 200 || result.status == 409 || result.status == 422 || result.status == 401 ||
@@ -115,55 +58,142 @@ ReplayAnswer ServerClient::sendReplay(const std::string& token, const std::strin
   return answer;
 }
 
-std::optional<std::vector<Board>> ServerClient::boards() {
-  const auto result = http_->send({"GET", "/api/v1/boards", {}, {}, {}});
-  if (result.status != 200) return std::nullopt;
-  const nlohmann::json list = nlohmann::json::parse(result.body, nullptr, false);
-  if (!list.is_array()) return std::nullopt;
-  std::vector<Board> boards;
-  for (const nlohmann::json& board : list)
-    if (board.is_object() && field(board, "id").is_string() && isBoardId(field(board, "id").get<std::string>()) &&
-        field(board, "title").is_string())
-      boards.push_back({field(board, "id").get<std::string>(), field(board, "title").get<std::string>()});
-  return boards;
+}  // namespace
+
+bool isBoardId(std::string_view id) {
+  return !id.empty() && id.size() <= kLongestId &&
+         id.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_.-") ==
+             std::string_view::npos;
 }
 
-std::optional<engine::DailyChallenge> ServerClient::dailyChallenge(const std::string& token) {
-  const auto result = http_->send({"GET", "/api/v1/daily", token.empty() ? Headers() : bearer(token), {}, {}});
-  const auto body = result.status == 200 ? jsonBody(result) : std::nullopt;
-  if (!body || !field(*body, "difficulty").is_string() || !field(*body, "level").is_number_integer())
-    return std::nullopt;
-  engine::DailyChallenge daily{field(*body, "difficulty").get<std::string>(), field(*body, "level").get<int>()};
-  if (field(*body, "rank").is_number_integer()) daily.rank = field(*body, "rank").get<std::int64_t>();
-  return daily;
+bool isServerId(std::string_view id) {
+  return !id.empty() && id.size() <= kLongestId && id.find_first_not_of("0123456789abcdef") == std::string_view::npos;
 }
 
-std::optional<std::vector<BoardRow>> ServerClient::boardRows(const std::string& token, const std::string& board,
-                                                             std::string_view window, int limit) {
+ServerClient::ServerClient(const ServerAddress& address) : http_(makeHttpTransport(address)) {}
+
+ServerClient::~ServerClient() = default;
+
+void ServerClient::createPlayer(const std::string& name, Done<std::optional<PlayerAccount>> done) {
+  http_->send(
+      {"POST", "/api/v1/players", {}, nlohmann::json{{"name", name}}.dump(), "application/json"},
+      [name, done = std::move(done)](const HttpReply& result) {
+        const auto body = result.status == 201 ? jsonBody(result) : std::nullopt;
+        if (!body || !field(*body, "id").is_string() || !field(*body, "token").is_string()) {
+          engine::Log::write("online: no player made: " + failure(result));
+          done(std::nullopt);
+          return;
+        }
+        done(PlayerAccount{field(*body, "id").get<std::string>(), field(*body, "token").get<std::string>(), name});
+      });
+}
+
+void ServerClient::renamePlayer(const std::string& token, const std::string& name, Done<std::string> done) {
+  http_->send({"PATCH", "/api/v1/players/me", bearer(token), nlohmann::json{{"name", name}}.dump(), "application/json"},
+              [done = std::move(done)](const HttpReply& result) {
+                done(result.status == 200 ? std::string() : failure(result));
+              });
+}
+
+void ServerClient::takeTicket(const std::string& token, const TicketRequest& request,
+                              Done<std::optional<Ticket>> done) {
+  nlohmann::json asked{{"control", request.control}};
+  if (request.difficulty.empty()) {
+    asked["daily"] = true;
+  } else {
+    asked["difficulty"] = request.difficulty;
+    asked["level"] = request.level;
+  }
+  http_->send({"POST", "/api/v1/matches", bearer(token), asked.dump(), "application/json"},
+              [done = std::move(done)](const HttpReply& result) {
+                const auto body = result.status == 201 ? jsonBody(result) : std::nullopt;
+                if (!body || !field(*body, "match").is_string() ||
+                    !isServerId(field(*body, "match").get<std::string>()) ||
+                    !field(*body, "seed").is_number_unsigned() || !field(*body, "difficulty").is_string() ||
+                    !field(*body, "level").is_number_integer()) {
+                  engine::Log::write("online: no ticket: " + failure(result));
+                  done(std::nullopt);
+                  return;
+                }
+                done(Ticket{field(*body, "match").get<std::string>(), field(*body, "seed").get<std::uint64_t>(),
+                            field(*body, "difficulty").get<std::string>(), field(*body, "level").get<int>()});
+              });
+}
+
+void ServerClient::sendReplay(const std::string& token, const std::string& match, const std::string& replay,
+                              std::int64_t score, Done<ReplayAnswer> done) {
+  Headers headers = bearer(token);
+  headers.emplace_back("X-Cuptoss-Score", std::to_string(score));
+  http_->send({"POST", "/api/v1/matches/" + match + "/replay", headers, replay, "text/plain"},
+              [done = std::move(done)](const HttpReply& result) { done(replayAnswer(result)); });
+}
+
+void ServerClient::boards(Done<std::optional<std::vector<Board>>> done) {
+  http_->send({"GET", "/api/v1/boards", {}, {}, {}}, [done = std::move(done)](const HttpReply& result) {
+    const nlohmann::json list = result.status == 200 ? nlohmann::json::parse(result.body, nullptr, false)
+                                                     : nlohmann::json();
+    if (!list.is_array()) {
+      done(std::nullopt);
+      return;
+    }
+    std::vector<Board> boards;
+    for (const nlohmann::json& board : list)
+      if (board.is_object() && field(board, "id").is_string() && isBoardId(field(board, "id").get<std::string>()) &&
+          field(board, "title").is_string())
+        boards.push_back({field(board, "id").get<std::string>(), field(board, "title").get<std::string>()});
+    done(std::move(boards));
+  });
+}
+
+void ServerClient::dailyChallenge(const std::string& token, Done<std::optional<engine::DailyChallenge>> done) {
+  http_->send(
+      {"GET", "/api/v1/daily", token.empty() ? Headers() : bearer(token), {}, {}},
+      [done = std::move(done)](const HttpReply& result) {
+        const auto body = result.status == 200 ? jsonBody(result) : std::nullopt;
+        if (!body || !field(*body, "difficulty").is_string() || !field(*body, "level").is_number_integer()) {
+          done(std::nullopt);
+          return;
+        }
+        engine::DailyChallenge daily{field(*body, "difficulty").get<std::string>(), field(*body, "level").get<int>()};
+        if (field(*body, "rank").is_number_integer()) daily.rank = field(*body, "rank").get<std::int64_t>();
+        done(std::move(daily));
+      });
+}
+
+void ServerClient::boardRows(const std::string& token, const std::string& board, std::string_view window, int limit,
+                             Done<std::optional<std::vector<BoardRow>>> done) {
   std::string path = "/api/v1/boards/" + board + "?window=" + std::string(window) + "&limit=" + std::to_string(limit);
   if (!token.empty()) path += "&around=me";
-  const auto result = http_->send({"GET", path, token.empty() ? Headers() : bearer(token), {}, {}});
-  if (result.status != 200) return std::nullopt;
-  const nlohmann::json list = nlohmann::json::parse(result.body, nullptr, false);
-  if (!list.is_array()) return std::nullopt;
-  std::vector<BoardRow> rows;
-  for (const nlohmann::json& row : list) {
-    if (!row.is_object() || !field(row, "rank").is_number_integer() || !field(row, "score").is_number_integer())
-      continue;
-    const auto text = [&row](const char* key) {
-      return field(row, key).is_string() ? field(row, key).get<std::string>() : "";
-    };
-    rows.push_back({field(row, "rank").get<std::int64_t>(), text("player"), text("name"),
-                    field(row, "score").get<std::int64_t>(), text("date"), text("replay")});
-  }
-  return rows;
+  http_->send({"GET", path, token.empty() ? Headers() : bearer(token), {}, {}}, [done = std::move(done)](
+                                                                                    const HttpReply& result) {
+    const nlohmann::json list = result.status == 200 ? nlohmann::json::parse(result.body, nullptr, false)
+                                                     : nlohmann::json();
+    if (!list.is_array()) {
+      done(std::nullopt);
+      return;
+    }
+    std::vector<BoardRow> rows;
+    for (const nlohmann::json& row : list) {
+      if (!row.is_object() || !field(row, "rank").is_number_integer() || !field(row, "score").is_number_integer())
+        continue;
+      const auto text = [&row](const char* key) {
+        return field(row, key).is_string() ? field(row, key).get<std::string>() : "";
+      };
+      rows.push_back({field(row, "rank").get<std::int64_t>(), text("player"), text("name"),
+                      field(row, "score").get<std::int64_t>(), text("date"), text("replay")});
+    }
+    done(std::move(rows));
+  });
 }
 
-std::optional<std::string> ServerClient::replay(const std::string& match) {
-  if (!isServerId(match)) return std::nullopt;
-  const auto result = http_->send({"GET", "/api/v1/replays/" + match, {}, {}, {}});
-  if (result.status != 200) return std::nullopt;
-  return result.body;
+void ServerClient::replay(const std::string& match, Done<std::optional<std::string>> done) {
+  if (!isServerId(match)) {
+    done(std::nullopt);
+    return;
+  }
+  http_->send({"GET", "/api/v1/replays/" + match, {}, {}, {}}, [done = std::move(done)](HttpReply result) {
+    done(result.status == 200 ? std::optional(std::move(result.body)) : std::nullopt);
+  });
 }
 
 }  // namespace online

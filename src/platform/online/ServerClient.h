@@ -1,10 +1,11 @@
 // The game server's contract (docs/api.md) as the game uses it, over the
-// platform's HTTP transport. Each call is one request within short timeouts
-// and blocks until it ends, so on the desktop it runs before the first
-// frame or off the frame's thread.
+// platform's HTTP transport. Each call is one request within short timeouts,
+// and hands what it brought to its `done` when the transport answers (see
+// HttpTransport: at once on the desktop, at a later frame in the page).
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -66,23 +67,28 @@ class ServerClient {
   ServerClient(const ServerClient&) = delete;
   ServerClient& operator=(const ServerClient&) = delete;
 
+  template <class Result>
+  using Done = std::function<void(Result)>;
+
   // Nothing when the server cannot be reached or refuses; the log says why.
-  std::optional<PlayerAccount> createPlayer(const std::string& name);
+  void createPlayer(const std::string& name, Done<std::optional<PlayerAccount>> done);
   // Empty when renamed; else why not (the server's reason for a bad name).
-  std::string renamePlayer(const std::string& token, const std::string& name);
-  std::optional<Ticket> takeTicket(const std::string& token, const TicketRequest& request);
-  ReplayAnswer sendReplay(const std::string& token, const std::string& match, const std::string& replay,
-                          std::int64_t score);
-  std::optional<std::vector<Board>> boards();
+  void renamePlayer(const std::string& token, const std::string& name, Done<std::string> done);
+  void takeTicket(const std::string& token, const TicketRequest& request, Done<std::optional<Ticket>> done);
+  void sendReplay(const std::string& token, const std::string& match, const std::string& replay, std::int64_t score,
+                  Done<ReplayAnswer> done);
+  void boards(Done<std::optional<std::vector<Board>>> done);
   // Today's challenge, with the player's rank once played when `token` is not empty.
-  std::optional<engine::DailyChallenge> dailyChallenge(const std::string& token);
+  void dailyChallenge(const std::string& token, Done<std::optional<engine::DailyChallenge>> done);
   // The rows around the player's own, or from the top without a `token`;
   // `window` is "all", "week" or "day".
-  std::optional<std::vector<BoardRow>> boardRows(const std::string& token, const std::string& board,
-                                                 std::string_view window, int limit);
+  void boardRows(const std::string& token, const std::string& board, std::string_view window, int limit,
+                 Done<std::optional<std::vector<BoardRow>>> done);
   // The replay file of a board row's match (a server id); nothing when it
   // cannot be fetched. It writes no log line, as it runs off the game's thread.
-  std::optional<std::string> replay(const std::string& match);
+  void replay(const std::string& match, Done<std::optional<std::string>> done);
+  // Once a frame: hands the answers that came their calls' `done`.
+  void poll() { http_->poll(); }
 
  private:
   std::unique_ptr<HttpTransport> http_;

@@ -14,8 +14,12 @@ TEST(ServerAddressTest, PlainAndTlsAddressesParseToTheirOriginAndOthersAreRefuse
       {"https://cuptoss.example.org", "https://cuptoss.example.org:443"},
       {"https://cuptoss.example.org:8443/", "https://cuptoss.example.org:8443"},
       {"ftp://example.org", ""},
+      {"example.org:80", ""},
       {"https://", ""},
+      {"https://:443", ""},
       {"https://example.org:0", ""},
+      {"http://example.org:65536", ""},
+      {"https://example.org:44x", ""},
       {"httpss://example.org", ""},
       {"https://a b", ""},
   };
