@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "app/Program.h"
 #include "support/FileText.h"
+#include "support/RefusedCommandLines.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -53,29 +54,21 @@ TEST(AutoplayCommandLineTest, ControlAndAutoplayTakeTheirValues) {
 }
 
 TEST(AutoplayCommandLineTest, ABadControlOrSkillIsAClearErrorAndExitTwo) {
-  const struct {
-    std::vector<std::string> arguments;
-    const char* message;
-  } cases[] = {{{"--control", "Bars"}, "cuptoss: --control expects swipe or bars, got \"Bars\""},
-               {{"--control"}, "cuptoss: --control expects a value"},
-               {{"--autoplay", "1.5"}, "cuptoss: --autoplay expects a skill from 0 to 1, got \"1.5\""},
-               {{"--autoplay", "-0.1"}, "cuptoss: --autoplay expects a skill from 0 to 1, got \"-0.1\""},
-               {{"--autoplay", "high"}, "cuptoss: --autoplay expects a skill from 0 to 1, got \"high\""},
-               {{"--player", "human:pro"},
-                "cuptoss: --player expects human:beginner, human:average, human:strong or human:expert, got "
-                "\"human:pro\""},
-               {{"--player", "average"},
-                "cuptoss: --player expects human:beginner, human:average, human:strong or human:expert, got "
-                "\"average\""},
-               {{"--player", "human:expert", "--autoplay", "0.5"},
-                "cuptoss: --autoplay and --player each choose the player; give one"}};
-  for (const auto& c : cases) {
-    std::vector<std::string> arguments{"--headless"};
-    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
-    std::ostringstream out, err;
-    EXPECT_EQ(app::runProgram(arguments, out, err), 2) << c.message;
-    EXPECT_EQ(err.str().rfind(c.message, 0), 0u) << err.str();
-  }
+  const std::vector<testing_support::RefusedCommandLine> cases = {
+      {{"--control", "Bars"}, "cuptoss: --control expects swipe or bars, got \"Bars\""},
+      {{"--control"}, "cuptoss: --control expects a value"},
+      {{"--autoplay", "1.5"}, "cuptoss: --autoplay expects a skill from 0 to 1, got \"1.5\""},
+      {{"--autoplay", "-0.1"}, "cuptoss: --autoplay expects a skill from 0 to 1, got \"-0.1\""},
+      {{"--autoplay", "high"}, "cuptoss: --autoplay expects a skill from 0 to 1, got \"high\""},
+      {{"--player", "human:pro"},
+       "cuptoss: --player expects human:beginner, human:average, human:strong or human:expert, got "
+       "\"human:pro\""},
+      {{"--player", "average"},
+       "cuptoss: --player expects human:beginner, human:average, human:strong or human:expert, got "
+       "\"average\""},
+      {{"--player", "human:expert", "--autoplay", "0.5"},
+       "cuptoss: --autoplay and --player each choose the player; give one"}};
+  testing_support::expectRefused({"--headless"}, cases);
 }
 
 // The first-run set-up writes the swipe arrow on a fresh data folder; the

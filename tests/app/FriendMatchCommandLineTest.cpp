@@ -6,14 +6,12 @@
 
 #include "app/CommandLine.h"
 #include "app/Program.h"
+#include "support/RefusedCommandLines.h"
 #include "support/TempFolder.h"
 
 TEST(FriendMatchCommandLineTest, AMisusedFlagIsAClearErrorAndExitTwo) {
   const std::string server = "http://127.0.0.1:9";
-  const struct {
-    std::vector<std::string> arguments;
-    const char* message;
-  } cases[] = {
+  const std::vector<testing_support::RefusedCommandLine> cases = {
       {{"--challenge", "Easy:1", "--autoplay"}, "cuptoss: --challenge and --join need --server URL"},
       {{"--challenge", "Easy:1", "--server", server}, "cuptoss: --challenge and --join play headless: a player model"},
       {{"--challenge", "Easy:9", "--server", server, "--autoplay"}, "cuptoss: --challenge expects DIFFICULTY:LEVEL"},
@@ -22,13 +20,7 @@ TEST(FriendMatchCommandLineTest, AMisusedFlagIsAClearErrorAndExitTwo) {
       {{"--join", "9f.5c", "--challenge", "Easy:1", "--server", server, "--autoplay"},
        "cuptoss: --challenge and --join each play a match; give one"},
   };
-  for (const auto& c : cases) {
-    std::vector<std::string> arguments{"--headless", "--frames", "1"};
-    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
-    std::ostringstream out, err;
-    EXPECT_EQ(app::runProgram(arguments, out, err), 2) << c.message;
-    EXPECT_EQ(err.str().rfind(c.message, 0), 0u) << err.str();
-  }
+  testing_support::expectRefused({"--headless", "--frames", "1"}, cases);
 }
 
 TEST(FriendMatchCommandLineTest, AServerThatCannotBeReachedIsAClearErrorAndExitOne) {

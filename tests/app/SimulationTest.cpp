@@ -9,6 +9,7 @@
 #include "app/SimPool.h"
 #include "app/Simulation.h"
 #include "support/FileText.h"
+#include "support/RefusedCommandLines.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -64,21 +65,15 @@ TEST(SimCommandLineTest, SimTakesAnOptionalSeedCountAndItsOwnFlags) {
 }
 
 TEST(SimCommandLineTest, ABadSimCombinationIsAClearErrorAndExitTwo) {
-  const struct {
-    std::vector<std::string> arguments;
-    const char* message;
-  } cases[] = {{{"--sim", "0"}, "cuptoss: --sim expects a number from 1 to 10000, got \"0\""},
-               {{"--sim", "many"}, "cuptoss: --sim expects a whole number, got \"many\""},
-               {{"--json"}, "cuptoss: --json needs --sim"},
-               {{"--jobs", "2"}, "cuptoss: --jobs needs --sim"},
-               {{"--sim", "--jobs", "0"}, "cuptoss: --jobs expects a number from 1 to 256, got \"0\""},
-               {{"--sim", "--trace", "t"}, "cuptoss: --sim plays its own matches; --trace does not apply"},
-               {{"--sim", "--frames", "9"}, "cuptoss: --sim plays its own matches; --frames does not apply"}};
-  for (const auto& c : cases) {
-    std::ostringstream out, err;
-    EXPECT_EQ(app::runProgram(c.arguments, out, err), 2) << c.message;
-    EXPECT_EQ(err.str().rfind(c.message, 0), 0u) << err.str();
-  }
+  const std::vector<testing_support::RefusedCommandLine> cases = {
+      {{"--sim", "0"}, "cuptoss: --sim expects a number from 1 to 10000, got \"0\""},
+      {{"--sim", "many"}, "cuptoss: --sim expects a whole number, got \"many\""},
+      {{"--json"}, "cuptoss: --json needs --sim"},
+      {{"--jobs", "2"}, "cuptoss: --jobs needs --sim"},
+      {{"--sim", "--jobs", "0"}, "cuptoss: --jobs expects a number from 1 to 256, got \"0\""},
+      {{"--sim", "--trace", "t"}, "cuptoss: --sim plays its own matches; --trace does not apply"},
+      {{"--sim", "--frames", "9"}, "cuptoss: --sim plays its own matches; --frames does not apply"}};
+  testing_support::expectRefused({}, cases);
 }
 
 TEST(SimPlanTest, TheFlagsNarrowThePlan) {

@@ -7,6 +7,7 @@
 #include "app/CommandLine.h"
 #include "app/Program.h"
 #include "support/FileText.h"
+#include "support/RefusedCommandLines.h"
 #include "support/TempFolder.h"
 
 TEST(TwoPlayersCommandLineTest, PlayersAndTheSecondModelTakeTheirValues) {
@@ -17,10 +18,7 @@ TEST(TwoPlayersCommandLineTest, PlayersAndTheSecondModelTakeTheirValues) {
 }
 
 TEST(TwoPlayersCommandLineTest, AMisusedFlagIsAClearErrorAndExitTwo) {
-  const struct {
-    std::vector<std::string> arguments;
-    const char* message;
-  } cases[] = {
+  const std::vector<testing_support::RefusedCommandLine> cases = {
       {{"--players", "3"}, "cuptoss: --players expects a number from 1 to 2, got \"3\""},
       {{"--autoplay-other", "0.5"}, "cuptoss: --autoplay-other needs --players 2"},
       {{"--players", "2", "--autoplay-other", "2"}, "cuptoss: --autoplay-other expects a skill from 0 to 1, got \"2\""},
@@ -28,14 +26,8 @@ TEST(TwoPlayersCommandLineTest, AMisusedFlagIsAClearErrorAndExitTwo) {
       {{"--players", "2", "--server", "http://127.0.0.1:9"},
        "cuptoss: --server ranks single matches; --players 2 does not apply"},
   };
-  for (const auto& c : cases) {
-    // A flag let through plays one frame, not an endless run.
-    std::vector<std::string> arguments{"--headless", "--frames", "1"};
-    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
-    std::ostringstream out, err;
-    EXPECT_EQ(app::runProgram(arguments, out, err), 2) << c.message;
-    EXPECT_EQ(err.str().rfind(c.message, 0), 0u) << err.str();
-  }
+  // A flag let through plays one frame, not an endless run.
+  testing_support::expectRefused({"--headless", "--frames", "1"}, cases);
 }
 
 // From the command line straight into the match, through the loading
