@@ -47,19 +47,12 @@ TEST(InstanceKillTest, NoAcknowledgedReplayIsLostAndEachIsCountedOnce) {
   ASSERT_EQ(players.size(), static_cast<std::size_t>(count));
 
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(longFaults() ? 600 : 90);
-  std::vector<Outcome> outcomes(players.size());
-  std::atomic<int> sent = 0;
-  std::vector<std::thread> clients;
-  for (std::size_t index = 0; index < players.size(); ++index)
-    clients.emplace_back([&, index] {
-      outcomes[index] = sendUntilAnswered(balancer.port(), players[index], deadline);
-      ++sent;
-    });
+  LoadSenders senders(balancer.port(), players, deadline);
   while (!checking(victim) && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  const int answeredBeforeTheKill = sent;
+  const int answeredBeforeTheKill = senders.answered();
   kill(victim.pid(), SIGKILL);
-  for (std::thread& client : clients) client.join();
+  const std::vector<Outcome>& outcomes = senders.outcomes();
 
   int acknowledged = 0;
   for (std::size_t index = 0; index < players.size(); ++index) {

@@ -107,4 +107,38 @@ inline Outcome sendUntilAnswered(int port, const LoadPlayer& player, std::chrono
   return outcome;
 }
 
+// Every player sending at once, each from a thread of its own, until
+// answered or the deadline.
+class LoadSenders {
+ public:
+  LoadSenders(int port, const std::vector<LoadPlayer>& players, std::chrono::steady_clock::time_point deadline)
+      : outcomes_(players.size()) {
+    for (std::size_t index = 0; index < players.size(); ++index)
+      threads_.emplace_back([this, port, &players, index, deadline] {
+        outcomes_[index] = sendUntilAnswered(port, players[index], deadline);
+        ++answered_;
+      });
+  }
+  ~LoadSenders() { join(); }
+  LoadSenders(const LoadSenders&) = delete;
+  LoadSenders& operator=(const LoadSenders&) = delete;
+
+  int answered() const { return answered_; }
+  // Once every sender is done.
+  const std::vector<Outcome>& outcomes() {
+    join();
+    return outcomes_;
+  }
+
+ private:
+  void join() {
+    for (std::thread& thread : threads_)
+      if (thread.joinable()) thread.join();
+  }
+
+  std::vector<Outcome> outcomes_;
+  std::atomic<int> answered_ = 0;
+  std::vector<std::thread> threads_;
+};
+
 }  // namespace testing_support

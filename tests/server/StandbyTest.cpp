@@ -107,18 +107,11 @@ TEST(StandbyTest, PromotedUnderLoadTheServiceGoesOnAndNoAcknowledgedReplayIsLost
     }
   });
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(longFaults() ? 600 : 90);
-  std::vector<Outcome> outcomes(players.size());
-  std::atomic<int> sent = 0;
-  std::vector<std::thread> clients;
-  for (std::size_t index = 0; index < players.size(); ++index)
-    clients.emplace_back([&, index] {
-      outcomes[index] = sendUntilAnswered(server.port(), players[index], deadline);
-      ++sent;
-    });
-  while (sent < count / 4 && std::chrono::steady_clock::now() < deadline)
+  LoadSenders senders(server.port(), players, deadline);
+  while (senders.answered() < count / 4 && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   pair.control("promote");
-  for (std::thread& client : clients) client.join();
+  const std::vector<Outcome>& outcomes = senders.outcomes();
   loading = false;
   reader.join();
 
