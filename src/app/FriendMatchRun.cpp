@@ -165,6 +165,8 @@ class FriendMatchPlayer {
     if (!match) return fail("the server has no such match for this player");
     for (int refusals = 0; refusals <= kReplaysAfterRefusal; ++refusals) {
       const auto read = matches_.read(token_, *match, std::nullopt);
+      if (read.status == 403) return fail("match " + *match + " is between other players");
+      if (read.status == 404) return fail("the server has no match " + *match);
       if (!read.view) return fail("the match cannot be read");
       if (const auto ended = playFrom(*read.view)) return *ended;
     }
@@ -181,8 +183,10 @@ class FriendMatchPlayer {
     return std::string(game::ControlArrowName(game::ControlArrowFromStored(options_.controlMode.value_or(1))));
   }
 
-  // The match's id: a new one whose link is printed, or the link's, joined.
+  // The match's id: a new one whose link is printed, the link's, joined,
+  // or one this player is in already, which its view is read by.
   std::optional<std::string> start(const std::string& name) {
+    if (options_.friendMatch) return options_.friendMatch;
     if (options_.challenge) {
       const auto created = matches_.create(token_,
                                            std::string(game::DifficultyLevelName(options_.challenge->difficulty)),

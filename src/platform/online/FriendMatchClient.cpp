@@ -52,6 +52,21 @@ std::optional<FriendMatchView> viewOf(const json& body) {
   }
 }
 
+HttpRequest creation(const std::string& token, const std::string& difficulty, int level, const std::string& control,
+                     const std::string& name) {
+  const json request = {{"difficulty", difficulty}, {"level", level}, {"control", control}, {"name", name}};
+  return {"POST", "/api/v1/friend-matches", bearer(token), request.dump(), "application/json"};
+}
+
+// Writes no log line, as it may run off the game's thread.
+FriendMatchClient::Created createdOf(const HttpReply& reply) {
+  if (reply.status != 201) return std::nullopt;
+  const json body = parsed(reply);
+  const auto view = viewOf(body);
+  if (!view || !body.contains("join") || !body["join"].is_string()) return std::nullopt;
+  return std::make_pair(*view, body["join"].get<std::string>());
+}
+
 FriendRead readOf(const HttpReply& reply) {
   FriendRead read{reply.status, reply.status == 200 || reply.status == 201 ? viewOf(parsed(reply)) : std::nullopt};
   if (!read.view) engine::Log::write("online: no friend match: " + failure(reply));
@@ -75,17 +90,34 @@ std::optional<FriendLink> parseFriendLink(const std::string& link) {
   return parsedLink;
 }
 
-std::optional<std::pair<FriendMatchView, std::string>> FriendMatchClient::create(const std::string& token,
-                                                                                 const std::string& difficulty,
-                                                                                 int level, const std::string& control,
-                                                                                 const std::string& name) {
-  const json request = {{"difficulty", difficulty}, {"level", level}, {"control", control}, {"name", name}};
-  const HttpReply reply =
-      exchange({"POST", "/api/v1/friend-matches", bearer(token), request.dump(), "application/json"});
-  const FriendRead read = readOf(reply);
-  const json body = parsed(reply);
-  if (!read.view || !body.contains("join") || !body["join"].is_string()) return std::nullopt;
-  return std::make_pair(*read.view, body["join"].get<std::string>());
+FriendMatchClient::Created FriendMatchClient::create(const std::string& token, const std::string& difficulty, int level,
+                                                     const std::string& control, const std::string& name) {
+  const HttpReply reply = exchange(creation(token, difficulty, level, control, name));
+  Created made = createdOf(reply);
+  if (!made) engine::Log::write("online: no friend match: " + failure(reply));
+  return made;
+}
+
+void FriendMatchClient::create(const std::string& token, const std::string& difficulty, int level,
+                               const std::string& control, const std::string& name, Done<Created> done) {
+  http_->send(creation(token, difficulty, level, control, name),
+              [done = std::move(done)](const HttpReply& reply) { done(createdOf(reply)); });
+}
+
+void FriendMatchClient::list(const std::string& token, Done<std::optional<std::vector<FriendMatchView>>> done) {
+  http_->send({"GET", "/api/v1/friend-matches", bearer(token), {}, {}},
+              [done = std::move(done)](const HttpReply& reply) {
+                // A player the server does not know has no matches.
+                const json body = reply.status == 401 ? json::array() : reply.status == 200 ? parsed(reply) : json();
+                if (!body.is_array()) {
+                  done(std::nullopt);
+                  return;
+                }
+                std::vector<FriendMatchView> views;
+                for (const json& match : body)
+                  if (auto view = viewOf(match)) views.push_back(std::move(*view));
+                done(std::move(views));
+              });
 }
 
 FriendRead FriendMatchClient::join(const std::string& token, const FriendLink& link, const std::string& name,

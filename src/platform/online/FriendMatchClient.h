@@ -1,11 +1,14 @@
 // The contract's matches by link (docs/api.md) as a client plays them, over
 // the platform's HTTP transport: create one, read it (waiting for the
-// other side's turn), join it by its link, send a turn. Each call blocks
-// until its answer, the long poll's within the server's wait.
+// other side's turn), join it by its link, send a turn, list the player's.
+// The calls that return their answer block until it comes, the long poll's
+// within the server's wait; those given a `done` hand it the answer when
+// the transport does (at a later frame's poll in the page).
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,15 +63,25 @@ class FriendMatchClient {
  public:
   explicit FriendMatchClient(const ServerAddress& address) : http_(makeHttpTransport(address)) {}
 
+  template <class Result>
+  using Done = std::function<void(Result)>;
+  using Created = std::optional<std::pair<FriendMatchView, std::string>>;
+
   // The new match and its link's "ID.SECRET"; nothing with the log's line.
-  std::optional<std::pair<FriendMatchView, std::string>> create(const std::string& token, const std::string& difficulty,
-                                                                int level, const std::string& control,
-                                                                const std::string& name);
+  Created create(const std::string& token, const std::string& difficulty, int level, const std::string& control,
+                 const std::string& name);
+  void create(const std::string& token, const std::string& difficulty, int level, const std::string& control,
+              const std::string& name, Done<Created> done);
+  // The player's matches, newest first, without their inputs; nothing when
+  // the server cannot be reached or refuses.
+  void list(const std::string& token, Done<std::optional<std::vector<FriendMatchView>>> done);
   FriendRead join(const std::string& token, const FriendLink& link, const std::string& name,
                   const std::string& control);
   // With `after`, waits for the turn after it (or the end) within the server's wait.
   FriendRead read(const std::string& token, const std::string& match, std::optional<int> after);
   FriendTurnAnswer sendTurn(const std::string& token, const std::string& match, const FriendTurnInput& turn);
+  // Once a frame: hands the answers that came their calls' `done`.
+  void poll() { http_->poll(); }
 
  private:
   // Matches by link are played headless on the desktop, whose transport
