@@ -1,11 +1,13 @@
 // The contract's matches by link (docs/api.md) as a client plays them, over
 // the platform's HTTP transport: create one, read it (waiting for the
-// other side's turn), join it by its link, send a turn. Each call blocks
-// until its answer, the long poll's within the server's wait.
+// other side's turn), join it by its link, send a turn, fetch a finished
+// one's replay. Each call but the fetch blocks until its answer, the long
+// poll's within the server's wait.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,6 +58,13 @@ struct FriendTurnAnswer {
   std::string reason;
 };
 
+struct FriendReplay {
+  int status = 0;      // 0 when the server could not be reached
+  std::string replay;  // the replay file, when `status` is 200
+  std::string error;   // why there is none, otherwise
+};
+using ReplayFetched = std::function<void(FriendReplay)>;
+
 class FriendMatchClient {
  public:
   explicit FriendMatchClient(const ServerAddress& address) : http_(makeHttpTransport(address)) {}
@@ -69,6 +78,10 @@ class FriendMatchClient {
   // With `after`, waits for the turn after it (or the end) within the server's wait.
   FriendRead read(const std::string& token, const std::string& match, std::optional<int> after);
   FriendTurnAnswer sendTurn(const std::string& token, const std::string& match, const FriendTurnInput& turn);
+  // The replay of the whole finished match, as `cuptoss --replay` plays it.
+  // `fetched` runs once, when the transport answers (in the page, at a later
+  // frame's poll).
+  void fetchReplay(const std::string& token, const std::string& match, ReplayFetched fetched);
 
  private:
   // Matches by link are played headless on the desktop, whose transport
