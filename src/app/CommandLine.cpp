@@ -97,8 +97,8 @@ bool showableName(std::string_view name) {
 
 std::array<std::string, 2> parseNames(const std::string& flag, const std::string& value) {
   const auto comma = value.find(',');
-  const std::array<std::string, 2> names{value.substr(0, comma),
-                                         comma == std::string::npos ? std::string() : value.substr(comma + 1)};
+  std::array<std::string, 2> names{value.substr(0, comma),
+                                   comma == std::string::npos ? std::string() : value.substr(comma + 1)};
   if (!showableName(names[0]) || !showableName(names[1]) || names[1].find(',') != std::string::npos)
     throw UsageError(flag + " expects two names of 1 to 24 characters split by a comma, got \"" + value + "\"");
   return names;
