@@ -54,9 +54,9 @@ PlayRequest parsePlay(const std::string& value, const std::string& flag = "--pla
   return {*difficulty, level};
 }
 
-int parseControl(const std::string& value) {
+int parseControl(const std::string& value, const std::string& flag = "--control") {
   if (const auto control = game::ControlArrowFromName(value)) return game::ControlStoredValue(*control);
-  throw UsageError("--control expects swipe or bars, got \"" + value + "\"");
+  throw UsageError(flag + " expects swipe or bars, got \"" + value + "\"");
 }
 
 float parseSkill(const std::string& value, const std::string& flag = "--autoplay") {
@@ -88,7 +88,28 @@ void checkPlayers(const Options& options) {
     if (options.server) throw UsageError("--server ranks single matches; --players 2 does not apply");
   } else if (options.autoplayOther) {
     throw UsageError("--autoplay-other needs --players 2");
+  } else if (options.controlOther) {
+    throw UsageError("--control-other needs --players 2");
+  } else if (options.names) {
+    throw UsageError("--names needs --players 2");
   }
+}
+
+// A name the turn card and the result show: 1 to 24 characters, no
+// control character, no space at either end.
+bool showableName(std::string_view name) {
+  const auto characters = std::count_if(name.begin(), name.end(), [](char c) { return (c & 0xC0) != 0x80; });
+  const bool control = std::any_of(name.begin(), name.end(), [](char c) { return (c >= 0 && c < ' ') || c == 0x7f; });
+  return characters >= 1 && characters <= 24 && !control && name.front() != ' ' && name.back() != ' ';
+}
+
+std::array<std::string, 2> parseNames(const std::string& flag, const std::string& value) {
+  const auto comma = value.find(',');
+  std::array<std::string, 2> names{value.substr(0, comma),
+                                   comma == std::string::npos ? std::string() : value.substr(comma + 1)};
+  if (!showableName(names[0]) || !showableName(names[1]) || names[1].find(',') != std::string::npos)
+    throw UsageError(flag + " expects two names of 1 to 24 characters split by a comma, got \"" + value + "\"");
+  return names;
 }
 
 std::string parseHumanPlayer(const std::string& value) {
@@ -260,6 +281,10 @@ const Flag kFlags[] = {
        const std::string* skill = v.optional();
        o.autoplayOther = skill ? parseSkill(*skill, v.flag()) : kDefaultSkill;
      }},
+    {"--control-other", "MODE", "with --players 2: side two's control mode, swipe or bars (default: side one's)",
+     [](Options& o, FlagValues& v) { o.controlOther = parseControl(v.next(), v.flag()); }},
+    {"--names", "ONE,TWO", "with --players 2: the two players' names (default Player 1,Player 2)",
+     [](Options& o, FlagValues& v) { o.names = parseNames(v.flag(), v.next()); }},
     {"--sim", "[SEEDS]",
      "print the balancing table: SEEDS matches (default 12) per level at skills\n"
      "0.5 and 0.9 and for each human profile; --play, --autoplay, --player,\n"

@@ -1,6 +1,7 @@
 // The command line of the cuptoss program.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -48,6 +49,8 @@ struct Options {
   std::optional<float> autoplay;                       // skill of the player model, 0 to 1
   int players = 1;                                     // 2: two people share the device
   std::optional<float> autoplayOther;                  // with two players: skill of side two's model
+  std::optional<int> controlOther;                     // with two players: side two's control mode, as controlMode
+  std::optional<std::array<std::string, 2>> names;     // with two players: side one's and side two's names
   std::optional<std::string> humanPlayer;              // profile of the player model that errs as a person
   std::optional<std::uint64_t> sim;                    // the balancing table, with this many seeds per level and skill
   bool json = false;                                   // the table for programs

@@ -18,4 +18,11 @@ bool prepareMatch(const PlayRequest& play, std::ostream& err) {
   return true;
 }
 
+game::TwoPlayerSetup twoPlayerSetup(const Options& options) {
+  game::TwoPlayerSetup setup;
+  if (options.names) setup.names = *options.names;
+  setup.controlModes = {options.controlMode.value_or(0), options.controlOther.value_or(0)};
+  return setup;
+}
+
 }  // namespace app

@@ -4,6 +4,7 @@
 #include <iosfwd>
 
 #include "app/CommandLine.h"
+#include "game/model/TwoPlayerSetup.h"
 
 namespace app {
 
@@ -11,5 +12,8 @@ namespace app {
 // then the play scene through the loading scene. False, with a line on
 // `err`, when the record cannot be used. Needs the runtime.
 bool prepareMatch(const PlayRequest& play, std::ostream& err);
+
+// The players of a `--players 2` run: their names and each side's control.
+game::TwoPlayerSetup twoPlayerSetup(const Options& options);
 
 }  // namespace app

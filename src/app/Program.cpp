@@ -242,7 +242,7 @@ int playRun(Options options, headless::InputScript script, NextRun& next, std::o
                     options.verbose ? engine::LogLevel::Debug : engine::LogLevel::Info);
 
   game::ModelControl::ResetToStartValues();
-  if (options.players == 2) game::ModelControl::twoPlayers.emplace();
+  if (options.players == 2) game::ModelControl::twoPlayers = twoPlayerSetup(options);
   if (options.play && !prepareMatch(*options.play, err)) return 1;
   if (!game::GPGSIds::Configure(runtime, options.leaderboardId)) {
     err << "cuptoss: the game-services settings Services/GameServices cannot be used\n";

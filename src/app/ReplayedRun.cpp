@@ -12,8 +12,10 @@
 namespace app {
 namespace {
 
-constexpr std::array<std::string_view, 9> kReplayedFlags = {
-    "--seed", "--size", "--play", "--control", "--autoplay", "--player", "--frames", "--players", "--autoplay-other"};
+constexpr std::array<std::string_view, 11> kReplayedFlags = {"--seed",          "--size",     "--play",
+                                                             "--control",       "--autoplay", "--player",
+                                                             "--frames",        "--players",  "--autoplay-other",
+                                                             "--control-other", "--names"};
 
 // The recorded flags parse alone, and hold nothing but what a replay repeats:
 // a replay file never chooses where the run writes, nor asks for the help.
@@ -46,6 +48,11 @@ std::vector<std::string> replayedFlags(const Options& options) {
   if (options.players != 1) flags.insert(flags.end(), {"--players", std::to_string(options.players)});
   if (options.autoplayOther)
     flags.insert(flags.end(), {"--autoplay-other", engine::formatExactDecimal(*options.autoplayOther)});
+  if (options.controlOther)
+    flags.insert(flags.end(),
+                 {"--control-other",
+                  std::string(game::ControlArrowName(game::ControlArrowFromStored(*options.controlOther)))});
+  if (options.names) flags.insert(flags.end(), {"--names", (*options.names)[0] + "," + (*options.names)[1]});
   if (options.frames) flags.insert(flags.end(), {"--frames", std::to_string(*options.frames)});
   return flags;
 }

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "game/model/Enumerations.h"
+#include "server/FriendMatchReplay.h"
 #include "server/JsonAnswers.h"
 #include "server/PlayerName.h"
 #include "server/Secrets.h"
@@ -135,6 +136,7 @@ void FriendMatchRoutes::install(httplib::Server& server) {
   server.Get(R"(/api/v1/friend-matches/([0-9a-f]{1,64}))", route(&FriendMatchRoutes::show));
   server.Post(R"(/api/v1/friend-matches/([0-9a-f]{1,64})/turns)", route(&FriendMatchRoutes::sendTurn));
   server.Post(R"(/api/v1/friend-matches/([0-9a-f]{1,64})/resign)", route(&FriendMatchRoutes::resign));
+  server.Get(R"(/api/v1/friend-matches/([0-9a-f]{1,64})/replay)", route(&FriendMatchRoutes::replay));
 }
 
 std::optional<FriendMatch> FriendMatchRoutes::current(const std::string& id) {
@@ -286,6 +288,16 @@ void FriendMatchRoutes::resign(const httplib::Request& request, httplib::Respons
   if (!matches_.finish(seated->match.id, sideName(1 - seated->side), "resigned"))
     return refuse(response, 409, "the match is over");
   answer(response, 200, matchJson(*matches_.match(seated->match.id), seated->side, {}, settings_.turnSeconds));
+}
+
+void FriendMatchRoutes::replay(const httplib::Request& request, httplib::Response& response) {
+  const auto seated = seat(request, response);
+  if (!seated) return;
+  if (!over(seated->match)) return refuse(response, 409, "the match is still running");
+  if (seated->match.turns == 0) return refuse(response, 404, "the match ended before its first turn");
+  response.status = 200;
+  response.set_content(friendMatchReplay(seated->match, matches_.turns(seated->match.id, 0)),
+                       "text/plain; charset=us-ascii");
 }
 
 void FriendMatchRoutes::list(const httplib::Request& request, httplib::Response& response) {

@@ -1,6 +1,6 @@
 // The contract's matches by link between two players (docs/api.md): create
 // one, join it by its link, read it (waiting for the other side's turn),
-// send a turn, resign, and list a player's matches.
+// send a turn, resign, list a player's matches, and a finished one's replay.
 #pragma once
 
 #include <atomic>
@@ -41,6 +41,7 @@ class FriendMatchRoutes {
   void sendTurn(const httplib::Request& request, httplib::Response& response);
   void resign(const httplib::Request& request, httplib::Response& response);
   void list(const httplib::Request& request, httplib::Response& response);
+  void replay(const httplib::Request& request, httplib::Response& response);
 
   struct Seat {
     FriendMatch match;

@@ -97,6 +97,46 @@ TEST_F(ReplayTest, ARecordedRunPlaysBackToTheSameTraceLineForLine) {
   }
 }
 
+// Each side keeps its own control and name through the file, which stays
+// printable text whatever the names hold.
+TEST_F(ReplayTest, ATwoPlayerMatchReplaysWithEachSidesControlAndName) {
+  const struct {
+    std::vector<std::string> flags;
+    std::array<const char*, 2> aims;
+    std::array<const char*, 2> cards;
+  } cases[] = {
+      {{"--control", "bars", "--control-other", "swipe", "--names", "Ann Lee,Zoë"},
+       {"bars", "swipe"},
+       {"Ann Lee's turn", "Zoë's turn"}},
+      {{"--control", "swipe", "--control-other", "bars", "--names", "50%,Ω-Team"},
+       {"swipe", "bars"},
+       {"50%'s turn", "Ω-Team's turn"}},
+      {{"--control-other", "bars"}, {"swipe", "bars"}, {"Player 1's turn", "Player 2's turn"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> arguments{
+        "--players", "2",        "--play", "Easy:1",   "--autoplay",   "0.9",     "--autoplay-other",
+        "0.9",       "--frames", "1300",   "--record", path("replay"), "--trace", path("recorded")};
+    arguments.insert(arguments.end(), c.flags.begin(), c.flags.end());
+    ASSERT_EQ(runAlone(headless("recording", arguments)).status, 0) << c.cards[0];
+    const std::string replay = readAll(path("replay"));
+    EXPECT_TRUE(std::all_of(replay.begin(), replay.end(), [](char k) { return k == '\n' || (k >= ' ' && k < 0x7f); }))
+        << replay.substr(0, replay.find('\n', replay.find('\n') + 1));
+    ASSERT_EQ(runAlone(headless("replaying", {"--replay", path("replay"), "--trace", path("replayed")})).status, 0);
+    const std::string trace = readAll(path("recorded"));
+    EXPECT_EQ(readAll(path("replayed")), trace) << c.cards[0];
+    // Side one throws, then side two, each with its own control.
+    const auto twoAt = trace.find(" match turn Two\n");
+    ASSERT_NE(twoAt, std::string::npos) << trace;
+    EXPECT_NE(trace.substr(0, twoAt).find(std::string(" match aim ") + c.aims[0] + "\n"), std::string::npos);
+    EXPECT_NE(trace.find(std::string(" match aim ") + c.aims[1] + "\n", twoAt), std::string::npos) << c.cards[1];
+    for (const char* card : c.cards)
+      EXPECT_NE(trace.find(std::string(" label TurnCardTitle ") + card + "\n"), std::string::npos) << card;
+    std::filesystem::remove_all(folder.path() / "recording");
+    std::filesystem::remove_all(folder.path() / "replaying");
+  }
+}
+
 TEST_F(ReplayTest, AMalformedOrNewerReplayIsOneLineOfErrorAndExitTwo) {
   struct Case {
     const char* text;
@@ -117,6 +157,10 @@ TEST_F(ReplayTest, AMalformedOrNewerReplayIsOneLineOfErrorAndExitTwo) {
       {"cuptoss replay 1\nflags --seed 1 --input other\n", "replay:2: a replay does not record --input"},
       {"cuptoss replay 1\nflags -h\n", "replay:2: a replay does not record -h"},
       {"cuptoss replay 1\nflags --seed 1\n10 down 1 2\n11 hop 1 2\n", "replay:4: unknown event \"hop\""},
+      {"cuptoss replay 2\nflags --players 2 --control-other dial\n",
+       "replay:2: --control-other expects swipe or bars, got \"dial\""},
+      {"cuptoss replay 2\nflags --players 2 --names Ann%2\n", "replay:2: a flag holds a broken %XX"},
+      {"cuptoss replay 2\nflags --players 2 --names Ann%zz,Bob\n", "replay:2: a flag holds a broken %XX"},
   };
   for (const Case& c : cases) {
     std::ofstream(path("replay")) << c.text;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,17 +16,27 @@ TEST(TwoPlayersCommandLineTest, PlayersAndTheSecondModelTakeTheirValues) {
   EXPECT_EQ(app::parseCommandLine({"--players", "2"}).players, 2);
   EXPECT_EQ(app::parseCommandLine({"--players", "2", "--autoplay-other"}).autoplayOther, 0.7f);
   EXPECT_EQ(app::parseCommandLine({"--players", "2", "--autoplay-other", "0.25"}).autoplayOther, 0.25f);
+  EXPECT_EQ(app::parseCommandLine({"--players", "2", "--control-other", "bars"}).controlOther, 2);
+  const auto names = app::parseCommandLine({"--players", "2", "--names", "Ann Lee,Zoë"}).names;
+  EXPECT_EQ(names, (std::array<std::string, 2>{"Ann Lee", "Zoë"}));
 }
 
 TEST(TwoPlayersCommandLineTest, AMisusedFlagIsAClearErrorAndExitTwo) {
-  const std::vector<testing_support::RefusedCommandLine> cases = {
+  std::vector<testing_support::RefusedCommandLine> cases = {
       {{"--players", "3"}, "cuptoss: --players expects a number from 1 to 2, got \"3\""},
       {{"--autoplay-other", "0.5"}, "cuptoss: --autoplay-other needs --players 2"},
       {{"--players", "2", "--autoplay-other", "2"}, "cuptoss: --autoplay-other expects a skill from 0 to 1, got \"2\""},
       {{"--players", "2", "--sim"}, "cuptoss: --sim plays single matches; --players 2 does not apply"},
       {{"--players", "2", "--server", "http://127.0.0.1:9"},
        "cuptoss: --server ranks single matches; --players 2 does not apply"},
+      {{"--control-other", "bars"}, "cuptoss: --control-other needs --players 2"},
+      {{"--players", "2", "--control-other", "dial"}, "cuptoss: --control-other expects swipe or bars, got \"dial\""},
+      {{"--names", "Ann,Bob"}, "cuptoss: --names needs --players 2"},
   };
+  for (const char* names :
+       {"Ann", "Ann,", ",Bob", "Ann,Bob,Cy", " Ann,Bob", "Ann,Bo\tb", "Ann,bbbbbbbbbbbbbbbbbbbbbbbbb"})
+    cases.push_back({{"--players", "2", "--names", names},
+                     "cuptoss: --names expects two names of 1 to 24 characters split by a comma"});
   // A flag let through plays one frame, not an endless run.
   testing_support::expectRefused({"--headless", "--frames", "1"}, cases);
 }

@@ -1,13 +1,17 @@
 // Two headless cuptoss processes play a match by link through a real
 // server on loopback, on SQLite and on PostgreSQL alike, each side by its
 // player model, and a run stopped in the middle of its turn comes back.
+// The server's replay of the whole match plays what both sides saw.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <future>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <thread>
 
+#include "platform/online/FriendMatchClient.h"
 #include "server/ServerProcess.h"
 #include "support/FileText.h"
 #include "support/TempFolder.h"
@@ -71,6 +75,29 @@ class FriendMatchClientTest : public ::testing::TestWithParam<Engine> {
     return result ? json::parse(result->body, nullptr, false) : json();
   }
 
+  // The whole match's replay as `who` fetches it with the game's own client.
+  std::string fetchReplay(const std::string& who, const std::string& link) {
+    const json account =
+        json::parse(testing_support::readAll(folder_.path() / who / "online" / "account.json"), nullptr, false);
+    online::FriendMatchClient client(*online::parseServerAddress(url()));
+    online::FriendReplay fetched;
+    client.fetchReplay(account.value("token", ""), online::parseFriendLink(link)->match,
+                       [&fetched](online::FriendReplay answer) { fetched = std::move(answer); });
+    EXPECT_EQ(fetched.status, 200) << fetched.error;
+    return fetched.replay;
+  }
+
+  // The trace's match lines after the first turn card's, each on its own line.
+  static std::string matchLines(const std::string& trace) {
+    const auto first = trace.find(" match turn One\n");
+    if (first == std::string::npos) return {};
+    std::istringstream lines(trace.substr(first));
+    std::string kept;
+    for (std::string line; std::getline(lines, line);)
+      if (const auto at = line.find(" match "); at != std::string::npos) kept += line.substr(at + 7) + "\n";
+    return kept;
+  }
+
   static std::string lastLine(const std::string& text) {
     const auto end = text.find_last_not_of('\n');
     return text.substr(text.rfind('\n', end) + 1, end - text.rfind('\n', end));
@@ -81,11 +108,11 @@ class FriendMatchClientTest : public ::testing::TestWithParam<Engine> {
   std::optional<testing_support::ServerProcess> server_;
 };
 
-TEST_P(FriendMatchClientTest, TwoClientsPlayAWholeMatchAndSeeTheServersResult) {
+TEST_P(FriendMatchClientTest, TwoClientsPlayAWholeMatchSeeTheServersResultAndReplayItWhole) {
   std::future<int> ann;
   const std::string link = challenge(ann);
   ASSERT_FALSE(link.empty()) << output("Ann");
-  EXPECT_EQ(play("Bob", "--join '" + link + "' --player human:average"), 0) << output("Bob");
+  EXPECT_EQ(play("Bob", "--join '" + link + "' --player human:average --control bars"), 0) << output("Bob");
   ASSERT_EQ(ann.get(), 0) << output("Ann");
   const json result = match("Ann", link);
   ASSERT_TRUE(result["winner"].is_string()) << result;
@@ -104,6 +131,25 @@ TEST_P(FriendMatchClientTest, TwoClientsPlayAWholeMatchAndSeeTheServersResult) {
     EXPECT_NE(output(annThrew ? "Ann" : "Bob").find(thrown), std::string::npos) << thrown;
     EXPECT_NE(output(annThrew ? "Bob" : "Ann").find(seen), std::string::npos) << seen;
   }
+
+  // The whole match's replay, the same for both, plays the lines both saw.
+  const std::string replay = fetchReplay("Ann", link);
+  EXPECT_EQ(fetchReplay("Bob", link), replay);
+  const std::filesystem::path file = folder_.path() / "match.replay";
+  std::ofstream(file) << replay;
+  const std::filesystem::path trace = folder_.path() / "replayed";
+  const std::string replaying = std::string("timeout 120 ") + CUPTOSS_PROGRAM + " --headless --data-dir '" +
+                                (folder_.path() / "watcher").string() + "' --replay '" + file.string() + "' --trace '" +
+                                trace.string() + "'";
+  ASSERT_EQ(std::system(replaying.c_str()), 0) << replay.substr(0, 300);
+  std::string expected = "turn One\n";
+  for (const json& turn : result["inputs"])
+    for (const json& line : turn["lines"]) expected += line.get<std::string>() + "\n";
+  EXPECT_EQ(matchLines(testing_support::readAll(trace)), expected);
+  EXPECT_TRUE(expected.ends_with("end " + result["winner"].get<std::string>() + "\n")) << expected;
+  const std::string shown = testing_support::readAll(trace);
+  for (const char* card : {" label TurnCardTitle Ann's turn\n", " label TurnCardTitle Bob's turn\n"})
+    EXPECT_NE(shown.find(card), std::string::npos) << card;
 }
 
 TEST_P(FriendMatchClientTest, ARunStoppedInItsTurnOrKilledComesBackToTheAcceptedStateAndPlaysOn) {

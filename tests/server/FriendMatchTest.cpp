@@ -221,6 +221,59 @@ TEST_P(FriendMatchTest, AHostileTurnGetsAClearAnswerAndChangesNothing) {
   EXPECT_EQ(send("GET", "/api/v1/friend-matches/" + id, {}, ann_).body.value("turns", -1), 0);
 }
 
+TEST_P(FriendMatchTest, AMatchsWholeReplayIsForItsTwoPlayersOnceItIsOver) {
+  startServer();
+  const json match = startMatch();
+  const std::string id = match.value("match", "");
+  const auto turns = recorded(match);
+  ASSERT_FALSE(turns.empty());
+  ASSERT_EQ(sendTurn(id, ann_, turns[0].body(1)).status, 200);
+  const Answer unplayed = send("POST", "/api/v1/friend-matches",
+                               {{"difficulty", "Easy"}, {"level", 1}, {"control", "bars"}, {"name", "Ann"}}, ann_);
+  const std::string early = unplayed.body.value("match", "");
+  ASSERT_EQ(send("POST", "/api/v1/friend-matches/" + early + "/resign", json::object(), ann_).status, 200);
+  const auto replayOf = [this](const std::string& of, const std::string& token) {
+    return sendText("GET", "/api/v1/friend-matches/" + of + "/replay", {}, token);
+  };
+  const struct {
+    const char* what;
+    std::string match;
+    std::string token;
+    int status;
+  } refused[] = {
+      {"a running match", id, ann_, 409},
+      {"another player's match", id, newPlayer("Cy"), 403},
+      {"an unknown match", "0123456789abcdef01234567", ann_, 404},
+      {"a match over before its first turn", early, ann_, 404},
+  };
+  for (const auto& request : refused) {
+    const Answer answer = replayOf(request.match, request.token);
+    EXPECT_EQ(answer.status, request.status) << request.what << ": " << answer.body;
+    EXPECT_FALSE(answer.body.value("error", "").empty()) << request.what;
+  }
+
+  // Bob resigns after Ann's turn: the replay holds that turn, for both.
+  ASSERT_EQ(send("POST", "/api/v1/friend-matches/" + id + "/resign", json::object(), bob_).status, 200);
+  httplib::Client http = server_->client();
+  std::vector<std::string> replays;
+  for (const std::string& token : {ann_, bob_}) {
+    const auto answer = http.Get(("/api/v1/friend-matches/" + id + "/replay").c_str(),
+                                 httplib::Headers{{"Authorization", "Bearer " + token}});
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 200) << answer->body;
+    replays.push_back(answer->body);
+  }
+  EXPECT_EQ(replays[0], replays[1]);
+  const std::string& replay = replays[0];
+  EXPECT_EQ(replay.rfind("cuptoss replay 2 game ", 0), 0u) << replay;
+  const std::string flags = "\nflags --seed " + std::to_string(match.value("seed", 0LL)) +
+                            " --size 1080x1920 --play Easy:1 --control swipe --players 2 --control-other swipe"
+                            " --names Ann,Bob --frames " +
+                            std::to_string(turns[0].frames + 120) + "\n";
+  EXPECT_NE(replay.find(flags), std::string::npos) << replay.substr(0, 300);
+  EXPECT_TRUE(replay.ends_with(flags + turns[0].input)) << replay;
+}
+
 std::string engineOf(const ::testing::TestParamInfo<Engine>& tested) {
   return testing_support::engineName(tested.param);
 }

@@ -1,5 +1,6 @@
 #include "platform/headless/Replay.h"
 
+#include <algorithm>
 #include <charconv>
 #include <sstream>
 #include <stdexcept>
@@ -31,13 +32,45 @@ std::string checkVersion(const std::string& line, const std::string& where) {
   return game.empty() ? std::string() : std::string(game.substr(kGamePrefix.size()));
 }
 
+bool writtenAsIs(char c) { return c > ' ' && c < 0x7f && c != '%'; }
+
+std::string escapedWord(const std::string& flag) {
+  constexpr std::string_view kHex = "0123456789ABCDEF";
+  std::string word;
+  for (const char c : flag) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (writtenAsIs(c))
+      word += c;
+    else
+      word.append({'%', kHex[byte >> 4], kHex[byte & 15]});
+  }
+  return word;
+}
+
+std::string unescapedWord(const std::string& word, const std::string& where) {
+  std::string flag;
+  for (std::size_t at = 0; at < word.size(); ++at) {
+    if (word[at] != '%') {
+      flag += word[at];
+      continue;
+    }
+    unsigned byte = 0;
+    const char* digits = word.data() + at + 1;
+    const auto [end, error] = std::from_chars(digits, word.data() + std::min(word.size(), at + 3), byte, 16);
+    if (error != std::errc() || end != digits + 2) throw std::runtime_error(where + "a flag holds a broken %XX");
+    flag += static_cast<char>(byte);
+    at += 2;
+  }
+  return flag;
+}
+
 std::vector<std::string> parseFlags(const std::string& line, const std::string& where) {
   std::istringstream words(line);
   std::string word;
   words >> word;
   if (word != kFlagsPrefix) throw std::runtime_error(where + "expected 'flags' and the run's flags");
   std::vector<std::string> flags;
-  while (words >> word) flags.push_back(word);
+  while (words >> word) flags.push_back(unescapedWord(word, where));
   return flags;
 }
 
@@ -59,13 +92,18 @@ Replay parseReplay(const std::string& text, const std::string& sourceName) {
 
 Replay loadReplay(const std::filesystem::path& file) { return parseReplay(readScriptFile(file), file.string()); }
 
+std::string replayHeader(const std::string& gameVersion, const std::vector<std::string>& flags) {
+  std::string header =
+      versionLine(kReplayVersion) + std::string(kGamePrefix) + gameVersion + "\n" + std::string(kFlagsPrefix);
+  for (const std::string& flag : flags) header += " " + escapedWord(flag);
+  return header + "\n";
+}
+
 ReplayRecorder::ReplayRecorder(const std::filesystem::path& file, const std::string& gameVersion,
                                const std::vector<std::string>& flags, engine::Application& application)
     : file_(file), application_(application) {
-  std::string header =
-      versionLine(kReplayVersion) + std::string(kGamePrefix) + gameVersion + "\n" + std::string(kFlagsPrefix);
-  for (const std::string& flag : flags) header += " " + flag;
-  if (!file_.append(header + "\n")) throw engine::OutputFileError("cannot be written: " + file_.failure());
+  if (!file_.append(replayHeader(gameVersion, flags)))
+    throw engine::OutputFileError("cannot be written: " + file_.failure());
 }
 
 void ReplayRecorder::record(std::uint64_t frame, float step, std::span<const ScriptedEvent> events) {

@@ -8,7 +8,9 @@
 // the run), the flags of the run that decide what it does, then every input
 // event with its frame and every frame's time step that is not the one
 // before it, one a line as in an input script. Version 1 had no steps and no
-// fingers; it still reads.
+// fingers; it still reads. A flag's spaces, percent signs and bytes outside
+// printable ASCII (a player's name) are written as %XX, so that the file
+// stays words of text.
 #pragma once
 
 #include <cstdint>
@@ -39,6 +41,9 @@ struct Replay {
 Replay parseReplay(const std::string& text, const std::string& sourceName);
 // Read as a script file is (readScriptFile).
 Replay loadReplay(const std::filesystem::path& file);
+
+// The version and flags lines that open a replay, each ending in a newline.
+std::string replayHeader(const std::string& gameVersion, const std::vector<std::string>& flags);
 
 // Writes a replay while its run goes on. Each frame's step and events reach
 // the file before they are fed, so a run that crashes leaves all it took. A

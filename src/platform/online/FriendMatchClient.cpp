@@ -147,4 +147,12 @@ FriendTurnAnswer FriendMatchClient::sendTurn(const std::string& token, const std
   return {true, body["accepted"].get<bool>(), body.value("reason", "")};
 }
 
+void FriendMatchClient::fetchReplay(const std::string& token, const std::string& match, ReplayFetched fetched) {
+  http_->send({"GET", "/api/v1/friend-matches/" + match + "/replay", bearer(token), {}, {}},
+              [fetched = std::move(fetched)](const HttpReply& reply) {
+                if (reply.status == 200) return fetched({200, reply.body, {}});
+                fetched({reply.status, {}, failure(reply)});
+              });
+}
+
 }  // namespace online

@@ -1,9 +1,10 @@
 // The contract's matches by link (docs/api.md) as a client plays them, over
 // the platform's HTTP transport: create one, read it (waiting for the
-// other side's turn), join it by its link, send a turn, list the player's.
-// The calls that return their answer block until it comes, the long poll's
-// within the server's wait; those given a `done` hand it the answer when
-// the transport does (at a later frame's poll in the page).
+// other side's turn), join it by its link, send a turn, list the player's,
+// fetch a finished one's replay. The calls that return their answer block
+// until it comes, the long poll's within the server's wait; those given a
+// callback hand it the answer when the transport does (at a later frame's
+// poll in the page).
 #pragma once
 
 #include <array>
@@ -59,6 +60,13 @@ struct FriendTurnAnswer {
   std::string reason;
 };
 
+struct FriendReplay {
+  int status = 0;      // 0 when the server could not be reached
+  std::string replay;  // the replay file, when `status` is 200
+  std::string error;   // why there is none, otherwise
+};
+using ReplayFetched = std::function<void(FriendReplay)>;
+
 class FriendMatchClient {
  public:
   explicit FriendMatchClient(const ServerAddress& address) : http_(makeHttpTransport(address)) {}
@@ -80,6 +88,10 @@ class FriendMatchClient {
   // With `after`, waits for the turn after it (or the end) within the server's wait.
   FriendRead read(const std::string& token, const std::string& match, std::optional<int> after);
   FriendTurnAnswer sendTurn(const std::string& token, const std::string& match, const FriendTurnInput& turn);
+  // The replay of the whole finished match, as `cuptoss --replay` plays it.
+  // `fetched` runs once, when the transport answers (in the page, at a later
+  // frame's poll).
+  void fetchReplay(const std::string& token, const std::string& match, ReplayFetched fetched);
   // Once a frame: hands the answers that came their calls' `done`.
   void poll() { http_->poll(); }
 
