@@ -21,6 +21,9 @@ struct ServiceTable {
   std::vector<std::string> columns;
   std::vector<ServiceTableRow> rows;
   std::string emptyText;  // shown when there are no rows
+  // The columns' widths, in reference units, left to right across the
+  // card's middle: for cells longer than the screen's own columns fit.
+  std::vector<float> columnWidths;
   // Other views of the same table (a board's time windows), to switch
   // between: their captions, the one shown, and what shows another.
   // None for a table of one view.

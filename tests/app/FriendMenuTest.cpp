@@ -1,8 +1,9 @@
 // The menu's matches by link against a real server process on loopback:
 // "Challenge a friend" makes one, shares its link and plays it in the next
 // run; the list of the player's matches names whose turn it is or how it
-// ended, and a tap on a running one hands off into it; --friend-match
-// plays on one by its id, and refuses anyone else's.
+// ended, a tap on a running one hands off into it and one on a finished
+// one shares its whole replay; --friend-match plays on one by its id, and
+// refuses anyone else's.
 #include <gtest/gtest.h>
 
 #include <httplib.h>
@@ -76,18 +77,45 @@ class FriendMenuTest : public testing_support::RuntimeTest {
   }
   httplib::Headers bearer(const std::string& who) const { return {{"Authorization", "Bearer " + token(who)}}; }
 
-  // The services' table of `who`'s matches, as the menu's Matches button shows it.
-  engine::ServiceTable shownMatches(online::OnlineGameServices& services, KeptTableScreens& screens) {
-    services.showFriendMatches();
-    for (int frame = 0; frame < 2000 && screens.shown.title.empty(); ++frame) {
+  // `who`'s game services, in the runtime's place, showing tables on `screens`.
+  std::unique_ptr<online::OnlineGameServices> servicesOf(const std::string& who, KeptTableScreens& screens) {
+    if (!runtimeStarted_) start([](engine::World&) {});
+    runtimeStarted_ = true;
+    auto services = std::make_unique<online::OnlineGameServices>(
+        runtime().localGameServices(), [&screens]() -> engine::ServiceScreens& { return screens; }, server_.url(),
+        *online::parseServerAddress(server_.url()), data(who));
+    runtime().setGameServices(services.get());
+    return services;
+  }
+  // Frames until `done`, whose answers come off the game's thread.
+  template <class Done>
+  bool framesUntil(Done done) {
+    for (int frame = 0; frame < 2000 && !done(); ++frame) {
       stepFrames(1);
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+    return done();
+  }
+  bool logged(const std::string& part) {
+    return framesUntil([&] {
+      return std::any_of(logLines().begin(), logLines().end(),
+                         [&](const std::string& line) { return line.find(part) != std::string::npos; });
+    });
+  }
+  // The table of the player's matches, as the menu's Matches button shows it.
+  engine::ServiceTable shownMatches(online::OnlineGameServices& services, KeptTableScreens& screens) {
+    services.showFriendMatches();
+    framesUntil([&] { return !screens.shown.title.empty(); });
     return screens.shown;
+  }
+  void TearDown() override {
+    if (runtimeStarted_) runtime().setGameServices(nullptr);
+    RuntimeTest::TearDown();
   }
 
   testing_support::TempFolder folder_;
   testing_support::ServerProcess server_{folder_.path() / "server"};
+  bool runtimeStarted_ = false;
 };
 
 // The link's secret, which only its printed line carries.
@@ -132,12 +160,12 @@ TEST_F(FriendMenuTest, ChallengeAFriendMakesTheMatchSharesItsLinkAndTheNextRunPl
   EXPECT_EQ(matches[0]["difficulty"], "Easy");
   EXPECT_EQ(matches[0]["level"], 1);
   EXPECT_EQ(matches[0]["players"][0]["name"], "Ann");
-  const std::string shared = "share " + server_.url() + "/?join=" + id + ".";
+  const std::string sharedLink = "share " + server_.url() + "/?join=" + id + ".";
   const std::string log = err("Ann");
-  const auto at = log.find(shared);
+  const auto at = log.find(sharedLink);
   ASSERT_NE(at, std::string::npos) << log;
   std::ofstream(folder_.path() / "secret")
-      << log.substr(at + shared.size(), log.find(' ', at + shared.size()) - at - shared.size());
+      << log.substr(at + sharedLink.size(), log.find(' ', at + sharedLink.size()) - at - sharedLink.size());
   join("Bob", id);
   const auto first = http.Get("/api/v1/friend-matches/" + id + "?after=0", bearer("Bob"));
   ASSERT_TRUE(first && first->status == 200);
@@ -150,6 +178,19 @@ TEST_F(FriendMenuTest, ChallengeAFriendMakesTheMatchSharesItsLinkAndTheNextRunPl
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << err("Ann");
   EXPECT_NE(out("Ann").find("turn 1 thrown: "), std::string::npos) << out("Ann");
   EXPECT_NE(out("Ann").find("end One (resigned), this side One\n"), std::string::npos) << out("Ann");
+
+  // Her list's finished match hands its whole replay, as the server keeps
+  // it, to the share sheet.
+  KeptTableScreens screens;
+  const auto services = servicesOf("Ann", screens);
+  const engine::ServiceTable table = shownMatches(*services, screens);
+  ASSERT_EQ(table.rows.size(), 2u);  // the heading, the match
+  table.rows.back().open();
+  const std::filesystem::path shared = data("Ann") / "online" / "shared.replay";
+  EXPECT_TRUE(logged("share " + shared.string() + " (cuptoss: "));
+  const auto replay = http.Get("/api/v1/friend-matches/" + id + "/replay", bearer("Ann"));
+  ASSERT_TRUE(replay && replay->status == 200);
+  EXPECT_EQ(readAll(shared), replay->body);
 }
 
 TEST_F(FriendMenuTest, TheListNamesWhoseTurnItIsOrHowItEndedOnBothSidesAndATapPlaysARunningOne) {
@@ -166,43 +207,43 @@ TEST_F(FriendMenuTest, TheListNamesWhoseTurnItIsOrHowItEndedOnBothSidesAndATapPl
   const auto resign = http.Post("/api/v1/friend-matches/" + resigned + "/resign", bearer("Bob"), "", "text/plain");
   ASSERT_TRUE(resign && resign->status == 200);
 
-  using Rows = std::set<std::vector<std::string>>;
+  const std::vector<std::string> heading{"Finished: a tap shares the replay"};
   const struct {
     std::string who;
-    Rows rows;
-    Rows running;  // the rows a tap plays
+    std::set<std::vector<std::string>> rows;
+    std::vector<std::string> finished;  // last, under the heading
   } sides[] = {
       {"Ann",
-       {{"Bob", "Hard 3", "You won (resigned)"},
-        {"waiting for a friend", "Easy 1", "Your turn"},
-        {"Bob", "Medium 2", "Bob's turn"}},
-       {{"waiting for a friend", "Easy 1", "Your turn"}, {"Bob", "Medium 2", "Bob's turn"}}},
+       {{"waiting for a friend", "Easy 1", "Your turn"},
+        {"Bob", "Medium 2", "Bob's turn"},
+        heading,
+        {"Bob", "Hard 3", "You won (resigned)"}},
+       {"Bob", "Hard 3", "You won (resigned)"}},
       {"Bob",
-       {{"Ann", "Hard 3", "Ann won (resigned)"}, {"Ann", "Medium 2", "Your turn"}},
-       {{"Ann", "Medium 2", "Your turn"}}},
+       {{"Ann", "Medium 2", "Your turn"}, heading, {"Ann", "Hard 3", "Ann won (resigned)"}},
+       {"Ann", "Hard 3", "Ann won (resigned)"}},
   };
-  start([](engine::World&) {});
   for (const auto& side : sides) {
     KeptTableScreens screens;
-    online::OnlineGameServices services(
-        runtime().localGameServices(), [&screens]() -> engine::ServiceScreens& { return screens; }, server_.url(),
-        *online::parseServerAddress(server_.url()), data(side.who));
-    runtime().setGameServices(&services);
-    const engine::ServiceTable table = shownMatches(services, screens);
+    const auto services = servicesOf(side.who, screens);
+    const engine::ServiceTable table = shownMatches(*services, screens);
     // Matches made in the same second come in either order.
-    std::set<std::vector<std::string>> shown, opened;
-    for (const engine::ServiceTableRow& row : table.rows) {
-      shown.insert(row.cells);
-      if (row.open) opened.insert(row.cells);
-    }
+    std::set<std::vector<std::string>> shown;
+    for (const engine::ServiceTableRow& row : table.rows) shown.insert(row.cells);
+    ASSERT_GE(table.rows.size(), 2u);
     EXPECT_EQ(shown, side.rows) << side.who;
-    EXPECT_EQ(opened, side.running) << side.who;
+    EXPECT_EQ(table.rows[table.rows.size() - 2].cells, heading) << side.who;
+    EXPECT_EQ(table.rows.back().cells, side.finished) << side.who;
+
     const auto bobsRow = std::find_if(table.rows.begin(), table.rows.end(),
                                       [](const engine::ServiceTableRow& row) { return row.cells[1] == "Medium 2"; });
     ASSERT_NE(bobsRow, table.rows.end());
     bobsRow->open();
-    EXPECT_EQ(services.friendMatch(), bobs) << side.who;
+    EXPECT_EQ(services->friendMatch(), bobs) << side.who;
     EXPECT_TRUE(runtime().application().quitRequested());
+    // A match resigned before its first turn has no replay to share.
+    table.rows.back().open();
+    EXPECT_TRUE(logged("online: match by link " + resigned + "'s replay cannot be shared: HTTP 404")) << side.who;
     runtime().setGameServices(nullptr);
   }
 }

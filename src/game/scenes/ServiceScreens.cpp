@@ -1,7 +1,9 @@
 #include "game/scenes/ServiceScreens.h"
 
 #include <algorithm>
+#include <numeric>
 #include <span>
+#include <vector>
 
 #include "engine/SceneObject.h"
 #include "engine/ServiceScreens.h"
@@ -25,9 +27,20 @@ engine::SceneObject& overlayOf(engine::World& world) {
   return createCanvas(world);
 }
 
-std::span<const ServiceColumnLayout> columnsFor(std::size_t count) {
-  if (count == L::threeColumns.size()) return L::threeColumns;
-  return std::span(L::fourColumns).first(std::min(count, L::fourColumns.size()));
+std::vector<ServiceColumnLayout> columnsFor(const engine::ServiceTable& table) {
+  const std::size_t count = table.columns.size();
+  if (table.columnWidths.size() == count) {
+    std::vector<ServiceColumnLayout> columns;
+    float left = -std::accumulate(table.columnWidths.begin(), table.columnWidths.end(), 0.0f) / 2;
+    for (const float width : table.columnWidths) {
+      columns.push_back({left + width / 2, width, engine::TextAlignment::Left});
+      left += width;
+    }
+    return columns;
+  }
+  if (count == L::threeColumns.size()) return {L::threeColumns.begin(), L::threeColumns.end()};
+  const auto shown = std::span(L::fourColumns).first(std::min(count, L::fourColumns.size()));
+  return {shown.begin(), shown.end()};
 }
 
 LabelLayout cellLayout(const ServiceColumnLayout& column, float y, engine::Color color, bool bold) {
@@ -38,15 +51,14 @@ LabelLayout cellLayout(const ServiceColumnLayout& column, float y, engine::Color
           .bold = bold};
 }
 
-void buildRow(engine::World& world, engine::SceneObject& card, const std::vector<std::string>& cells, float y,
-              engine::Color color, bool bold) {
+void buildRow(engine::World& world, engine::SceneObject& card, std::span<const ServiceColumnLayout> columns,
+              const std::vector<std::string>& cells, float y, engine::Color color, bool bold) {
   if (cells.size() == 1) {
     const ServiceColumnLayout across{0, L::wholeRowWidth, engine::TextAlignment::Left};
     createLabel(world, card, "Heading", cellLayout(across, y, L::ink, true), cells.front());
     return;
   }
-  const auto columns = columnsFor(cells.size());
-  for (std::size_t i = 0; i < columns.size(); ++i)
+  for (std::size_t i = 0; i < std::min(columns.size(), cells.size()); ++i)
     createLabel(world, card, "Cell", cellLayout(columns[i], y, color, bold), cells[i]);
 }
 
@@ -79,7 +91,8 @@ UIServiceBoard& buildServiceBoard(engine::World& world, const engine::ServiceTab
     createLabel(world, card.object(), "Empty", L::emptyText, table.emptyText);
     return board;
   }
-  buildRow(world, card.object(), table.columns, L::headerY, L::muted, true);
+  const std::vector<ServiceColumnLayout> columns = columnsFor(table);
+  buildRow(world, card.object(), columns, table.columns, L::headerY, L::muted, true);
   const std::size_t shown = std::min(table.rows.size(), static_cast<std::size_t>(L::maxRows));
   for (std::size_t i = 0; i < shown; ++i) {
     const engine::ServiceTableRow& row = table.rows[i];
@@ -91,7 +104,7 @@ UIServiceBoard& buildServiceBoard(engine::World& world, const engine::ServiceTab
       band.receivesPointer = static_cast<bool>(row.open);
       if (row.open) band.object().addComponent<UIButton>().SetUpEvent(row.open);
     }
-    buildRow(world, card.object(), row.cells, y, L::body, row.own);
+    buildRow(world, card.object(), columns, row.cells, y, L::body, row.own);
   }
   return board;
 }

@@ -1,5 +1,7 @@
 #include "platform/online/FriendMatchTable.h"
 
+#include <iterator>
+
 namespace online {
 namespace {
 
@@ -21,17 +23,21 @@ std::string state(const FriendMatchView& match) {
 
 }  // namespace
 
-engine::ServiceTable friendMatchTable(const std::vector<FriendMatchView>& matches,
-                                      const std::function<void(const std::string&)>& play) {
+engine::ServiceTable friendMatchTable(const std::vector<FriendMatchView>& matches, const FriendMatchTap& play,
+                                      const FriendMatchTap& shareReplay) {
   engine::ServiceTable table{"Matches", {"Against", "Level", "Now"}, {}, "No matches yet"};
+  // "waiting for a friend" and "You won (resigned)" each need a wide column.
+  table.columnWidths = {315, 170, 305};
+  std::vector<engine::ServiceTableRow> finished;
   for (const FriendMatchView& match : matches) {
     engine::ServiceTableRow row{{opponent(match).empty() ? "waiting for a friend" : opponent(match),
                                  match.difficulty + " " + std::to_string(match.level), state(match)},
                                 false,
-                                {}};
-    if (!match.winner) row.open = [play, id = match.id] { play(id); };
-    table.rows.push_back(std::move(row));
+                                [tap = match.winner ? shareReplay : play, id = match.id] { tap(id); }};
+    (match.winner ? finished : table.rows).push_back(std::move(row));
   }
+  if (!finished.empty()) table.rows.push_back({{"Finished: a tap shares the replay"}, false, {}});
+  std::move(finished.begin(), finished.end(), std::back_inserter(table.rows));
   return table;
 }
 

@@ -1,5 +1,6 @@
 // The player's matches by link as the services' table shows them: the
-// other player, the level, and whose turn it is or how the match ended.
+// other player, the level, and whose turn it is or how the match ended;
+// the running ones first, then under a heading the finished ones.
 #pragma once
 
 #include <functional>
@@ -11,8 +12,10 @@
 
 namespace online {
 
-// `play` takes a running match's id: a tap on its row.
-engine::ServiceTable friendMatchTable(const std::vector<FriendMatchView>& matches,
-                                      const std::function<void(const std::string&)>& play);
+// A tap on a running match's row hands its id to `play`, on a finished
+// one's to `shareReplay`.
+using FriendMatchTap = std::function<void(const std::string&)>;
+engine::ServiceTable friendMatchTable(const std::vector<FriendMatchView>& matches, const FriendMatchTap& play,
+                                      const FriendMatchTap& shareReplay);
 
 }  // namespace online

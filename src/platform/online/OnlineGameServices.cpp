@@ -40,6 +40,7 @@ OnlineGameServices::OnlineGameServices(engine::GameServices& local, engine::Loca
       outbox_(dataFolder / "online" / "outbox"),
       serverUrl_(serverUrl),
       watchFile_(dataFolder / "online" / "watched.replay"),
+      sharedReplay_(dataFolder / "online" / "shared.replay"),
       names_{engine::LocalGameServices::desktopUserName(), std::nullopt} {
   // Before this run records a replay of its own there.
   answers_ = outbox_.dropUnended();
@@ -279,6 +280,24 @@ void OnlineGameServices::listFriendMatches(FriendMatchClient::Done<std::optional
   });
 }
 
+void OnlineGameServices::shareFriendReplay(const std::string& match) {
+  post([this, token = account_.stored().value_or(PlayerAccount{}).token, match] {
+    friends_.fetchReplay(token, match, [this, match](const FriendReplay& fetched) {
+      std::string why = fetched.error;
+      const bool kept = fetched.status == 200 && engine::replaceFileAtomically(sharedReplay_, fetched.replay, why);
+      handBack([this, match, kept, why] {
+        if (!kept) {
+          engine::Log::write("online: match by link " + match + "'s replay cannot be shared: " + why);
+          screens_().showNotice("This replay cannot be fetched");
+          return;
+        }
+        engine::Runtime::current().shareSheet().share(sharedReplay_, "cuptoss",
+                                                      "Our whole match: cuptoss --replay plays it");
+      });
+    });
+  });
+}
+
 void OnlineGameServices::askFriendMatches(const std::function<void(std::size_t)>& shown) {
   listFriendMatches([this, shown](const std::optional<std::vector<FriendMatchView>>& matches) {
     if (matches) handBack([shown, count = matches->size()] { shown(count); });
@@ -292,7 +311,9 @@ void OnlineGameServices::showFriendMatches() {
         screens_().showNotice("Your matches cannot be fetched now");
         return;
       }
-      screens_().showTable(friendMatchTable(*matches, [this](const std::string& match) { playFriendMatch(match); }));
+      screens_().showTable(friendMatchTable(
+          *matches, [this](const std::string& match) { playFriendMatch(match); },
+          [this](const std::string& match) { shareFriendReplay(match); }));
     });
   });
 }

@@ -123,6 +123,8 @@ class OnlineGameServices : public engine::GameServices {
   // Ends the run, so that the match is played in a run of its own (the page
   // opens again on it instead).
   void playFriendMatch(const std::string& match);
+  // Fetches a finished match's whole replay and hands it to the share sheet.
+  void shareFriendReplay(const std::string& match);
   // The player's matches, to `done` on the requests' thread.
   void listFriendMatches(FriendMatchClient::Done<std::optional<std::vector<FriendMatchView>>> done);
 
@@ -138,7 +140,8 @@ class OnlineGameServices : public engine::GameServices {
   std::optional<RankedRequest> rankedRequest_;
   std::filesystem::path watchFile_;  // where a fetched replay waits for the run that plays it
   std::optional<std::filesystem::path> watchedReplay_;
-  Names names_;  // of the last sign-in, for the one a challenge needs
+  std::filesystem::path sharedReplay_;  // where a match by link's replay waits for the share sheet
+  Names names_;                         // of the last sign-in, for the one a challenge needs
   std::optional<std::string> friendMatch_;
   bool challenging_ = false;  // a match by link is being made
 

@@ -12,9 +12,13 @@ void BrowserShareSheet::share(const std::filesystem::path& file, const std::stri
 void BrowserShareSheet::shareLink(const std::string& link, const std::string& subject, const std::string& text) {
   EM_ASM(
       {
-        var shared = {url : UTF8ToString($0), title : UTF8ToString($1), text : UTF8ToString($2)};
+        // No commas outside parentheses: the macro would split its code there.
+        var shared = {};
+        shared.url = UTF8ToString($0);
+        shared.title = UTF8ToString($1);
+        shared.text = UTF8ToString($2);
         var failed = function(error) {
-          if (error.name != = 'AbortError') console.warn('cuptoss: not shared: ' + error);
+          if (error.name != 'AbortError') console.warn('cuptoss: not shared: ' + error);
         };
         if (navigator.share)
           navigator.share(shared).catch(failed);
