@@ -161,7 +161,12 @@ TEST_F(FriendMenuTest, ChallengeAFriendMakesTheMatchSharesItsLinkAndTheNextRunPl
   EXPECT_EQ(matches[0]["level"], 1);
   EXPECT_EQ(matches[0]["players"][0]["name"], "Ann");
   const std::string sharedLink = "share " + server_.url() + "/?join=" + id + ".";
-  const std::string log = err("Ann");
+  // The server has the match a moment before her game has its answer.
+  std::string log = err("Ann");
+  for (int tries = 0; tries < 600 && log.find(sharedLink) == std::string::npos; ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    log = err("Ann");
+  }
   const auto at = log.find(sharedLink);
   ASSERT_NE(at, std::string::npos) << log;
   std::ofstream(folder_.path() / "secret")
