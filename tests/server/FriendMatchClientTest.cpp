@@ -52,8 +52,9 @@ class FriendMatchClientTest : public ::testing::TestWithParam<Engine> {
   std::string output(const std::string& who) const { return testing_support::readAll(folder_.path() / (who + ".out")); }
 
   // Ann's challenge, run in the background; her link once she prints it.
-  std::string challenge(std::future<int>& ann) {
-    ann = std::async(std::launch::async, [this] { return play("Ann", "--challenge Easy:1 --autoplay 0.9"); });
+  std::string challenge(std::future<int>& ann, const std::string& more = {}) {
+    ann = std::async(std::launch::async,
+                     [this, more] { return play("Ann", "--challenge Easy:1 --autoplay 0.9 " + more); });
     for (int tries = 0; tries < 600; ++tries) {
       const std::string printed = output("Ann");
       if (const auto at = printed.find("link "); at != std::string::npos && printed.find('\n', at) != std::string::npos)
@@ -110,9 +111,9 @@ class FriendMatchClientTest : public ::testing::TestWithParam<Engine> {
 
 TEST_P(FriendMatchClientTest, TwoClientsPlayAWholeMatchSeeTheServersResultAndReplayItWhole) {
   std::future<int> ann;
-  const std::string link = challenge(ann);
+  const std::string link = challenge(ann, "--control bars");
   ASSERT_FALSE(link.empty()) << output("Ann");
-  EXPECT_EQ(play("Bob", "--join '" + link + "' --player human:average --control bars"), 0) << output("Bob");
+  EXPECT_EQ(play("Bob", "--join '" + link + "' --player human:average"), 0) << output("Bob");
   ASSERT_EQ(ann.get(), 0) << output("Ann");
   const json result = match("Ann", link);
   ASSERT_TRUE(result["winner"].is_string()) << result;
@@ -146,6 +147,8 @@ TEST_P(FriendMatchClientTest, TwoClientsPlayAWholeMatchSeeTheServersResultAndRep
   for (const json& turn : result["inputs"])
     for (const json& line : turn["lines"]) expected += line.get<std::string>() + "\n";
   EXPECT_EQ(matchLines(testing_support::readAll(trace)), expected);
+  // Ann throws with the aim bars, Bob with the swipe arrow.
+  for (const char* aim : {"aim bars\n", "aim swipe\n"}) EXPECT_NE(expected.find(aim), std::string::npos) << aim << expected;
   EXPECT_TRUE(expected.ends_with("end " + result["winner"].get<std::string>() + "\n")) << expected;
   const std::string shown = testing_support::readAll(trace);
   for (const char* card : {" label TurnCardTitle Ann's turn\n", " label TurnCardTitle Bob's turn\n"})
