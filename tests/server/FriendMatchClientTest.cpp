@@ -148,7 +148,8 @@ TEST_P(FriendMatchClientTest, TwoClientsPlayAWholeMatchSeeTheServersResultAndRep
     for (const json& line : turn["lines"]) expected += line.get<std::string>() + "\n";
   EXPECT_EQ(matchLines(testing_support::readAll(trace)), expected);
   // Ann throws with the aim bars, Bob with the swipe arrow.
-  for (const char* aim : {"aim bars\n", "aim swipe\n"}) EXPECT_NE(expected.find(aim), std::string::npos) << aim << expected;
+  for (const char* aim : {"aim bars\n", "aim swipe\n"})
+    EXPECT_NE(expected.find(aim), std::string::npos) << aim << expected;
   EXPECT_TRUE(expected.ends_with("end " + result["winner"].get<std::string>() + "\n")) << expected;
   const std::string shown = testing_support::readAll(trace);
   for (const char* card : {" label TurnCardTitle Ann's turn\n", " label TurnCardTitle Bob's turn\n"})
