@@ -5,6 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/Failure.h"
+#include "engine/Pointer.h"
 #include "engine/RigidBody.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
@@ -109,6 +110,7 @@ void World::attach(SceneObject& object, std::unique_ptr<Component> component) {
     bodies3D_.push_back(body);
   else if (auto* flatBody = dynamic_cast<RigidBody2D*>(&added))
     bodies2D_.push_back(flatBody);
+  if (const auto* target = dynamic_cast<const PointerTarget*>(&added)) pointerTargets_.emplace_back(&added, target);
   object.components_.push_back(std::move(component));
   if (object.activeInHierarchy_) create(added);
 }
@@ -285,6 +287,7 @@ void World::destroyNow(SceneObject& object) {
       orderHasHoles_ = true;
       std::erase(bodies3D_, component.get());
       std::erase(bodies2D_, component.get());
+      std::erase_if(pointerTargets_, [&](const auto& target) { return target.first == component.get(); });
       std::erase(pendingCreate_, component.get());
       std::erase(pendingStart_, component.get());
       std::erase(startedSinceWalk_, component.get());

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Ref.h"
@@ -18,6 +19,7 @@ namespace engine {
 
 class Component;
 class ImmediateGui;
+class PointerTarget;
 class RigidBody2D;
 class RigidBody3D;
 class Scene;
@@ -65,6 +67,9 @@ class World {
     return nullptr;
   }
   const std::vector<Component*>& components() const { return order_; }
+  // The components that can take a press, in creation order: a press looks
+  // at these alone, not at every component.
+  const std::vector<std::pair<Component*, const PointerTarget*>>& pointerTargets() const { return pointerTargets_; }
   std::size_t objectCount() const { return objectCount_; }
 
   // Frame order steps.
@@ -101,6 +106,7 @@ class World {
   std::vector<Component*> startedSinceWalk_;
   std::vector<RigidBody3D*> bodies3D_;
   std::vector<RigidBody2D*> bodies2D_;
+  std::vector<std::pair<Component*, const PointerTarget*>> pointerTargets_;
   std::vector<Component*> pendingCreate_;
   std::vector<Component*> pendingStart_;  // created, not started; by serial
   std::vector<ObjectRef> pendingDestroy_;
