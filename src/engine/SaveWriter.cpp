@@ -65,10 +65,12 @@ void SaveWriter::writeOne(const Queued& save) {
   std::string why;
   const bool written = replaceFileAtomically(save.file, save.contents, why);
   std::lock_guard lock(mutex_);
-  if (written)
+  if (written) {
     ++written_;
-  else
+  } else {
     failures_.push_back(save.what + " " + save.file.string() + " could not be saved: " + why);
+    hasFailures_ = true;
+  }
 }
 
 void SaveWriter::joinFinishedThread() {
@@ -76,10 +78,12 @@ void SaveWriter::joinFinishedThread() {
 }
 
 bool SaveWriter::reportFailures() {
+  if (!hasFailures_) return true;
   std::vector<std::string> failed;
   {
     std::lock_guard lock(mutex_);
     failed.swap(failures_);
+    hasFailures_ = false;
   }
   for (const std::string& line : failed) Log::error(line);
   return failed.empty();

@@ -14,6 +14,7 @@
 // a build without threads (the browser's) a save is written at once.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
@@ -61,6 +62,8 @@ class SaveWriter {
   std::condition_variable idle_;
   std::vector<Queued> queued_;  // in the order they came, one per file
   std::vector<std::string> failures_;
+  // Read each frame without the lock, which most frames would take for nothing.
+  std::atomic<bool> hasFailures_ = false;
   std::uint64_t written_ = 0;
   bool writing_ = false;  // the thread runs and has not yet found the queue empty
   std::thread thread_;
