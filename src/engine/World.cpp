@@ -220,7 +220,7 @@ void World::updateAll() {
     if (!component->updatesEachFrame_) {
       updaters_[i] = nullptr;
       component->inUpdateWalk_ = false;
-      orderHasHoles_ = true;
+      ++holes_;
     }
   }
 }
@@ -239,7 +239,7 @@ void World::drawGui(ImmediateGui& gui) const {
 
 void World::joinUpdateWalk() {
   std::stable_sort(startedSinceWalk_.begin(), startedSinceWalk_.end(), bySerial);
-  std::erase(updaters_, nullptr);
+  holes_ -= std::erase(updaters_, nullptr);
   const auto middle = static_cast<std::ptrdiff_t>(updaters_.size());
   updaters_.insert(updaters_.end(), startedSinceWalk_.begin(), startedSinceWalk_.end());
   startedSinceWalk_.clear();
@@ -283,8 +283,11 @@ void World::destroyNow(SceneObject& object) {
     for (const auto& component : member->components_) {
       sequences_.stopAll(*component);
       order_[component->orderIndex_] = nullptr;
-      if (component->inUpdateWalk_) updaters_[component->updateIndex_] = nullptr;
-      orderHasHoles_ = true;
+      ++holes_;
+      if (component->inUpdateWalk_) {
+        updaters_[component->updateIndex_] = nullptr;
+        ++holes_;
+      }
       std::erase(bodies3D_, component.get());
       std::erase(bodies2D_, component.get());
       std::erase_if(pointerTargets_, [&](const auto& target) { return target.first == component.get(); });
@@ -299,10 +302,11 @@ void World::destroyNow(SceneObject& object) {
   }
 }
 
-// Renumbers only after a destruction: most frames destroy nothing.
+// Renumbering walks every component, and a match destroys something in many
+// frames, so the walks skip holes until they make up a quarter of the lists.
 void World::compact() {
-  if (!orderHasHoles_) return;
-  orderHasHoles_ = false;
+  if (holes_ * 4 <= order_.size() + updaters_.size()) return;
+  holes_ = 0;
   std::erase(order_, nullptr);
   for (std::size_t i = 0; i < order_.size(); ++i) order_[i]->orderIndex_ = i;
   std::erase(updaters_, nullptr);

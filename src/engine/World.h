@@ -66,6 +66,7 @@ class World {
         if (auto* found = dynamic_cast<T*>(component)) return found;
     return nullptr;
   }
+  // In creation order; a destroyed one leaves a null, for frames at a time.
   const std::vector<Component*>& components() const { return order_; }
   // The components that can take a press, in creation order: a press looks
   // at these alone, not at every component.
@@ -114,7 +115,7 @@ class World {
   std::size_t objectCount_ = 0;
   int buildDepth_ = 0;
   bool startsMayBeDue_ = false;  // something was created or shown since the last start pass
-  bool orderHasHoles_ = false;   // order_ or updaters_ hold nulls
+  std::size_t holes_ = 0;        // the nulls in order_ and updaters_
 };
 
 }  // namespace engine
