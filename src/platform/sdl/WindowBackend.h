@@ -21,6 +21,7 @@
 #include "platform/sdl/GameWindow.h"
 #include "platform/sdl/InputMapper.h"
 #include "platform/sdl/MixerAudioDevice.h"
+#include "platform/sdl/SdlModule.h"
 #include "platform/sdl/SdlVideo.h"
 #include "platform/sdl/WindowSettings.h"
 #ifdef __EMSCRIPTEN__
@@ -35,30 +36,17 @@ class Runtime;
 
 namespace sdl {
 
-class WindowBackend {
+class WindowBackend : public Window {
  public:
   // Throws std::runtime_error without a display.
   explicit WindowBackend(engine::Runtime& runtime, const WindowSettings& settings = {});
-  ~WindowBackend();
+  ~WindowBackend() override;
   WindowBackend(const WindowBackend&) = delete;
   WindowBackend& operator=(const WindowBackend&) = delete;
 
-  // Steps until `frames` frames have run (all of them when empty), the
-  // window is closed or the game quits; returns the number of frames run.
-  // In the browser it only hands the frames to the page's loop, and never
-  // returns.
-  std::uint64_t run(std::optional<std::uint64_t> frames);
-
-  // Takes each frame's real step and input events before they are fed, so
-  // that the run replays headless; it must outlive the run.
-  void setRecorder(engine::InputRecorder* recorder) { recorder_ = recorder; }
-  // A recorded run's time step and input events of a frame, which it puts
-  // into `events`.
-  using RecordedFrames = std::function<float(std::uint64_t frame, std::vector<engine::InputEvent>& events)>;
-  // Plays a recorded run back: each frame takes its step and events, paced
-  // in real time, and the window's own input is dropped (closing the window
-  // still ends the run).
-  void playBack(RecordedFrames recorded) { recorded_ = std::move(recorded); }
+  std::uint64_t run(std::optional<std::uint64_t> frames) override;
+  void setRecorder(engine::InputRecorder* recorder) override { recorder_ = recorder; }
+  void playBack(RecordedFrames recorded) override { recorded_ = std::move(recorded); }
 
  private:
   // One frame: false when the game is to end.
