@@ -8,8 +8,12 @@
 
 namespace sdl {
 
+FrameDrawer::Prepared FrameDrawer::preparedFor(const engine::World& world, engine::Size viewport) {
+  return {world.activeScene() != nullptr ? world.activeScene()->serial() : 0, viewport};
+}
+
 void FrameDrawer::prepare(const engine::World& world, engine::Size viewport) {
-  const Prepared now{world.activeScene() != nullptr ? world.activeScene()->serial() : 0, viewport};
+  const Prepared now = preparedFor(world, viewport);
   if (prepared_ == now) return;
   prepared_ = now;
   sprites_.prepare(scenePictures(world, viewport, world_, overlay_), viewport);
@@ -27,6 +31,12 @@ void FrameDrawer::draw(const engine::World& world, const LetterboxViewport& view
   else
     drawHeld();
   if (log_ != nullptr) log_->insert(log_->end(), last_.calls.begin(), last_.calls.end());
+}
+
+// Work no frame waits for: a frame that is not drawn costs next to nothing.
+void FrameDrawer::makeTextsAhead(const engine::World& world, engine::Size viewport) {
+  if (textsMade_ || !last_.drawn || prepared_ != preparedFor(world, viewport)) return;
+  textsMade_ = overlay_.makeTexts(world, viewport, texts_, draws_, std::chrono::steady_clock::now() + kAheadTime);
 }
 
 void FrameDrawer::drawScene(const engine::World& world, const LetterboxViewport& viewport) {
@@ -63,7 +73,12 @@ void FrameDrawer::drawScene(const engine::World& world, const LetterboxViewport&
   gui_.draw(world, rect);
 #endif
 
-  if (draws_ % kTextLifetime == 0) texts_.sweep(draws_ - kTextLifetime);
+  textsMade_ = false;
+  if (draws_ % kTextLifetime == 0) {
+    // Only texts the scene no longer holds go.
+    overlay_.keepTexts(world, viewport.size(), texts_, draws_);
+    texts_.sweep(draws_ - kTextLifetime);
+  }
 }
 
 // Every texture it names is still held: no raster is let go, and no text

@@ -93,8 +93,12 @@ bool WindowBackend::stepFrame() {
     for (const engine::InputEvent& event : frameEvents_) engine::applyInputEvent(event, input, runtime_.application());
   });
   frameEvents_.clear();
-  // A frame that looks like the last keeps the last on screen.
-  if (drawn_) window_.present();
+  // A frame that looks like the last keeps the last on screen, and has
+  // time for what later frames will show.
+  if (drawn_)
+    window_.present();
+  else
+    window_.makeTextsAhead(runtime_.world());
   if (audio_) audio_->update();
   if (framesRun_++ == 0) {
     engine::Log::write("first frame presented");

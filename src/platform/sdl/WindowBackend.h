@@ -1,10 +1,10 @@
 // The window backend: the game in a window (in the browser, the page's
 // canvas), input from the mouse, touch and keys, sound through SDL2_mixer,
 // frames paced at 60 a second. A frame is drawn and presented only when its
-// picture can differ from the last one shown; the others only step the
-// game. F11 toggles fullscreen. A minimised window
-// waits for events instead of stepping the game. The audio device opens
-// once the first frame is shown.
+// picture can differ from the last one shown; the others step the game and
+// make ahead the texts it may show later. F11 toggles fullscreen. A
+// minimised window waits for events instead of stepping the game. The audio
+// device opens once the first frame is shown.
 //
 // It attaches its drawing, audio device, screen capture (and in the browser
 // its share sheet) to the runtime on construction and takes them back on

@@ -11,6 +11,7 @@
 #include "engine/Camera.h"
 #include "engine/SceneObject.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/TextLabel.h"
 #include "engine/UiImage.h"
 #include "platform/sdl/SoftwareFrames.h"
 #include "platform/sdl/SvgFile.h"
@@ -135,6 +136,48 @@ TEST_F(SceneTexturesTest, ASceneDrawingAPictureUnderAPixelLargerThanItsRasterKee
   frames.draw(runtime().world());
   EXPECT_EQ(frames.drawer().sprites().rasters(), 1u);
   EXPECT_EQ(frames.drawer().sprites().lateRasters(), 0u);
+}
+
+TEST_F(SceneTexturesTest, AHiddenLabelsTextIsMadeAheadKeptWhileHiddenAndShowsAsIfMadeWhenShown) {
+  engine::TextLabel* label = nullptr;
+  start([&](engine::World& world) {
+    addCamera(world);
+    label = &world.createObject("Label", &addCanvas(world)).addComponent<engine::TextLabel>();
+    label->size = {1000, 600};
+    label->fontSize = 250;
+    label->outline = 20;
+    label->color = {1, 0.8f, 0.2f, 0.3f};  // fading in: the alpha is applied when drawn
+    label->setText("LA\nTER");
+    label->object().setActive(false);
+  });
+  runtime().application().setScreenSize(kViewport);
+  testing_support::SoftwareFrames onDemand(kViewport);
+  const auto drawBoth = [&] {
+    stepFrames(1);
+    frames.draw(runtime().world());
+    onDemand.draw(runtime().world());
+  };
+  drawBoth();
+  const std::size_t none = frames.drawer().texts().bytes();
+  frames.makeTextsAhead(runtime().world());
+  const std::size_t made = frames.drawer().texts().bytes();
+  EXPECT_GT(made, none);
+  for (int i = 0; i < 3 * static_cast<int>(sdl::FrameDrawer::kTextLifetime); ++i) drawBoth();
+  EXPECT_EQ(frames.drawer().texts().bytes(), made) << "kept while hidden";
+
+  label->color.a = 1;
+  label->object().setActive(true);
+  drawBoth();
+  EXPECT_EQ(frames.drawer().texts().bytes(), made) << "nothing made when shown";
+  int lit = 0;
+  for (int y = 0; y < kViewport.height; ++y)
+    for (int x = 0; x < kViewport.width; ++x) {
+      const SDL_Color ahead = frames.pixel(x, y);
+      const SDL_Color shown = onDemand.pixel(x, y);
+      ASSERT_TRUE(ahead.r == shown.r && ahead.g == shown.g && ahead.b == shown.b) << "at " << x << ", " << y;
+      lit += shown.r > 128 ? 1 : 0;
+    }
+  EXPECT_GT(lit, 100) << "the text shows";
 }
 
 TEST_F(SceneTexturesTest, EachPictureIsMadeAtItsDrawnSizeAndWhatTheCloseUpShowsAlsoAtItsSizeThere) {
