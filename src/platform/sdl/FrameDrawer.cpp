@@ -58,15 +58,18 @@ void FrameDrawer::drawScene(const engine::World& world, const LetterboxViewport&
   SDL_SetRenderDrawColor(renderer_, last_.clear.r, last_.clear.g, last_.clear.b, last_.clear.a);
   SDL_RenderClear(renderer_);
   const bool covered = overlay_.collect(world, target);
+  // Beneath an opaque picture over the whole viewport the background is
+  // never seen; on a dense screen its fill is a frame's worth of pixels.
+  const bool hidden = covered || world_.gather(world, target);
   const engine::Size size = target.viewportSize();
-  if (margins && !covered)
+  if (margins && !hidden)
     target.fill({0, 0}, {static_cast<float>(size.width), static_cast<float>(size.height)}, background);
 
   // Nothing of the game spills into the margins.
   const PixelRect& rect = viewport.rect();
   const SDL_Rect clip{rect.x, rect.y, rect.width, rect.height};
   SDL_RenderSetClipRect(renderer_, &clip);
-  if (!covered) world_.draw(world, target);
+  if (!covered) world_.draw(target);
   overlay_.draw(target);
   SDL_RenderSetClipRect(renderer_, nullptr);
 #ifdef CUPTOSS_CONSOLE
@@ -100,6 +103,8 @@ void FrameDrawer::drawHeld() {
     SDL_SetTextureColorMod(call.texture, call.color.r, call.color.g, call.color.b);
     SDL_SetTextureAlphaMod(call.texture, call.color.a);
     SDL_SetTextureBlendMode(call.texture, call.blend);
+    DrawTarget::chooseSampling(renderer_, call.texture, call.source, call.destination,
+                               call.angle != 0 || call.flip != SDL_FLIP_NONE);
     SDL_RenderCopyExF(renderer_, call.texture, &call.source, &call.destination, call.angle, nullptr, call.flip);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);

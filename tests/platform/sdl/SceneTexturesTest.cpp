@@ -296,6 +296,72 @@ TEST_F(SceneTexturesTest, AnOpaqueLayerOverTheWholeViewportHidesTheWorldAndTheOv
   }
 }
 
+TEST_F(SceneTexturesTest, AnOpaqueWorldPictureOverTheWholeViewportHidesTheBackgroundAndTheWorldBeneath) {
+  const struct {
+    const char* what;
+    float scale;  // 6 covers the viewport
+    float alpha;
+    float rotation;
+    bool hides;
+  } cases[] = {
+      {"an opaque picture", 7, 1, 0, true},
+      {"a faded picture", 7, 0.92f, 0, false},
+      {"a turned picture", 7, 1, 1, false},
+      {"a picture short of the edge", 5, 1, 0, false},
+  };
+  testing_support::SoftwareFrames margins({kViewport.width + 40, kViewport.height});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    start([&](engine::World& world) {
+      addCamera(world);
+      addSprite(world, "beneath");
+      engine::SpriteRenderer& cover = addSprite(world, "cover");
+      // Rasterised at exactly its own size, so no edge pixel is partly clear.
+      cover.sprite = testing_support::solidSvg(temp().path() / "cover.svg", "#0000ff", 108, 192);
+      cover.sortingOrder = 1;
+      cover.color = {1, 1, 1, c.alpha};
+      cover.object().setLocalScale({c.scale, c.scale, 1});
+      cover.object().setLocalRotation(c.rotation);
+      addSprite(world, "above").sortingOrder = 2;
+    });
+    runtime().application().setScreenSize(kViewport);
+    stepFrames(1);
+    // The background's fill, the sprite beneath, the cover, the sprite above.
+    EXPECT_EQ(margins.draw(runtime().world()).size(), c.hides ? 2u : 4u);
+  }
+}
+
+// One texel a pixel reads each texel as it is: filtering would cost a GPU
+// drawing in software more and change nothing.
+TEST_F(SceneTexturesTest, ACopyAtItsRastersSizeIsReadUnfilteredAndATurnedOrMirroredOneFiltered) {
+  const struct {
+    float scale;  // a negative one mirrors
+    float rotation;
+    SDL_ScaleMode sampling;
+  } cases[] = {
+      {1, 0, SDL_ScaleModeNearest},
+      {1, 30, SDL_ScaleModeLinear},
+      {1, 0, SDL_ScaleModeNearest},
+      {-1, 0, SDL_ScaleModeLinear},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(i);
+    start([&](engine::World& world) {
+      addCamera(world);
+      engine::SceneObject& part = addSprite(world, "part").object();
+      part.setLocalScale({cases[i].scale, 1, 1});
+      part.setLocalRotation(cases[i].rotation);
+    });
+    runtime().application().setScreenSize(kViewport);
+    stepFrames(1);
+    const auto& calls = frames.draw(runtime().world());
+    ASSERT_EQ(calls.size(), 1u);
+    SDL_ScaleMode sampling{};
+    SDL_GetTextureScaleMode(calls[0].texture, &sampling);
+    EXPECT_EQ(sampling, cases[i].sampling);
+  }
+}
+
 TEST_F(SceneTexturesTest, TheBudgetGrowsWithTheViewportAndShrinksPicturesOnlyBeyondIt) {
   const struct {
     engine::Size viewport;
