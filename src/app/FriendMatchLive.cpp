@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ostream>
+#include <stdexcept>
 #include <utility>
 
 #include "app/FriendTurn.h"
@@ -42,7 +43,7 @@ FriendMatchLive::FriendMatchLive(const OpenedFriendMatch& opened, TwoPlayerMatch
 void FriendMatchLive::catchUp() {
   const int last = acceptedTurns_;
   const bool showLast = last > 0 && thrower(last) != opened_.view.you;
-  for (int turn = 1; turn <= (showLast ? last - 1 : last); ++turn) {
+  for (int turn = 1; turn <= (showLast ? last - 1 : last) && !playAgain_; ++turn) {
     const AcceptedTurn& accepted = accepted_.at(turn);
     match_.play(accepted.script, accepted.frames);
   }
@@ -59,11 +60,16 @@ std::optional<float> FriendMatchLive::frame(std::uint64_t frame, std::vector<eng
   }
   call();
   reportEnd();
-  if (gameEnded() || refused_) return headless::kFixedStep;  // the result screen is the player's own
+  if (gameEnded() || playAgain_) return headless::kFixedStep;  // the result screen is the player's own
   if (turn <= acceptedTurns_) {
     if (heldTurn_) heldTurnCame();
     const auto scripted = accepted_.at(turn).script.eventsAt(frame);
     events.assign(scripted.begin(), scripted.end());
+    return headless::kFixedStep;
+  }
+  // Before the first card no side throws, so no input is due yet.
+  if (handOvers(match_.lines()) == 0) {
+    events.clear();
     return headless::kFixedStep;
   }
   if (thrower(turn) == opened_.view.you) {
@@ -100,8 +106,20 @@ bool FriendMatchLive::gameEnded() const {
 void FriendMatchLive::accept(const FriendMatchView& view) {
   for (const online::FriendTurnInput& turn : view.inputs) {
     if (turn.turn <= acceptedTurns_) continue;
-    accepted_[turn.turn] = {headless::InputScript::parse(turn.input, "the server's turns"),
-                            static_cast<std::uint64_t>(turn.frames)};
+    try {
+      accepted_[turn.turn] = {headless::InputScript::parse(turn.input, "the server's turns"),
+                              static_cast<std::uint64_t>(turn.frames)};
+    } catch (const std::runtime_error& error) {
+      engine::Log::write(std::string("friend match: ") + error.what());
+      playAgain_ = true;
+      return;
+    }
+    const auto& events = accepted_[turn.turn].script.events();
+    if (turn.turn == turnUnderWay() && !events.empty() && events.front().frame <= match_.frame()) {
+      engine::Log::write("friend match: turn " + std::to_string(turn.turn) + " has input from before frame " +
+                         std::to_string(match_.frame()) + ", where the game is");
+      playAgain_ = true;
+    }
     if (thrower(turn.turn) != view.you)
       out_ << "turn " << turn.turn << " by the other side: " << joinedLines(turn.lines) << std::endl;
   }
@@ -113,7 +131,7 @@ void FriendMatchLive::accept(const FriendMatchView& view) {
 // One request at a time: this side's turn until the server has it, then
 // the long poll for the other side's, until the match is over.
 void FriendMatchLive::call() {
-  if (calling_ || refused_ || Clock::now() < nextCall_) return;
+  if (calling_ || playAgain_ || Clock::now() < nextCall_) return;
   if (unsent_) {
     calling_ = true;
     matches_.sendTurn(opened_.token, opened_.view.id, *unsent_, [this](const FriendTurnAnswer& answer) {
@@ -125,7 +143,7 @@ void FriendMatchLive::call() {
       if (!answer.accepted) {
         out_ << "turn " << unsent_->turn << " refused: " << answer.reason << std::endl;
         engine::Log::write("friend match: turn " + std::to_string(unsent_->turn) + " refused: " + answer.reason);
-        refused_ = true;
+        playAgain_ = true;
         return;
       }
       acceptedTurns_ = std::max(acceptedTurns_, unsent_->turn);
@@ -163,7 +181,8 @@ void FriendMatchLive::heldTurnCame() {
 
 void FriendMatchLive::setCardWaiting(bool waiting) {
   const game::TwoPlayerTurns* turns = game::TwoPlayerTurns::Running();
-  if (turns != nullptr && turns->Card) turns->Card->SetWaiting(waiting);
+  // Before the first card there is no name to wait for.
+  if (turns != nullptr && turns->Card && turns->Card->Shown()) turns->Card->SetWaiting(waiting);
 }
 
 // Once the server has the result and the game has reached it, or the

@@ -45,9 +45,9 @@ class FriendMatchLive {
 
   // The server has the match's result, and the game has played to it.
   bool over() const;
-  // The server refused this side's turn: the match is to be played again
-  // from the accepted state.
-  bool refused() const { return refused_; }
+  // The match is to be played again from the server's turns: this side's
+  // turn was refused, or a turn came that this game cannot play on from.
+  bool playAgain() const { return playAgain_; }
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -83,7 +83,7 @@ class FriendMatchLive {
   std::optional<online::FriendTurnInput> unsent_;
   bool calling_ = false;  // a request is under way
   Clock::time_point nextCall_;
-  bool refused_ = false;
+  bool playAgain_ = false;
 
   std::optional<int> heldTurn_;
   std::uint64_t heldFrames_ = 0;

@@ -38,7 +38,8 @@ class FriendGame {
         lastFrame_(lastFrame),
         table_(view, config, [this, model = std::move(model)](engine::Input& input) {
           const game::TwoPlayerTurns* turns = game::TwoPlayerTurns::Running();
-          if (!throwing_ || turns == nullptr || turns->Thrower() != you_) return;
+          // Nobody throws before the first card.
+          if (!throwing_ || turns == nullptr || turns->Thrower() != you_ || handOvers(match().lines()) == 0) return;
           model(input);
           writeFingers(input, match().frame() + 1, thrown_);
         }) {}

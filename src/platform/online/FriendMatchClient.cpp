@@ -117,9 +117,4 @@ void FriendMatchClient::sendTurn(const std::string& token, const std::string& ma
               });
 }
 
-void FriendMatchClient::resign(const std::string& token, const std::string& match, Done<FriendRead> done) {
-  http_->send({"POST", "/api/v1/friend-matches/" + match + "/resign", bearer(token), "{}", "application/json"},
-              [done = std::move(done)](const HttpReply& reply) { done(readOf(reply)); });
-}
-
 }  // namespace online

@@ -1,6 +1,6 @@
 // The contract's matches by link (docs/api.md) as a client plays them, over
 // an HTTP transport: create one, read it (waiting for the other side's
-// turn), join it by its link, send a turn, resign. Each call hands its
+// turn), join it by its link, send a turn. Each call hands its
 // answer to its `done` when the transport answers: before the call returns
 // over the desktop's own transport (the headless run's), at a later poll()
 // over one that keeps the frames going (makeFrameTransport).
@@ -77,8 +77,6 @@ class FriendMatchClient {
   void read(const std::string& token, const std::string& match, std::optional<int> after, Done<FriendRead> done);
   void sendTurn(const std::string& token, const std::string& match, const FriendTurnInput& turn,
                 Done<FriendTurnAnswer> done);
-  // The match as it is once this player has resigned.
-  void resign(const std::string& token, const std::string& match, Done<FriendRead> done);
   // Once a frame: hands the answers that came their calls' `done`.
   void poll() { http_->poll(); }
 

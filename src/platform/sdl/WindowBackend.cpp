@@ -10,7 +10,9 @@
 namespace sdl {
 
 WindowBackend::WindowBackend(engine::Runtime& runtime, const WindowSettings& settings)
-    : runtime_(runtime), window_(settings.firstSize, settings.drawingCap, settings.exactDrawing) {
+    : runtime_(runtime),
+      window_(settings.firstSize, settings.drawingCap, settings.exactDrawing),
+      paced_(settings.paced) {
   runtime_.setScreenCapture(&window_);
   runtime_.setShareSheet(&shareSheet_);
   runtime_.setDrawPass(
@@ -89,6 +91,7 @@ bool WindowBackend::stepFrame() {
   }
   for (engine::InputEvent& event : frameEvents_) event.frame = frame;
   const std::optional<float> gated = gate_ ? gate_(frame, frameEvents_) : step;
+  held_ = !gated;
   if (gated) {
     if (recorder_ != nullptr) recorder_->record(frame, *gated, frameEvents_);
     runtime_.step(*gated, [this](engine::Input& input) {
@@ -142,7 +145,8 @@ std::uint64_t WindowBackend::run(std::optional<std::uint64_t> frames) {
   frameLimit_ = frames;
   while (!limitReached() && !runtime_.application().quitRequested()) {
     if (!stepFrame()) break;
-    pacer_.waitForNextFrame();
+    // A held game waits at the pace all the same: nothing comes sooner for spinning.
+    if (paced_ || held_) pacer_.waitForNextFrame();
   }
   return framesRun_;
 }

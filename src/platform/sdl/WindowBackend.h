@@ -92,6 +92,8 @@ class WindowBackend {
   std::uint64_t framesRun_ = 0;
   bool drawn_ = false;  // by this frame's drawing step
   std::optional<std::uint64_t> frameLimit_;
+  [[maybe_unused]] bool paced_;  // the page's frames are the browser's
+  bool held_ = false;            // this frame's game, by the gate
 #ifdef __EMSCRIPTEN__
   web::BrowserShareSheet shareSheet_;
 #else
