@@ -56,6 +56,13 @@ class Window {
   // in real time, and the window's own input is dropped (closing the window
   // still ends the run).
   virtual void playBack(RecordedFrames recorded) = 0;
+  // A match whose frames wait on something outside the window (the other
+  // player's turn, over the network): before each frame `gate` takes the
+  // window's events for it, which it may change, and gives the frame's time
+  // step; or nothing, and the game is held at its frame: the frame's events
+  // are dropped and the picture only drawn again. It must outlive the run.
+  using FrameGate = std::function<std::optional<float>(std::uint64_t frame, std::vector<engine::InputEvent>& events)>;
+  virtual void gateFrames(FrameGate gate) = 0;
 };
 
 struct SdlModule {

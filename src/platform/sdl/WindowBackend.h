@@ -47,6 +47,7 @@ class WindowBackend : public Window {
   std::uint64_t run(std::optional<std::uint64_t> frames) override;
   void setRecorder(engine::InputRecorder* recorder) override { recorder_ = recorder; }
   void playBack(RecordedFrames recorded) override { recorded_ = std::move(recorded); }
+  void gateFrames(FrameGate gate) override { gate_ = std::move(gate); }
 
  private:
   // One frame: false when the game is to end.
@@ -68,10 +69,13 @@ class WindowBackend : public Window {
   std::vector<engine::InputEvent> frameEvents_;  // polled for the next frame
   engine::InputRecorder* recorder_ = nullptr;
   RecordedFrames recorded_;
+  FrameGate gate_;
   FramePacer pacer_;
   std::uint64_t framesRun_ = 0;
   bool drawn_ = false;  // by this frame's drawing step
   std::optional<std::uint64_t> frameLimit_;
+  [[maybe_unused]] bool paced_;  // the page's frames are the browser's
+  bool held_ = false;            // this frame's game, by the gate
 #ifdef __EMSCRIPTEN__
   web::BrowserShareSheet shareSheet_;
 #else
