@@ -136,6 +136,7 @@
   Module['playRanked'] = function (difficulty, level) { openOn('play', difficulty + ':' + level); };
   Module['playDaily'] = function () { openOn('daily', '1'); };
   Module['watchReplay'] = function (match) { openOn('watch', match); };
+  Module['playFriendMatch'] = function (match) { openOn('match', match); };
   // After a watched replay, the menu.
   Module['runEnded'] = function () {
     if (watched !== null) openOn(null, null);

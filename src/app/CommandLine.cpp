@@ -12,6 +12,7 @@
 #include "game/player/HumanProfile.h"
 #include "platform/online/FriendMatchClient.h"
 #include "platform/online/ServerAddress.h"
+#include "platform/online/ServerClient.h"
 
 namespace app {
 namespace {
@@ -66,6 +67,13 @@ float parseSkill(const std::string& value, const std::string& flag = "--autoplay
 
 // A match by link is played on the server, by a player model.
 void checkFriendMatch(const Options& options) {
+  if (options.friendMatch) {
+    if (options.challenge || options.join)
+      throw UsageError("--friend-match plays a match already made: no --challenge or --join");
+    if (!options.server || *options.server == kNoServer) throw UsageError("--friend-match needs --server URL");
+    if (!options.autoplay && !options.humanPlayer)
+      throw UsageError("--friend-match plays headless: a player model plays (--autoplay or --player)");
+  }
   if (!options.challenge && !options.join) return;
   if (options.challenge && options.join) throw UsageError("--challenge and --join each play a match; give one");
   if (!options.server || *options.server == kNoServer) throw UsageError("--challenge and --join need --server URL");
@@ -312,6 +320,12 @@ const Flag kFlags[] = {
        o.join = v.next();
        if (!online::parseFriendLink(*o.join))
          throw UsageError("--join expects a match's link, ending in ?join=ID.SECRET, got \"" + *o.join + "\"");
+     }},
+    {"--friend-match", "ID", "with --server: play on a match by link this player is in, by its id, as --join does",
+     [](Options& o, FlagValues& v) {
+       o.friendMatch = v.next();
+       if (!online::isServerId(*o.friendMatch))
+         throw UsageError("--friend-match expects a match's id (hexadecimal digits), got \"" + *o.friendMatch + "\"");
      }},
     {"--daily", "", "with the game server: play today's challenge, ranked (one attempt a day)",
      [](Options& o, FlagValues&) { o.daily = true; }},

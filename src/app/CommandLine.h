@@ -63,6 +63,7 @@ struct Options {
   std::optional<std::string> playerName;               // the name on the server's boards
   std::optional<PlayRequest> challenge;                // a match by link to create on the server
   std::optional<std::string> join;                     // the link of a match by link to play
+  std::optional<std::string> friendMatch;              // the id of a match by link this player is in, to play on
   bool daily = false;                                  // today's challenge of the game server, ranked
 };
 

@@ -21,9 +21,11 @@ std::string controlOf(const Options& options) {
   return std::string(game::ControlArrowName(game::ControlArrowFromStored(options.controlMode.value_or(1))));
 }
 
-// The match's id: a new one whose link is printed, or the link's, joined.
+// The match's id: a new one whose link is printed, the link's, joined,
+// or one this player is in already.
 std::optional<std::string> startMatch(const Options& options, online::FriendMatchClient& matches,
                                       const std::string& token, const std::string& name, std::ostream& out) {
+  if (options.friendMatch) return options.friendMatch;
   if (options.challenge) {
     const auto created = answerAtOnce(
         [&](online::FriendMatchClient::Done<online::FriendMatchClient::Created> done) {
@@ -91,12 +93,15 @@ std::optional<OpenedFriendMatch> openFriendMatch(const Options& options, const e
   online::FriendMatchClient matches(online::makeHttpTransport(address));
   const auto match = startMatch(options, matches, player->token, player->name, out);
   if (!match) return fail("the server has no such match for this player");
-  OpenedFriendMatch opened{address, player->token, {}};
-  opened.view.id = *match;
-  const auto view = readFriendMatch(opened);
-  if (!view) return fail("the match cannot be read");
-  opened.view = *view;
-  return opened;
+  const FriendRead read = answerAtOnce(
+      [&](online::FriendMatchClient::Done<FriendRead> done) {
+        matches.read(player->token, *match, std::nullopt, std::move(done));
+      },
+      FriendRead());
+  if (read.status == 403) return fail("match " + *match + " is between other players");
+  if (read.status == 404) return fail("the server has no match " + *match);
+  if (!read.view) return fail("the match cannot be read");
+  return OpenedFriendMatch{address, player->token, *read.view};
 }
 
 std::optional<FriendMatchView> readFriendMatch(const OpenedFriendMatch& opened) {

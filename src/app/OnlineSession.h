@@ -39,6 +39,10 @@ class OnlineSession {
   // After the run: the replay the player asked to watch in it, which the
   // next run plays back.
   const std::optional<std::filesystem::path>& watchedReplay() const { return services_.watchedReplay(); }
+  // After the run: the match by link the player made or chose in it, which
+  // the next run plays on this server.
+  const std::optional<std::string>& friendMatch() const { return services_.friendMatch(); }
+  const std::string& serverUrl() const { return services_.serverUrl(); }
 
  private:
   static online::OnlineGameServices::Names names(const Options& options);

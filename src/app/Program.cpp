@@ -47,15 +47,18 @@ namespace {
 constexpr std::uint64_t kWatchedEndFrames = 180;
 
 // What the program plays after a run: a match the player started online,
-// ranked, today's challenge, or a board entry's replay; or, after a watched
-// replay that played to its end in a window, the menu again.
+// ranked, today's challenge, a board entry's replay, or a match by link on
+// `server`; or, after a watched replay that played to its end in a window,
+// the menu again.
 struct NextRun {
   std::optional<PlayRequest> ranked;
   bool daily = false;
   std::optional<std::filesystem::path> watched;
+  std::optional<std::string> friendMatch;
+  std::string server;
   bool menu = false;
 
-  explicit operator bool() const { return ranked || daily || watched || menu; }
+  explicit operator bool() const { return ranked || daily || watched || friendMatch || menu; }
 };
 
 // Warnings and errors say so, so that they stand out among the other lines.
@@ -257,9 +260,20 @@ int playRun(Options options, headless::InputScript script, NextRun& next, std::o
     next.ranked = online->rankedRequest();
     next.daily = online->dailyRequested();
     next.watched = online->watchedReplay();
+    next.friendMatch = online->friendMatch();
+    if (next.friendMatch) next.server = online->serverUrl();
   }
   next.menu = options.watch && !options.headless && !runtime.application().quitRequested();
   return status == 0 && (traceCut || recordingCut) ? 1 : status;
+}
+
+// A match by link, with the game's log lines on standard error.
+int playFriendMatch(const Options& options, std::ostream& out, std::ostream& err) {
+  const engine::LogSubscription console([&err](engine::LogLevel level,
+                                               std::string_view line) { writeLogLine(err, level, line); },
+                                        options.verbose ? engine::LogLevel::Debug : engine::LogLevel::Info);
+  return options.headless ? runFriendMatch(options, makeConfig(options), out, err)
+                          : runFriendMatchInWindow(options, makeConfig(options), out, err);
 }
 
 // The options, or none once the error and the usage are written. Its own
@@ -290,13 +304,7 @@ int runProgram(const std::vector<std::string>& arguments, std::ostream& out, std
     return 0;
   }
   if (options.sim) return runSimulation(options, makeConfig(options), out, err);
-  if (options.challenge || options.join) {
-    const engine::LogSubscription console([&err](engine::LogLevel level,
-                                                 std::string_view line) { writeLogLine(err, level, line); },
-                                          options.verbose ? engine::LogLevel::Debug : engine::LogLevel::Info);
-    return options.headless ? runFriendMatch(options, makeConfig(options), out, err)
-                            : runFriendMatchInWindow(options, makeConfig(options), out, err);
-  }
+  if (options.challenge || options.join || options.friendMatch) return playFriendMatch(options, out, err);
   // The runs after the first are the command line's, without its match.
   Options following = options;
   following.play.reset();
@@ -326,6 +334,12 @@ int runProgram(const std::vector<std::string>& arguments, std::ostream& out, std
     Options run = following;
     headless::InputScript recorded;
     const NextRun asked = std::exchange(next, {});
+    if (asked.friendMatch) {
+      run.friendMatch = asked.friendMatch;
+      run.server = asked.server;
+      status = playFriendMatch(run, out, err);
+      continue;
+    }
     if (asked.ranked) run.play = asked.ranked;
     run.daily = asked.daily;
     if (asked.watched) {

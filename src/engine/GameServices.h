@@ -3,6 +3,7 @@
 // fire-and-forget; what an account cannot deliver is its own business.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -47,6 +48,20 @@ class GameServices {
   // over (ranked, as a run of its own, from the day's one ticket) and
   // answers true.
   virtual bool playDaily() { return false; }
+  // The player challenges a friend to a match of that level, played with
+  // `control` ("swipe" or "bars"): an account on a game server makes it
+  // there, shares its link and takes the run over into playing it (a run
+  // of its own), and answers true.
+  virtual bool challengeFriend(std::string_view /*difficulty*/, int /*level*/, std::string_view /*control*/) {
+    return false;
+  }
+  // Asks how many matches by link the player has; an account on a game
+  // server hands the count to `shown` on the game's thread, at a later
+  // frame's start. An offline account never calls it.
+  virtual void askFriendMatches(const std::function<void(std::size_t)>& /*shown*/) {}
+  // The player's matches by link, in the services' table; a tap on a
+  // running one takes the run over into playing it.
+  virtual void showFriendMatches() {}
   virtual void showLeaderboards() = 0;
   virtual void reportAchievementProgress(const std::string& achievementId, double percent) = 0;
   virtual void incrementAchievement(const std::string& achievementId, int steps) = 0;

@@ -1,5 +1,6 @@
-// What the platform does with a file to share: the browser's share sheet or
-// a download there; without one, a line in the log that says where it is.
+// What the platform does with a file or a link to share: the browser's share
+// sheet or a download there; without one, a line in the log that says where
+// it is.
 #pragma once
 
 #include <filesystem>
@@ -11,6 +12,8 @@ class ShareSheet {
  public:
   virtual ~ShareSheet() = default;
   virtual void share(const std::filesystem::path& file, const std::string& subject, const std::string& text) = 0;
+  // By default the log's line alone: "share LINK (SUBJECT: TEXT)".
+  virtual void shareLink(const std::string& link, const std::string& subject, const std::string& text);
 };
 
 class LoggedShareSheet : public ShareSheet {

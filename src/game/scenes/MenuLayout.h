@@ -43,6 +43,11 @@ struct MenuLayout {
   static constexpr PanelLayout dailyButton{
       .placement = kMiddle.at(0, -895).sized(760, 100), .color = kUntinted, .picture = "UI/ButtonBlue"};
   static constexpr float dailyCaptionSize = 44;
+  // Online only, above the logo, out of the way of the buttons below.
+  static constexpr PanelLayout challengeButton{
+      .placement = kMiddle.at(-170, 880).sized(600, 100), .color = kUntinted, .picture = "UI/ButtonBlue"};
+  static constexpr PanelLayout matchesButton{
+      .placement = kMiddle.at(330, 880).sized(340, 100), .color = kUntinted, .picture = "UI/ButtonBlue"};
   static constexpr LabelLayout notice{
       .placement = kMiddle.at(0, -188).sized(1000, 56), .fontSize = 40, .color = {1, 0.55f, 0.5f, 1}};
   // The rules card covers the upper half only, so the start button stays free.

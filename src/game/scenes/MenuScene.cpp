@@ -81,6 +81,9 @@ void buildMenuScene(engine::World& world) {
   world.createObject("GooglePlayManager").addComponent<GooglePlayManager>();
   menu.textNotice = createLabel(world, canvas, "Notice", L::notice);
   menu.btnDaily = createButton(world, canvas, "btnDaily", L::dailyButton, "Daily challenge", L::dailyCaptionSize);
+  menu.btnChallenge =
+      createButton(world, canvas, "btnChallenge", L::challengeButton, "Challenge a friend", L::dailyCaptionSize);
+  menu.btnMatches = createButton(world, canvas, "btnMatches", L::matchesButton, "Matches", L::dailyCaptionSize);
   menu.HighScore = highScore;
   menu.btnSetting =
       createButton(world, canvas, "btnSetting", L::settingButton, "Settings", L::captionSize, "UI/IconSettings");

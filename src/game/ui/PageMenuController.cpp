@@ -46,6 +46,16 @@ void PageMenuController::SetupData() {
   btnSetting->SetUpEvent([this] { OnShowPopUpSetting(); });
   btnDaily->SetUpEvent([this] { LeaderBoard(); });
   btnDaily->object().setActive(false);
+  btnChallenge->SetUpEvent([this] { ChallengeFriend(); });
+  btnChallenge->object().setActive(false);
+  btnMatches->SetUpEvent([] { engine::Runtime::current().gameServices().showFriendMatches(); });
+  btnMatches->object().setActive(false);
+  if (ModelControl::HaveInternet())
+    engine::Runtime::current().gameServices().askFriendMatches(
+        [challenge = btnChallenge, matches = btnMatches](std::size_t count) {
+          if (challenge) challenge->object().setActive(true);
+          if (matches) matches->object().setActive(count > 0);
+        });
   if (ModelControl::HaveInternet())
     // The menu may be gone when the answer comes.
     GooglePlayManager::Instance()->AskDailyChallenge([button = btnDaily](const engine::DailyChallenge& daily) {
@@ -88,6 +98,12 @@ void PageMenuController::onUpdate() {
 }
 
 void PageMenuController::BtnContinue() { StartLevel(LevelProgress::Furthest()); }
+
+void PageMenuController::ChallengeFriend() {
+  const ControlArrow control = ControlArrowFromStored(ModelControl::GetControlMode());
+  engine::Runtime::current().gameServices().challengeFriend(DifficultyLevelName(ModelControl::difficultyLevel),
+                                                            ModelControl::LevelRun, ControlArrowName(control));
+}
 
 void PageMenuController::StartPractice() {
   ModelControl::practice = true;

@@ -2,7 +2,8 @@
 // closed once a run, the difficulty choice, the leaderboard, and the start
 // of a match of the chosen difficulty's current level (with a notice when
 // its record cannot be used); online, today's challenge with the player's
-// rank once played, whose button opens the boards.
+// rank once played, whose button opens the boards, the challenge of a
+// friend to the chosen level, and the player's matches by link.
 #pragma once
 
 #include "engine/Ref.h"
@@ -28,7 +29,9 @@ class PageMenuController : public engine::Singleton<PageMenuController> {
   engine::Ref<UIButton> btnAchievements;
   engine::Ref<UIButton> btnCloseRule;
   engine::Ref<UIButton> btnSetting;
-  engine::Ref<UIButton> btnDaily;  // hidden until a game server names today's challenge
+  engine::Ref<UIButton> btnDaily;      // hidden until a game server names today's challenge
+  engine::Ref<UIButton> btnChallenge;  // hidden until a game server answers
+  engine::Ref<UIButton> btnMatches;    // hidden until a game server names some of the player's matches
   engine::ObjectRef Rule;
   engine::Ref<UIPopUpSetting> popUpSetting;
   engine::Ref<SelectDifficultyLevel> SelectDifficulty;  // found at set-up
@@ -44,6 +47,8 @@ class PageMenuController : public engine::Singleton<PageMenuController> {
   void OnShowPopUpSetting();
   void BtnStartGame();
   void BtnContinue();
+  // A match by link of the chosen difficulty and level, with the stored control.
+  void ChallengeFriend();
   // A match of `place`, or the notice saying why it could not start.
   void StartLevel(LevelPlace place);
   // The practice table at the furthest level reached.

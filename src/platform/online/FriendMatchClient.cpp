@@ -52,6 +52,21 @@ std::optional<FriendMatchView> viewOf(const json& body) {
   }
 }
 
+HttpRequest creation(const std::string& token, const std::string& difficulty, int level, const std::string& control,
+                     const std::string& name) {
+  const json request = {{"difficulty", difficulty}, {"level", level}, {"control", control}, {"name", name}};
+  return {"POST", "/api/v1/friend-matches", bearer(token), request.dump(), "application/json"};
+}
+
+// Writes no log line, as it may run off the game's thread.
+FriendMatchClient::Created createdOf(const HttpReply& reply) {
+  if (reply.status != 201) return std::nullopt;
+  const json body = parsed(reply);
+  const auto view = viewOf(body);
+  if (!view || !body.contains("join") || !body["join"].is_string()) return std::nullopt;
+  return std::make_pair(*view, body["join"].get<std::string>());
+}
+
 FriendRead readOf(const HttpReply& reply) {
   FriendRead read{reply.status, reply.status == 200 || reply.status == 201 ? viewOf(parsed(reply)) : std::nullopt};
   if (!read.view) engine::Log::write("online: no friend match: " + failure(reply));
@@ -72,16 +87,23 @@ std::optional<FriendLink> parseFriendLink(const std::string& link) {
 
 void FriendMatchClient::create(const std::string& token, const std::string& difficulty, int level,
                                const std::string& control, const std::string& name, Done<Created> done) {
-  const json request = {{"difficulty", difficulty}, {"level", level}, {"control", control}, {"name", name}};
-  http_->send({"POST", "/api/v1/friend-matches", bearer(token), request.dump(), "application/json"},
+  http_->send(creation(token, difficulty, level, control, name),
+              [done = std::move(done)](const HttpReply& reply) { done(createdOf(reply)); });
+}
+
+void FriendMatchClient::list(const std::string& token, Done<std::optional<std::vector<FriendMatchView>>> done) {
+  http_->send({"GET", "/api/v1/friend-matches", bearer(token), {}, {}},
               [done = std::move(done)](const HttpReply& reply) {
-                const FriendRead read = readOf(reply);
-                const json body = parsed(reply);
-                if (!read.view || !body.contains("join") || !body["join"].is_string()) {
+                // A player the server does not know has no matches.
+                const json body = reply.status == 401 ? json::array() : reply.status == 200 ? parsed(reply) : json();
+                if (!body.is_array()) {
                   done(std::nullopt);
                   return;
                 }
-                done(std::make_pair(*read.view, body["join"].get<std::string>()));
+                std::vector<FriendMatchView> views;
+                for (const json& match : body)
+                  if (auto view = viewOf(match)) views.push_back(std::move(*view));
+                done(std::move(views));
               });
 }
 
@@ -117,11 +139,11 @@ void FriendMatchClient::sendTurn(const std::string& token, const std::string& ma
               });
 }
 
-void FriendMatchClient::fetchReplay(const std::string& token, const std::string& match, ReplayFetched fetched) {
+void FriendMatchClient::fetchReplay(const std::string& token, const std::string& match, Done<FriendReplay> done) {
   http_->send({"GET", "/api/v1/friend-matches/" + match + "/replay", bearer(token), {}, {}},
-              [fetched = std::move(fetched)](const HttpReply& reply) {
-                if (reply.status == 200) return fetched({200, reply.body, {}});
-                fetched({reply.status, {}, failure(reply)});
+              [done = std::move(done)](const HttpReply& reply) {
+                if (reply.status == 200) return done({200, reply.body, {}});
+                done({reply.status, {}, failure(reply)});
               });
 }
 

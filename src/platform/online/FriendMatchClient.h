@@ -1,10 +1,10 @@
 // The contract's matches by link (docs/api.md) as a client plays them, over
 // an HTTP transport: create one, read it (waiting for the other side's
-// turn), join it by its link, send a turn, fetch a finished one's replay.
-// Each call hands its answer to its `done` when the transport answers:
-// before the call returns over the desktop's own transport (the headless
-// run's), at a later poll() over one that keeps the frames going
-// (makeFrameTransport).
+// turn), join it by its link, send a turn, list the player's, fetch a
+// finished one's replay. Each call hands its answer to its `done` when the
+// transport answers: before the call returns over the desktop's own
+// transport (the headless run's), at a later poll() over one that keeps
+// the frames going (makeFrameTransport).
 #pragma once
 
 #include <array>
@@ -66,7 +66,6 @@ struct FriendReplay {
   std::string replay;  // the replay file, when `status` is 200
   std::string error;   // why there is none, otherwise
 };
-using ReplayFetched = std::function<void(FriendReplay)>;
 
 class FriendMatchClient {
  public:
@@ -81,12 +80,15 @@ class FriendMatchClient {
               const std::string& name, Done<Created> done);
   void join(const std::string& token, const FriendLink& link, const std::string& name, const std::string& control,
             Done<FriendRead> done);
+  // The player's matches, newest first, without their inputs; nothing when
+  // the server cannot be reached or refuses.
+  void list(const std::string& token, Done<std::optional<std::vector<FriendMatchView>>> done);
   // With `after`, waits for the turn after it (or the end) within the server's wait.
   void read(const std::string& token, const std::string& match, std::optional<int> after, Done<FriendRead> done);
   void sendTurn(const std::string& token, const std::string& match, const FriendTurnInput& turn,
                 Done<FriendTurnAnswer> done);
   // The replay of the whole finished match, as `cuptoss --replay` plays it.
-  void fetchReplay(const std::string& token, const std::string& match, ReplayFetched fetched);
+  void fetchReplay(const std::string& token, const std::string& match, Done<FriendReplay> done);
   // Once a frame: hands the answers that came their calls' `done`.
   void poll() { http_->poll(); }
 

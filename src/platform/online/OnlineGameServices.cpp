@@ -7,6 +7,7 @@
 #include "engine/FileReplace.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "platform/online/FriendMatchTable.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -34,10 +35,12 @@ OnlineGameServices::OnlineGameServices(engine::GameServices& local, engine::Loca
     : local_(local),
       screens_(std::move(screens)),
       server_(address),
+      friends_(address),
       account_(dataFolder / "online" / "account.json", serverUrl),
       outbox_(dataFolder / "online" / "outbox"),
       serverUrl_(serverUrl),
-      watchFile_(dataFolder / "online" / "watched.replay") {
+      watchFile_(dataFolder / "online" / "watched.replay"),
+      names_{engine::LocalGameServices::desktopUserName(), std::nullopt} {
   // Before this run records a replay of its own there.
   answers_ = outbox_.dropUnended();
 #ifndef __EMSCRIPTEN__
@@ -56,11 +59,13 @@ OnlineGameServices::~OnlineGameServices() {
 }
 
 void OnlineGameServices::signIn(const Names& names) {
+  names_ = names;
   account_.signIn(server_, names.offered, names.chosen, [](const std::optional<PlayerAccount>&) {});
 }
 
 std::optional<Ticket> OnlineGameServices::takeTicket(const TicketRequest& request, const Names& names) {
   if (!outbox_.prepare()) return std::nullopt;
+  names_ = names;
   // Before the first frame the answers are in before their requests return.
   account_.signIn(server_, names.offered, names.chosen, [this, request](const std::optional<PlayerAccount>& account) {
     if (!account) return;
@@ -222,6 +227,76 @@ void OnlineGameServices::askDailyChallenge(const std::function<void(const engine
   });
 }
 
+bool OnlineGameServices::challengeFriend(std::string_view difficulty, int level, std::string_view control) {
+  if (std::exchange(challenging_, true)) return true;  // a second tap while the first is under way
+  // Signed in on the game's thread, which the sign-in's log lines need; a
+  // kept account answers at once.
+  account_.signIn(server_, names_.offered, names_.chosen,
+                  [this, difficulty = std::string(difficulty), level,
+                   control = std::string(control)](const std::optional<PlayerAccount>& account) {
+                    if (!account) {
+                      friendMatchMade(std::nullopt);
+                      return;
+                    }
+                    post([this, account = *account, difficulty, level, control] {
+                      friends_.create(account.token, difficulty, level, control, account.name,
+                                      [this](FriendMatchClient::Created made) {
+                                        handBack([this, made = std::move(made)] { friendMatchMade(made); });
+                                      });
+                    });
+                  });
+  return true;
+}
+
+void OnlineGameServices::friendMatchMade(const FriendMatchClient::Created& made) {
+  if (!made) {
+    challenging_ = false;
+    engine::Log::write("online: the match by link cannot be made");
+    screens_().showNotice("The match cannot be made now");
+    return;
+  }
+  const FriendMatchView& match = made->first;
+  engine::Log::write("online: match by link " + match.id);
+  const std::string link = serverUrl_ + (serverUrl_.ends_with('/') ? "" : "/") + "?join=" + made->second;
+  engine::Runtime::current().shareSheet().shareLink(
+      link, "cuptoss", "Play cuptoss with me, " + match.difficulty + " " + std::to_string(match.level));
+  playFriendMatch(match.id);
+}
+
+void OnlineGameServices::playFriendMatch(const std::string& match) {
+  friendMatch_ = match;
+#ifdef __EMSCRIPTEN__
+  EM_ASM({ Module['playFriendMatch'](UTF8ToString($0)); }, match.c_str());
+#else
+  engine::Runtime::current().application().quit();
+#endif
+}
+
+void OnlineGameServices::listFriendMatches(FriendMatchClient::Done<std::optional<std::vector<FriendMatchView>>> done) {
+  // A player the server does not know yet has none.
+  post([this, token = account_.stored().value_or(PlayerAccount{}).token, done = std::move(done)]() mutable {
+    friends_.list(token, std::move(done));
+  });
+}
+
+void OnlineGameServices::askFriendMatches(const std::function<void(std::size_t)>& shown) {
+  listFriendMatches([this, shown](const std::optional<std::vector<FriendMatchView>>& matches) {
+    if (matches) handBack([shown, count = matches->size()] { shown(count); });
+  });
+}
+
+void OnlineGameServices::showFriendMatches() {
+  listFriendMatches([this](std::optional<std::vector<FriendMatchView>> matches) {
+    handBack([this, matches = std::move(matches)] {
+      if (!matches) {
+        screens_().showNotice("Your matches cannot be fetched now");
+        return;
+      }
+      screens_().showTable(friendMatchTable(*matches, [this](const std::string& match) { playFriendMatch(match); }));
+    });
+  });
+}
+
 void OnlineGameServices::activate() {
   local_.activate();
   wakeSender();
@@ -278,6 +353,7 @@ void OnlineGameServices::workLoop() {
 // as the thread's loop starts it, and goes on as its answers come.
 void OnlineGameServices::workBetweenFrames() {
   server_.poll();
+  friends_.poll();
   std::deque<Job> jobs;
   {
     std::lock_guard lock(mutex_);

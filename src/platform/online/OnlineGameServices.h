@@ -24,6 +24,7 @@
 
 #include "engine/GameServices.h"
 #include "engine/LocalGameServices.h"
+#include "platform/online/FriendMatchClient.h"
 #include "platform/online/OnlineAccount.h"
 #include "platform/online/ReplayOutbox.h"
 #include "platform/online/ServerClient.h"
@@ -80,6 +81,14 @@ class OnlineGameServices : public engine::GameServices {
   // The replay file the player asked to watch in this run, for the next.
   const std::optional<std::filesystem::path>& watchedReplay() const { return watchedReplay_; }
   void askDailyChallenge(const std::function<void(const engine::DailyChallenge&)>& shown) override;
+  // Made on the requests' thread; its link goes to the share sheet.
+  bool challengeFriend(std::string_view difficulty, int level, std::string_view control) override;
+  void askFriendMatches(const std::function<void(std::size_t)>& shown) override;
+  void showFriendMatches() override;
+  // The match by link the player made or tapped in this run, for the next
+  // to play.
+  const std::optional<std::string>& friendMatch() const { return friendMatch_; }
+  const std::string& serverUrl() const { return serverUrl_; }
   void showLeaderboards() override;
   void reportAchievementProgress(const std::string& achievementId, double percent) override {
     local_.reportAchievementProgress(achievementId, percent);
@@ -110,10 +119,17 @@ class OnlineGameServices : public engine::GameServices {
   void serverBoards(const PlayerAccount& account, std::size_t window, TableDone done);
   void addBoardRows(const PlayerAccount& account, std::vector<Board> boards, std::size_t next,
                     engine::ServiceTable table, TableDone done);
+  void friendMatchMade(const FriendMatchClient::Created& made);
+  // Ends the run, so that the match is played in a run of its own (the page
+  // opens again on it instead).
+  void playFriendMatch(const std::string& match);
+  // The player's matches, to `done` on the requests' thread.
+  void listFriendMatches(FriendMatchClient::Done<std::optional<std::vector<FriendMatchView>>> done);
 
   engine::GameServices& local_;
   engine::LocalGameServices::ScreensSource screens_;
   ServerClient server_;
+  FriendMatchClient friends_;  // used on the requests' thread alone
   OnlineAccount account_;
   ReplayOutbox outbox_;
   std::string serverUrl_;
@@ -122,6 +138,9 @@ class OnlineGameServices : public engine::GameServices {
   std::optional<RankedRequest> rankedRequest_;
   std::filesystem::path watchFile_;  // where a fetched replay waits for the run that plays it
   std::optional<std::filesystem::path> watchedReplay_;
+  Names names_;  // of the last sign-in, for the one a challenge needs
+  std::optional<std::string> friendMatch_;
+  bool challenging_ = false;  // a match by link is being made
 
   std::mutex mutex_;
   std::condition_variable wake_;

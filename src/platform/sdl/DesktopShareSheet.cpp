@@ -42,6 +42,11 @@ void DesktopShareSheet::share(const std::filesystem::path& file, const std::stri
   runtime_.serviceScreens().showNotice(what + file.string());
 }
 
+void DesktopShareSheet::shareLink(const std::string& link, const std::string& subject, const std::string& text) {
+  engine::ShareSheet::shareLink(link, subject, text);
+  runtime_.serviceScreens().showNotice("Send this link: " + link);
+}
+
 bool DesktopShareSheet::open(const std::filesystem::path& file) {
   std::string program = opener_->string();
   std::string argument = file.string();

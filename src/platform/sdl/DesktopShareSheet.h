@@ -1,7 +1,8 @@
 // The desktop's share sheet: the file goes to the desktop's default opener
 // ("xdg-open", found on PATH, run without a shell with the path as its one
 // argument) and the game shows a short notice with the file's path. Without
-// an opener, or where none may run (a headless run), the notice alone.
+// an opener, or where none may run (a headless run), the notice alone. A
+// link is the friend's to open, so it is only shown, never opened here.
 #pragma once
 
 #include <sys/types.h>
@@ -31,6 +32,7 @@ class DesktopShareSheet : public engine::ShareSheet {
   static std::optional<std::filesystem::path> findDefaultOpener();
 
   void share(const std::filesystem::path& file, const std::string& subject, const std::string& text) override;
+  void shareLink(const std::string& link, const std::string& subject, const std::string& text) override;
 
  private:
   bool open(const std::filesystem::path& file);
