@@ -11,6 +11,7 @@
 #include "app/CommandLine.h"
 #include "app/ContentFolder.h"
 #include "app/FriendMatchRun.h"
+#include "app/FriendWindowRun.h"
 #include "app/MatchStart.h"
 #include "app/OnlineSession.h"
 #include "app/ReplayedRun.h"
@@ -292,7 +293,8 @@ int runProgram(const std::vector<std::string>& arguments, std::ostream& out, std
     const engine::LogSubscription console([&err](engine::LogLevel level,
                                                  std::string_view line) { writeLogLine(err, level, line); },
                                           options.verbose ? engine::LogLevel::Debug : engine::LogLevel::Info);
-    return runFriendMatch(options, makeConfig(options), out, err);
+    return options.headless ? runFriendMatch(options, makeConfig(options), out, err)
+                            : runFriendMatchInWindow(options, makeConfig(options), out, err);
   }
   // The runs after the first are the command line's, without its match.
   Options following = options;

@@ -60,11 +60,6 @@ FriendRead readOf(const HttpReply& reply) {
 
 }  // namespace
 
-HttpReply FriendMatchClient::exchange(const HttpRequest& request) {
-  return answerAtOnce([this, &request](Answered answered) { http_->send(request, std::move(answered)); },
-                      HttpReply{0, {}, "no answer at once"});
-}
-
 std::optional<FriendLink> parseFriendLink(const std::string& link) {
   const auto query = link.rfind("join=");
   const std::string joined = query == std::string::npos ? link : link.substr(query + 5);
@@ -75,44 +70,56 @@ std::optional<FriendLink> parseFriendLink(const std::string& link) {
   return parsedLink;
 }
 
-std::optional<std::pair<FriendMatchView, std::string>> FriendMatchClient::create(const std::string& token,
-                                                                                 const std::string& difficulty,
-                                                                                 int level, const std::string& control,
-                                                                                 const std::string& name) {
+void FriendMatchClient::create(const std::string& token, const std::string& difficulty, int level,
+                               const std::string& control, const std::string& name, Done<Created> done) {
   const json request = {{"difficulty", difficulty}, {"level", level}, {"control", control}, {"name", name}};
-  const HttpReply reply =
-      exchange({"POST", "/api/v1/friend-matches", bearer(token), request.dump(), "application/json"});
-  const FriendRead read = readOf(reply);
-  const json body = parsed(reply);
-  if (!read.view || !body.contains("join") || !body["join"].is_string()) return std::nullopt;
-  return std::make_pair(*read.view, body["join"].get<std::string>());
+  http_->send({"POST", "/api/v1/friend-matches", bearer(token), request.dump(), "application/json"},
+              [done = std::move(done)](const HttpReply& reply) {
+                const FriendRead read = readOf(reply);
+                const json body = parsed(reply);
+                if (!read.view || !body.contains("join") || !body["join"].is_string()) {
+                  done(std::nullopt);
+                  return;
+                }
+                done(std::make_pair(*read.view, body["join"].get<std::string>()));
+              });
 }
 
-FriendRead FriendMatchClient::join(const std::string& token, const FriendLink& link, const std::string& name,
-                                   const std::string& control) {
+void FriendMatchClient::join(const std::string& token, const FriendLink& link, const std::string& name,
+                             const std::string& control, Done<FriendRead> done) {
   const json request = {{"secret", link.secret}, {"name", name}, {"control", control}};
-  return readOf(exchange(
-      {"POST", "/api/v1/friend-matches/" + link.match + "/join", bearer(token), request.dump(), "application/json"}));
+  http_->send({"POST", "/api/v1/friend-matches/" + link.match + "/join", bearer(token), request.dump(),
+               "application/json"},
+              [done = std::move(done)](const HttpReply& reply) { done(readOf(reply)); });
 }
 
-FriendRead FriendMatchClient::read(const std::string& token, const std::string& match, std::optional<int> after) {
+void FriendMatchClient::read(const std::string& token, const std::string& match, std::optional<int> after,
+                             Done<FriendRead> done) {
   std::string path = "/api/v1/friend-matches/" + match;
   if (after) path += "?after=" + std::to_string(*after);
-  return readOf(exchange({"GET", path, bearer(token), {}, {}}));
+  http_->send({"GET", path, bearer(token), {}, {}},
+              [done = std::move(done)](const HttpReply& reply) { done(readOf(reply)); });
 }
 
-FriendTurnAnswer FriendMatchClient::sendTurn(const std::string& token, const std::string& match,
-                                             const FriendTurnInput& turn) {
+void FriendMatchClient::sendTurn(const std::string& token, const std::string& match, const FriendTurnInput& turn,
+                                 Done<FriendTurnAnswer> done) {
   const json request = {{"turn", turn.turn}, {"frames", turn.frames}, {"input", turn.input}, {"lines", turn.lines}};
-  const HttpReply reply = exchange(
-      {"POST", "/api/v1/friend-matches/" + match + "/turns", bearer(token), request.dump(), "application/json"});
-  const json body = parsed(reply);
-  const bool verdict = body.is_object() && body.contains("accepted") && body["accepted"].is_boolean();
-  if (!verdict) {
-    engine::Log::write("online: turn " + std::to_string(turn.turn) + " not answered: " + failure(reply));
-    return {};
-  }
-  return {true, body["accepted"].get<bool>(), body.value("reason", "")};
+  http_->send({"POST", "/api/v1/friend-matches/" + match + "/turns", bearer(token), request.dump(), "application/json"},
+              [number = turn.turn, done = std::move(done)](const HttpReply& reply) {
+                const json body = parsed(reply);
+                const bool verdict = body.is_object() && body.contains("accepted") && body["accepted"].is_boolean();
+                if (!verdict) {
+                  engine::Log::write("online: turn " + std::to_string(number) + " not answered: " + failure(reply));
+                  done({});
+                  return;
+                }
+                done({true, body["accepted"].get<bool>(), body.value("reason", "")});
+              });
+}
+
+void FriendMatchClient::resign(const std::string& token, const std::string& match, Done<FriendRead> done) {
+  http_->send({"POST", "/api/v1/friend-matches/" + match + "/resign", bearer(token), "{}", "application/json"},
+              [done = std::move(done)](const HttpReply& reply) { done(readOf(reply)); });
 }
 
 }  // namespace online

@@ -1,14 +1,18 @@
 // The contract's matches by link (docs/api.md) as a client plays them, over
-// the platform's HTTP transport: create one, read it (waiting for the
-// other side's turn), join it by its link, send a turn. Each call blocks
-// until its answer, the long poll's within the server's wait.
+// an HTTP transport: create one, read it (waiting for the other side's
+// turn), join it by its link, send a turn, resign. Each call hands its
+// answer to its `done` when the transport answers: before the call returns
+// over the desktop's own transport (the headless run's), at a later poll()
+// over one that keeps the frames going (makeFrameTransport).
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/online/HttpTransport.h"
@@ -58,23 +62,27 @@ struct FriendTurnAnswer {
 
 class FriendMatchClient {
  public:
-  explicit FriendMatchClient(const ServerAddress& address) : http_(makeHttpTransport(address)) {}
+  explicit FriendMatchClient(std::unique_ptr<HttpTransport> http) : http_(std::move(http)) {}
+
+  template <class Result>
+  using Done = std::function<void(Result)>;
+  using Created = std::optional<std::pair<FriendMatchView, std::string>>;
 
   // The new match and its link's "ID.SECRET"; nothing with the log's line.
-  std::optional<std::pair<FriendMatchView, std::string>> create(const std::string& token, const std::string& difficulty,
-                                                                int level, const std::string& control,
-                                                                const std::string& name);
-  FriendRead join(const std::string& token, const FriendLink& link, const std::string& name,
-                  const std::string& control);
+  void create(const std::string& token, const std::string& difficulty, int level, const std::string& control,
+              const std::string& name, Done<Created> done);
+  void join(const std::string& token, const FriendLink& link, const std::string& name, const std::string& control,
+            Done<FriendRead> done);
   // With `after`, waits for the turn after it (or the end) within the server's wait.
-  FriendRead read(const std::string& token, const std::string& match, std::optional<int> after);
-  FriendTurnAnswer sendTurn(const std::string& token, const std::string& match, const FriendTurnInput& turn);
+  void read(const std::string& token, const std::string& match, std::optional<int> after, Done<FriendRead> done);
+  void sendTurn(const std::string& token, const std::string& match, const FriendTurnInput& turn,
+                Done<FriendTurnAnswer> done);
+  // The match as it is once this player has resigned.
+  void resign(const std::string& token, const std::string& match, Done<FriendRead> done);
+  // Once a frame: hands the answers that came their calls' `done`.
+  void poll() { http_->poll(); }
 
  private:
-  // Matches by link are played headless on the desktop, whose transport
-  // answers before it returns.
-  HttpReply exchange(const HttpRequest& request);
-
   std::unique_ptr<HttpTransport> http_;
 };
 

@@ -88,10 +88,16 @@ bool WindowBackend::stepFrame() {
     step = recorded_(frame, frameEvents_);
   }
   for (engine::InputEvent& event : frameEvents_) event.frame = frame;
-  if (recorder_ != nullptr) recorder_->record(frame, step, frameEvents_);
-  runtime_.step(step, [this](engine::Input& input) {
-    for (const engine::InputEvent& event : frameEvents_) engine::applyInputEvent(event, input, runtime_.application());
-  });
+  const std::optional<float> gated = gate_ ? gate_(frame, frameEvents_) : step;
+  if (gated) {
+    if (recorder_ != nullptr) recorder_->record(frame, *gated, frameEvents_);
+    runtime_.step(*gated, [this](engine::Input& input) {
+      for (const engine::InputEvent& event : frameEvents_)
+        engine::applyInputEvent(event, input, runtime_.application());
+    });
+  } else {
+    runtime_.drawHeld();
+  }
   frameEvents_.clear();
   // A frame that looks like the last keeps the last on screen.
   if (drawn_) window_.present();

@@ -59,6 +59,13 @@ class WindowBackend {
   // in real time, and the window's own input is dropped (closing the window
   // still ends the run).
   void playBack(RecordedFrames recorded) { recorded_ = std::move(recorded); }
+  // A match whose frames wait on something outside the window (the other
+  // player's turn, over the network): before each frame `gate` takes the
+  // window's events for it, which it may change, and gives the frame's time
+  // step; or nothing, and the game is held at its frame: the frame's events
+  // are dropped and the picture only drawn again. It must outlive the run.
+  using FrameGate = std::function<std::optional<float>(std::uint64_t frame, std::vector<engine::InputEvent>& events)>;
+  void gateFrames(FrameGate gate) { gate_ = std::move(gate); }
 
  private:
   // One frame: false when the game is to end.
@@ -80,6 +87,7 @@ class WindowBackend {
   std::vector<engine::InputEvent> frameEvents_;  // polled for the next frame
   engine::InputRecorder* recorder_ = nullptr;
   RecordedFrames recorded_;
+  FrameGate gate_;
   FramePacer pacer_;
   std::uint64_t framesRun_ = 0;
   bool drawn_ = false;  // by this frame's drawing step
