@@ -97,7 +97,7 @@ class FriendMatchClientTest : public ::testing::TestWithParam<Engine> {
   }
 
   // The trace's match lines after the first turn card's, each on its own line.
-  static std::string matchLines(const std::string& trace) {
+  static std::string matchLineText(const std::string& trace) {
     const auto first = trace.find(" match turn One\n");
     if (first == std::string::npos) return {};
     std::istringstream lines(trace.substr(first));
@@ -154,7 +154,7 @@ TEST_P(FriendMatchClientTest, TwoClientsPlayAWholeMatchSeeTheServersResultAndRep
   std::string expected = "turn One\n";
   for (const json& turn : result["inputs"])
     for (const json& line : turn["lines"]) expected += line.get<std::string>() + "\n";
-  EXPECT_EQ(matchLines(testing_support::readAll(trace)), expected);
+  EXPECT_EQ(matchLineText(testing_support::readAll(trace)), expected);
   // Ann throws with the aim bars, Bob with the swipe arrow.
   for (const char* aim : {"aim bars\n", "aim swipe\n"})
     EXPECT_NE(expected.find(aim), std::string::npos) << aim << expected;
