@@ -2,8 +2,10 @@
 // the leaderboard and the achievements, against the median frame of the same
 // match, drawn as in a window, with the data folder on the disk. The saves
 // go to the background writer, so the winning frame should cost about what
-// any frame costs: goal at most 1.5 times the median. Each iteration plays
-// the whole match afresh, and both figures come from the same match.
+// any frame costs: goal at most 1.5 times the median. As in a window, a
+// frame is drawn and presented only when its picture can have changed, and
+// one that is not makes texts ahead. Each iteration plays the whole match
+// afresh, and both figures come from the same match.
 //
 // Arguments: viewport width (9:16), and 1 for the accelerated renderer.
 #include <benchmark/benchmark.h>
@@ -42,14 +44,24 @@ void BM_WinningFrame(benchmark::State& state) {
     bench::RealMatch match(viewport, 0.9f);
     sdl::FrameDrawer drawer(window.renderer);
     const sdl::LetterboxViewport letterbox(viewport);
-    match.runtime().setDrawPass([&] { drawer.draw(match.runtime().world(), letterbox); });
+    bool drawn = false;
+    match.runtime().setDrawPass(
+        [&] {
+          drawer.draw(match.runtime().world(), letterbox);
+          drawn = true;
+        },
+        engine::Runtime::Redraw::WhenChanged);
     std::vector<double> frames;
     double won = 0;
     for (std::uint64_t frame = 0; frame < kFrameLimit && !match.ended(); ++frame) {
       const bool playing = match.inPlay();
       const auto start = Clock::now();
+      drawn = false;
       match.step();
-      SDL_RenderPresent(window.renderer);
+      if (drawn)
+        SDL_RenderPresent(window.renderer);
+      else
+        drawer.makeTextsAhead(match.runtime().world(), viewport);
       const double took = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
       if (playing) frames.push_back(took);
       if (match.ended()) won = took;

@@ -21,9 +21,26 @@
   // run starts; its own flags choose the match.
   var watched = /^[0-9a-f]{1,64}$/.test(params.get('watch') || '') ? params.get('watch') : null;
   var watchFile = '/tmp/cuptoss/watched.replay';
-  ['play', 'seed', 'control', 'frames', 'size', 'draw-cap'].forEach(function (name) {
+  // A match against a friend: a link's ID.SECRET, joined, or the id of one
+  // this player is in. Each goes into the server's paths, so a value that
+  // is not ids is left out, with a warning, as the server would refuse it.
+  function friendParam(name, pattern) {
     var value = params.get(name);
-    if (value === null || (watched !== null && name === 'play')) return;
+    if (value === null || pattern.test(value)) return value;
+    console.warn('cuptoss: ?' + name + '= is not a match\'s ' + (name === 'join' ? 'link' : 'id') + ', left out');
+    return null;
+  }
+  var joined = friendParam('join', /^[0-9a-f]{1,64}\.[0-9a-f]{1,64}$/);
+  var resumed = joined === null ? friendParam('match', /^[0-9a-f]{1,64}$/) : null;
+  var friend = joined !== null || resumed !== null;
+  if (joined !== null) args.push('--join', location.origin + '/?join=' + joined);
+  if (resumed !== null) args.push('--friend-match', resumed);
+  if (friend) watched = null;
+  // A friend's match is a run of its own: no ranked match or challenge besides.
+  var ownRun = ['play', 'challenge'];
+  ['play', 'challenge', 'name', 'seed', 'control', 'frames', 'size', 'draw-cap'].forEach(function (name) {
+    var value = params.get(name);
+    if (value === null || ((watched !== null || friend) && ownRun.indexOf(name) !== -1)) return;
     args.push('--' + name);
     pushValue(name, value);
   });
@@ -31,7 +48,7 @@
     args.push('--autoplay');
     if (params.get('autoplay') !== '') pushValue('autoplay', params.get('autoplay'));
   }
-  if (params.get('daily') === '1' && watched === null) args.push('--daily');
+  if (params.get('daily') === '1' && watched === null && !friend) args.push('--daily');
   // Fixed steps as fast as they go, no window: for comparing runs.
   if (params.has('headless')) args.push('--headless');
   if (params.get('trace') === '1') args.push('--trace', '-');
@@ -129,7 +146,7 @@
   // of their own, which the page starts by opening again on it.
   function openOn(name, value) {
     var next = new URLSearchParams(location.search);
-    ['play', 'daily', 'watch'].forEach(function (other) { next.delete(other); });
+    ['play', 'daily', 'watch', 'challenge', 'join', 'match'].forEach(function (other) { next.delete(other); });
     if (name !== null) next.set(name, value);
     location.assign('?' + next.toString());
   }

@@ -6,6 +6,10 @@ the CPU), each pair measured side by side in one run:
   callback, and how many of them drew; goal: ratio 3 at least 0.9 times
   ratio 1. The canvas is capped at the game's drawing cap (1080x1920);
   beside them ratio 3 with a cap of 540x960, for what a lower cap trades.
+  Each also gives the CPU milliseconds of the whole browser a frame, which
+  a loaded machine moves less than the frame rate; and ratio 3 once more
+  with the game's draws left out (its WebGL draw calls do nothing), which
+  is what clearing, reading back and compositing the canvas cost alone.
 - idle: CPU seconds per wall second of the whole browser (every process)
   on the settled menu, against the same browser on an empty page.
 
@@ -29,29 +33,36 @@ IDLE_SECONDS = 10
 TICKS = os.sysconf("SC_CLK_TCK")
 
 
-def match_frames(server, scale, more=""):
+def match_frames(server, scale, more="", draws=True):
     with Browser(390, 844, scale=scale) as browser:
         browser.open(server.url + "?play=Easy:1&autoplay=0.9&seed=7&trace=1" + more)
         browser.wait_for_console(lambda text: text.endswith("scene Play"))
-        browser.evaluate("""(() => {
+        browser.evaluate("""((draws) => {
           window.frames = 0;
           window.drawn = 0;
           let calls = 0;
           let seen = 0;
           ['clear', 'drawArrays', 'drawElements'].forEach((name) => {
             const call = GLctx[name];
-            GLctx[name] = function () { ++calls; return call.apply(GLctx, arguments); };
+            GLctx[name] = function () {
+              ++calls;
+              if (draws || name === 'clear') return call.apply(GLctx, arguments);
+            };
           });
           Module.postMainLoop = () => {
             ++frames;
             if (calls !== seen) ++drawn;
             seen = calls;
           };
-        })()""")
+        })(%s)""" % ("true" if draws else "false"))
+        before = tree_seconds(browser.pid)
         browser.pump(MATCH_SECONDS)
+        after = tree_seconds(browser.pid)
         frames, drawn = browser.evaluate("[frames, drawn]")
         canvas = browser.evaluate("[canvas.width, canvas.height]")
-    return frames / MATCH_SECONDS, drawn / MATCH_SECONDS, canvas
+    cpu = sum(total - before.get(pid, 0) for pid, total in after.items())
+    return {"fps": frames / MATCH_SECONDS, "drawn": drawn / MATCH_SECONDS, "canvas": canvas,
+            "cpu_ms": 1000 * cpu / max(frames, 1)}
 
 
 def tree_seconds(root):
@@ -93,15 +104,18 @@ def idle_cpu(url, settle):
 def main():
     server = WebServer(str(WEB))
     try:
-        dense_fps, dense_drawn, dense_canvas = match_frames(server, 3)
-        plain_fps, plain_drawn, plain_canvas = match_frames(server, 1)
-        low_fps, _, low_canvas = match_frames(server, 3, "&draw-cap=540x960")
-        print("density: ratio 3 (canvas %dx%d) %.1f frames/s, %.1f drawn; ratio 1 (canvas %dx%d) %.1f frames/s, "
-              "%.1f drawn: %.2fx (goal 0.9x)" % (dense_canvas[0], dense_canvas[1], dense_fps, dense_drawn,
-                                                plain_canvas[0], plain_canvas[1], plain_fps, plain_drawn,
-                                                dense_fps / plain_fps))
-        print("  ratio 3 with draw-cap=540x960 (canvas %dx%d): %.1f frames/s, %.2fx"
-              % (low_canvas[0], low_canvas[1], low_fps, low_fps / plain_fps))
+        dense = match_frames(server, 3)
+        plain = match_frames(server, 1)
+        low = match_frames(server, 3, "&draw-cap=540x960")
+        bare = match_frames(server, 3, draws=False)
+        print("density: ratio 3 (canvas %dx%d) %.1f frames/s, %.1f drawn, %.1f CPU ms a frame; ratio 1 (canvas %dx%d) "
+              "%.1f frames/s, %.1f drawn, %.1f CPU ms a frame: %.2fx (goal 0.9x)"
+              % (*dense["canvas"], dense["fps"], dense["drawn"], dense["cpu_ms"], *plain["canvas"], plain["fps"],
+                 plain["drawn"], plain["cpu_ms"], dense["fps"] / plain["fps"]))
+        print("  ratio 3 with draw-cap=540x960 (canvas %dx%d): %.1f frames/s, %.1f CPU ms a frame, %.2fx"
+              % (*low["canvas"], low["fps"], low["cpu_ms"], low["fps"] / plain["fps"]))
+        print("  ratio 3 without the game's draws: %.1f frames/s, %.1f CPU ms a frame, %.2fx"
+              % (bare["fps"], bare["cpu_ms"], bare["fps"] / plain["fps"]))
 
         def settled_menu(browser):
             browser.wait_for_console(lambda text: text.endswith("scene Menu"))

@@ -11,6 +11,7 @@
 #include "app/CommandLine.h"
 #include "app/ContentFolder.h"
 #include "app/FriendMatchRun.h"
+#include "app/FriendWindowRun.h"
 #include "app/MatchStart.h"
 #include "app/OnlineSession.h"
 #include "app/ReplayedRun.h"
@@ -35,8 +36,9 @@
 #include "platform/headless/SnapshotRecorder.h"
 #include "platform/headless/TraceWriter.h"
 #include "platform/sdl/DesktopShareSheet.h"
-#include "platform/sdl/OffscreenCanvas.h"
-#include "platform/sdl/WindowBackend.h"
+#include "platform/sdl/LoadedSdlModule.h"
+#include "platform/sdl/ModuleCanvas.h"
+#include "platform/sdl/WindowSettings.h"
 
 namespace app {
 namespace {
@@ -147,9 +149,9 @@ bool openRecorder(std::optional<headless::ReplayRecorder>& recorder, const Optio
 // backend's run never returns, and this frame stays as it is.
 int runInWindow(engine::Runtime& runtime, const Options& options, const headless::InputScript& script,
                 std::optional<headless::ReplayRecorder>& recorder, std::ostream& err) {
-  std::optional<sdl::WindowBackend> backend;
+  std::unique_ptr<sdl::Window> backend;
   try {
-    backend.emplace(runtime, windowSettings(options));
+    backend = sdl::loadedSdlModule().openWindow(runtime, windowSettings(options));
   } catch (const std::runtime_error& error) {
     err << "cuptoss: " << error.what() << " (--headless runs without a display)\n";
     return 1;
@@ -171,7 +173,7 @@ int runInWindow(engine::Runtime& runtime, const Options& options, const headless
 int runHeadless(engine::Runtime& runtime, const Options& options, headless::InputScript script,
                 headless::ReplayRecorder* recorder, std::ostream& err) {
   // Drawn only when something asks: a snapshot, or the game's screenshot.
-  sdl::OffscreenCanvas canvas(runtime.application().screenSize());
+  sdl::ModuleCanvas canvas(runtime.application().screenSize());
   runtime.setScreenCapture(&canvas);
   // Nothing is opened on a machine that may have no one at it: the notice alone.
   sdl::DesktopShareSheet shareSheet(runtime, std::nullopt);
@@ -270,7 +272,8 @@ int playFriendMatch(const Options& options, std::ostream& out, std::ostream& err
   const engine::LogSubscription console([&err](engine::LogLevel level,
                                                std::string_view line) { writeLogLine(err, level, line); },
                                         options.verbose ? engine::LogLevel::Debug : engine::LogLevel::Info);
-  return runFriendMatch(options, makeConfig(options), out, err);
+  return options.headless ? runFriendMatch(options, makeConfig(options), out, err)
+                          : runFriendMatchInWindow(options, makeConfig(options), out, err);
 }
 
 // The options, or none once the error and the usage are written. Its own

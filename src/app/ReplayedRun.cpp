@@ -19,11 +19,14 @@ constexpr std::array<std::string_view, 11> kReplayedFlags = {"--seed",          
 
 // The recorded flags parse alone, and hold nothing but what a replay repeats:
 // a replay file never chooses where the run writes, nor asks for the help.
-// No value of a replayed flag starts with a dash.
+// No value of a replayed flag starts with a dash, but players' names may.
 void checkRecordedFlags(const std::vector<std::string>& flags, const std::string& where) {
-  for (const std::string& word : flags)
+  for (std::size_t at = 0; at < flags.size(); ++at) {
+    const std::string& word = flags[at];
+    if (word == "--names") ++at;
     if (word.starts_with("-") && std::find(kReplayedFlags.begin(), kReplayedFlags.end(), word) == kReplayedFlags.end())
       throw std::runtime_error(std::string(where).append("a replay does not record ").append(word));
+  }
   try {
     parseCommandLine(flags);
   } catch (const UsageError& error) {

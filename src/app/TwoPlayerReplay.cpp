@@ -20,9 +20,7 @@ TwoPlayerMatch::TwoPlayerMatch(const PlayRequest& play, const game::TwoPlayerSet
   std::ostringstream ignored;
   if (!prepareMatch(play, ignored)) throw std::runtime_error("the match's level cannot be played");
   game::registerScenes(runtime_->scenes());
-  engine::Trace::setSink([this](std::string_view kind, std::string_view detail) {
-    if (kind == "match") lines_.push_back({runtime_->time().frame, std::string(detail)});
-  });
+  traceAlso({});
   runtime_->setInputFeeder(std::move(feeder));
   runtime_->start();
 }
@@ -30,6 +28,16 @@ TwoPlayerMatch::TwoPlayerMatch(const PlayRequest& play, const game::TwoPlayerSet
 TwoPlayerMatch::~TwoPlayerMatch() {
   engine::Trace::setSink({});
   runtime_->shutDown();
+}
+
+void TwoPlayerMatch::traceAlso(engine::Trace::Sink sink) {
+  const bool withUi = static_cast<bool>(sink);
+  engine::Trace::setSink(
+      [this, sink = std::move(sink)](std::string_view kind, std::string_view detail) {
+        if (kind == "match") lines_.push_back({runtime_->time().frame, std::string(detail)});
+        if (sink) sink(kind, detail);
+      },
+      withUi);
 }
 
 std::uint64_t TwoPlayerMatch::frame() const { return runtime_->time().frame; }

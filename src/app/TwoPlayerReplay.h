@@ -13,6 +13,7 @@
 #include "app/CommandLine.h"
 #include "engine/Input.h"
 #include "engine/RuntimeConfig.h"
+#include "engine/Trace.h"
 #include "game/model/TwoPlayerSetup.h"
 #include "platform/headless/InputScript.h"
 
@@ -47,6 +48,10 @@ class TwoPlayerMatch {
   TwoPlayerMatch& operator=(const TwoPlayerMatch&) = delete;
 
   std::uint64_t frame() const;
+  engine::Runtime& runtime() { return *runtime_; }
+  // Every trace event goes on to `sink` too (a trace file's writer), the
+  // "ui" ones with them.
+  void traceAlso(engine::Trace::Sink sink);
   // Steps, fed `events`, until frame `last` or until `enough` holds.
   void play(headless::InputScript events, std::uint64_t last, const std::function<bool()>& enough = {});
   const std::vector<MatchLine>& lines() const { return lines_; }

@@ -41,6 +41,12 @@ std::optional<FileStamp> fileStamp(const std::filesystem::path& file);
 // The folder of the running program's file.
 std::filesystem::path programFolder();
 
+// The function `entry` of the program's module `file`, found in lib/cuptoss
+// beside the installed program's bin/, or beside the program in a build
+// tree; null, with `why` set, when it cannot be loaded. The module stays
+// loaded for the rest of the process.
+void* moduleEntry(const char* file, const char* entry, std::string& why);
+
 // The type's name as the source spells it ("game::BallController").
 std::string typeName(const std::type_info& type);
 

@@ -12,10 +12,8 @@ namespace {
 SceneObject* handlerObjectAt(const World& world, Vec2 position) {
   const PointerTarget* top = nullptr;
   const Component* topComponent = nullptr;
-  for (Component* component : world.components()) {
-    if (component == nullptr || !component->isActive()) continue;
-    const auto* target = dynamic_cast<const PointerTarget*>(component);
-    if (target == nullptr || !target->hitTest(position)) continue;
+  for (const auto& [component, target] : world.pointerTargets()) {
+    if (!component->isActive() || !target->hitTest(position)) continue;
     if (top == nullptr || target->pointerOrder() >= top->pointerOrder()) {
       top = target;
       topComponent = component;

@@ -60,11 +60,17 @@ void Runtime::step(float realSeconds, const InputFeeder& backendEvents) {
   tweens_.update();
   sequences_.resumeWaiting(time_.frame, time_.time);
   if (Trace::uiEnabled()) uiTrace_.record(world_);
-  if (drawPass_ && (redraw_ == Redraw::EveryFrame || changes_.settle(world_, input_, application_))) drawPass_();
+  drawIfChanged();
   sequences_.resumeEndOfFrame();
   world_.destroyPending();
   scenes_.applyPendingSwitch();
   SaveWriter::process().reportFailures();
+}
+
+void Runtime::drawHeld() { drawIfChanged(); }
+
+void Runtime::drawIfChanged() {
+  if (drawPass_ && (redraw_ == Redraw::EveryFrame || changes_.settle(world_, input_, application_))) drawPass_();
 }
 
 void Runtime::shutDown() {

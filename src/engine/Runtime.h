@@ -130,11 +130,16 @@ class Runtime {
   void start();
   // Runs one frame; at step 1 `backendEvents` adds the backend's input.
   void step(float realSeconds, const InputFeeder& backendEvents = {});
+  // Step 9 alone, for a frame the game is held at (its input has not come):
+  // no time passes, and the picture is drawn again if it can have changed.
+  void drawHeld();
   // The application-quit callbacks, then every scene is left; returns once
   // every save is on disk.
   void shutDown();
 
  private:
+  void drawIfChanged();
+
   GameTime time_;
   Application application_;
   Preferences preferences_;

@@ -23,8 +23,8 @@ SaveWriter& SaveWriter::process() {
 
 SaveWriter::~SaveWriter() {
   std::unique_lock lock(mutex_);
-  idle_.wait(lock, [this] { return !writing_; });
-  joinFinishedThread();
+  idle_.wait(lock, [this] { return running_ == 0; });
+  joinFinishedThreads();
 }
 
 void SaveWriter::save(std::filesystem::path file, std::string contents, std::string what) {
@@ -35,61 +35,83 @@ void SaveWriter::save(std::filesystem::path file, std::string contents, std::str
     return;
   }
   std::lock_guard lock(mutex_);
+  save.made = made_++;
   const auto waiting =
       std::find_if(queued_.begin(), queued_.end(), [&](const Queued& one) { return one.file == save.file; });
+  // A running thread takes a waiting save, and the thread writing this file
+  // takes its next one when it is done.
+  const bool taken = waiting != queued_.end() || isWriting(save.file);
   if (waiting != queued_.end())
     *waiting = std::move(save);
   else
     queued_.push_back(std::move(save));
-  if (writing_) return;
-  joinFinishedThread();
-  writing_ = true;
-  thread_ = std::thread(&SaveWriter::writeQueued, this);
+  if (taken) return;
+  if (running_ == 0) joinFinishedThreads();
+  ++running_;
+  threads_.emplace_back(&SaveWriter::writeQueued, this);
 }
 
-// The writer's thread: empties the queue, then ends.
+// A writer's thread: writes the waiting saves of files no other thread
+// writes, then ends.
 void SaveWriter::writeQueued() {
   std::unique_lock lock(mutex_);
-  while (!queued_.empty()) {
-    const Queued next = std::move(queued_.front());
-    queued_.erase(queued_.begin());
+  for (;;) {
+    const auto next =
+        std::find_if(queued_.begin(), queued_.end(), [this](const Queued& one) { return !isWriting(one.file); });
+    if (next == queued_.end()) break;
+    const Queued save = std::move(*next);
+    queued_.erase(next);
+    writing_.push_back(save.file);
     lock.unlock();
-    writeOne(next);
+    writeOne(save);
     lock.lock();
+    std::erase(writing_, save.file);
   }
-  writing_ = false;
+  --running_;
   idle_.notify_all();
+}
+
+bool SaveWriter::isWriting(const std::filesystem::path& file) const {
+  return std::find(writing_.begin(), writing_.end(), file) != writing_.end();
 }
 
 void SaveWriter::writeOne(const Queued& save) {
   std::string why;
   const bool written = replaceFileAtomically(save.file, save.contents, why);
   std::lock_guard lock(mutex_);
-  if (written)
+  if (written) {
     ++written_;
-  else
-    failures_.push_back(save.what + " " + save.file.string() + " could not be saved: " + why);
+  } else {
+    failures_.push_back({save.made, save.what + " " + save.file.string() + " could not be saved: " + why});
+    hasFailures_ = true;
+  }
 }
 
-void SaveWriter::joinFinishedThread() {
-  if (thread_.joinable()) thread_.join();
+// Called with no thread running: each has left its loop, or is about to return.
+void SaveWriter::joinFinishedThreads() {
+  for (std::thread& thread : threads_) thread.join();
+  threads_.clear();
 }
 
 bool SaveWriter::reportFailures() {
-  std::vector<std::string> failed;
+  if (!hasFailures_) return true;
+  std::vector<Failure> failed;
   {
     std::lock_guard lock(mutex_);
     failed.swap(failures_);
+    hasFailures_ = false;
   }
-  for (const std::string& line : failed) Log::error(line);
+  // Files are written side by side, so their failures come in any order.
+  std::sort(failed.begin(), failed.end(), [](const Failure& a, const Failure& b) { return a.made < b.made; });
+  for (const Failure& failure : failed) Log::error(failure.line);
   return failed.empty();
 }
 
 bool SaveWriter::wait() {
   {
     std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return !writing_; });
-    joinFinishedThread();
+    idle_.wait(lock, [this] { return running_ == 0; });
+    joinFinishedThreads();
   }
   return reportFailures();
 }

@@ -39,18 +39,25 @@ SceneObject* SceneObject::findChild(std::string_view name) const {
   return nullptr;
 }
 
-Vec3 SceneObject::position() const {
-  if (parent_ == nullptr) return localPosition_;
-  return parent_->position() + rotateRoll(localPosition_.scaled(parent_->lossyScale()), parent_->rotation());
+// Asking the parent for its position, scale and rotation apart would walk
+// the parents above it three times at every level.
+SceneObject::Placement SceneObject::placement() const {
+  if (parent_ == nullptr) return {localPosition_, localScale_, localRotation_};
+  const Placement above = parent_->placement();
+  return {above.position + rotateRoll(localPosition_.scaled(above.scale), above.rotation),
+          localScale_.scaled(above.scale), localRotation_ + above.rotation};
 }
+
+Vec3 SceneObject::position() const { return placement().position; }
 
 void SceneObject::setPosition(Vec3 world) {
   if (parent_ == nullptr) {
     localPosition_ = world;
     return;
   }
-  const Vec3 scale = parent_->lossyScale();
-  const Vec3 unrotated = rotateRoll(world - parent_->position(), -parent_->rotation());
+  const Placement above = parent_->placement();
+  const Vec3 scale = above.scale;
+  const Vec3 unrotated = rotateRoll(world - above.position, -above.rotation);
   auto divide = [](float value, float by) { return by == 0 ? 0.0f : value / by; };
   localPosition_ = {divide(unrotated.x, scale.x), divide(unrotated.y, scale.y), divide(unrotated.z, scale.z)};
 }

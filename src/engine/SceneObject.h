@@ -80,6 +80,14 @@ class SceneObject {
  private:
   friend class World;
 
+  // The world transform, found in one walk up the parents.
+  struct Placement {
+    Vec3 position;
+    Vec3 scale;
+    float rotation;
+  };
+  Placement placement() const;
+
   void attach(std::unique_ptr<Component> component);
 
   World* world_;

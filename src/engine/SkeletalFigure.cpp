@@ -50,6 +50,7 @@ void SkeletalFigure::clearState() {
   animation_.clear();
   time_ = 0;
   loop_ = false;
+  duration_ = 0;
 }
 
 void SkeletalFigure::setAnimation(int track, const std::string& name, bool loop) {
@@ -58,25 +59,26 @@ void SkeletalFigure::setAnimation(int track, const std::string& name, bool loop)
     return;
   }
   clearState();
-  if (!data_ || data_->findAnimation(name) == nullptr) {
+  const AnimationDefinition* animation = data_ ? data_->findAnimation(name) : nullptr;
+  if (animation == nullptr) {
     Log::write("skeletal figure on \"" + object().name() + "\" has no animation \"" + name + "\"");
     return;
   }
   animation_ = name;
   loop_ = loop;
+  duration_ = animation->duration;
 }
 
 bool SkeletalFigure::animationComplete() const {
   if (!data_ || animation_.empty() || loop_) return false;
-  return time_ >= data_->findAnimation(animation_)->duration;
+  return time_ >= duration_;
 }
 
 void SkeletalFigure::onUpdate() {
   if (!enabled || animation_.empty()) return;
-  const float duration = data_->findAnimation(animation_)->duration;
   time_ += runtime().time().deltaTime;
-  if (loop_ && duration > 0) time_ = std::fmod(time_, duration);
-  if (!loop_) time_ = std::min(time_, duration);
+  if (loop_ && duration_ > 0) time_ = std::fmod(time_, duration_);
+  if (!loop_) time_ = std::min(time_, duration_);
 }
 
 std::vector<PosedPart> SkeletalFigure::pose() const {

@@ -51,7 +51,8 @@ class SkeletalFigure : public ComponentOf<SkeletalFigure> {
   std::shared_ptr<const SkeletonData> data_;
   std::string animation_;
   bool loop_ = false;
-  float time_ = 0;  // seconds into the animation
+  float time_ = 0;      // seconds into the animation
+  float duration_ = 0;  // of the animation in play, kept so no frame looks it up by name
 };
 
 }  // namespace engine

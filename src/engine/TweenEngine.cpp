@@ -73,10 +73,18 @@ std::size_t TweenEngine::runningCount() const {
       std::count_if(tweens_.begin(), tweens_.end(), [](const Tween& tween) { return !tween.dead; }));
 }
 
+bool TweenEngine::finishedAt(const Tween& tween, double now) {
+  return now - tween.startedAt + kTimeTolerance >= tween.duration;
+}
+
+bool TweenEngine::callsOut(const Tween& tween, double now) {
+  return (tween.kind == Kind::Value && tween.onStep) || (tween.onComplete && finishedAt(tween, now));
+}
+
 bool TweenEngine::advance(Tween& tween, double now) {
   if (tween.bound && !tween.target) return false;
   const double elapsed = now - tween.startedAt;
-  const bool finished = elapsed + kTimeTolerance >= tween.duration;
+  const bool finished = finishedAt(tween, now);
   const float progress = finished ? 1.0f : static_cast<float>(elapsed / tween.duration);
   switch (tween.kind) {
     case Kind::Delay: break;
@@ -98,6 +106,12 @@ void TweenEngine::update() {
   const std::size_t count = tweens_.size();
   for (std::size_t i = 0; i < count; ++i) {
     if (tweens_[i].dead) continue;
+    // Most tweens wait, or move an object, calling nothing: only a
+    // callback can add or cancel tweens, so those step in place.
+    if (!callsOut(tweens_[i], now)) {
+      tweens_[i].dead = !advance(tweens_[i], now);
+      continue;
+    }
     Tween current = std::move(tweens_[i]);
     bool keep = false;
     try {

@@ -64,6 +64,9 @@ class TweenEngine {
   };
 
   TweenId add(Tween tween);
+  static bool finishedAt(const Tween& tween, double now);
+  // Whether advancing the tween calls any of its callbacks.
+  static bool callsOut(const Tween& tween, double now);
   // Returns false once the tween is finished.
   bool advance(Tween& tween, double now);
 

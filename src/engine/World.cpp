@@ -5,6 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/Failure.h"
+#include "engine/Pointer.h"
 #include "engine/RigidBody.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
@@ -109,6 +110,7 @@ void World::attach(SceneObject& object, std::unique_ptr<Component> component) {
     bodies3D_.push_back(body);
   else if (auto* flatBody = dynamic_cast<RigidBody2D*>(&added))
     bodies2D_.push_back(flatBody);
+  if (const auto* target = dynamic_cast<const PointerTarget*>(&added)) pointerTargets_.emplace_back(&added, target);
   object.components_.push_back(std::move(component));
   if (object.activeInHierarchy_) create(added);
 }
@@ -218,7 +220,7 @@ void World::updateAll() {
     if (!component->updatesEachFrame_) {
       updaters_[i] = nullptr;
       component->inUpdateWalk_ = false;
-      orderHasHoles_ = true;
+      ++holes_;
     }
   }
 }
@@ -237,7 +239,7 @@ void World::drawGui(ImmediateGui& gui) const {
 
 void World::joinUpdateWalk() {
   std::stable_sort(startedSinceWalk_.begin(), startedSinceWalk_.end(), bySerial);
-  std::erase(updaters_, nullptr);
+  holes_ -= std::erase(updaters_, nullptr);
   const auto middle = static_cast<std::ptrdiff_t>(updaters_.size());
   updaters_.insert(updaters_.end(), startedSinceWalk_.begin(), startedSinceWalk_.end());
   startedSinceWalk_.clear();
@@ -281,10 +283,14 @@ void World::destroyNow(SceneObject& object) {
     for (const auto& component : member->components_) {
       sequences_.stopAll(*component);
       order_[component->orderIndex_] = nullptr;
-      if (component->inUpdateWalk_) updaters_[component->updateIndex_] = nullptr;
-      orderHasHoles_ = true;
+      ++holes_;
+      if (component->inUpdateWalk_) {
+        updaters_[component->updateIndex_] = nullptr;
+        ++holes_;
+      }
       std::erase(bodies3D_, component.get());
       std::erase(bodies2D_, component.get());
+      std::erase_if(pointerTargets_, [&](const auto& target) { return target.first == component.get(); });
       std::erase(pendingCreate_, component.get());
       std::erase(pendingStart_, component.get());
       std::erase(startedSinceWalk_, component.get());
@@ -296,10 +302,11 @@ void World::destroyNow(SceneObject& object) {
   }
 }
 
-// Renumbers only after a destruction: most frames destroy nothing.
+// Renumbering walks every component, and a match destroys something in many
+// frames, so the walks skip holes until they make up a quarter of the lists.
 void World::compact() {
-  if (!orderHasHoles_) return;
-  orderHasHoles_ = false;
+  if (holes_ * 4 <= order_.size() + updaters_.size()) return;
+  holes_ = 0;
   std::erase(order_, nullptr);
   for (std::size_t i = 0; i < order_.size(); ++i) order_[i]->orderIndex_ = i;
   std::erase(updaters_, nullptr);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Ref.h"
@@ -18,6 +19,7 @@ namespace engine {
 
 class Component;
 class ImmediateGui;
+class PointerTarget;
 class RigidBody2D;
 class RigidBody3D;
 class Scene;
@@ -64,7 +66,11 @@ class World {
         if (auto* found = dynamic_cast<T*>(component)) return found;
     return nullptr;
   }
+  // In creation order; a destroyed one leaves a null, for frames at a time.
   const std::vector<Component*>& components() const { return order_; }
+  // The components that can take a press, in creation order: a press looks
+  // at these alone, not at every component.
+  const std::vector<std::pair<Component*, const PointerTarget*>>& pointerTargets() const { return pointerTargets_; }
   std::size_t objectCount() const { return objectCount_; }
 
   // Frame order steps.
@@ -101,6 +107,7 @@ class World {
   std::vector<Component*> startedSinceWalk_;
   std::vector<RigidBody3D*> bodies3D_;
   std::vector<RigidBody2D*> bodies2D_;
+  std::vector<std::pair<Component*, const PointerTarget*>> pointerTargets_;
   std::vector<Component*> pendingCreate_;
   std::vector<Component*> pendingStart_;  // created, not started; by serial
   std::vector<ObjectRef> pendingDestroy_;
@@ -108,7 +115,7 @@ class World {
   std::size_t objectCount_ = 0;
   int buildDepth_ = 0;
   bool startsMayBeDue_ = false;  // something was created or shown since the last start pass
-  bool orderHasHoles_ = false;   // order_ or updaters_ hold nulls
+  std::size_t holes_ = 0;        // the nulls in order_ and updaters_
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "app/ReplayedRun.h"
 #include "game/model/Enumerations.h"
+#include "game/model/TwoPlayerSetup.h"
 #include "platform/headless/Replay.h"
 
 namespace server {
@@ -17,7 +18,10 @@ std::string friendMatchReplay(const FriendMatch& match, const std::vector<Friend
   };
   played.controlMode = control(match.sides[0]);
   played.controlOther = control(match.sides[1]);
-  played.names = {match.sides[0].name, match.sides[1].name};
+  // Side one may play, and resign, before anyone joins.
+  played.names = game::TwoPlayerSetup{}.names;
+  for (std::size_t side = 0; side < 2; ++side)
+    if (!match.sides[side].name.empty()) (*played.names)[side] = match.sides[side].name;
   played.frames = static_cast<std::uint64_t>(match.frames + kReplayedResultFrames);
   std::string replay = headless::replayHeader(CUPTOSS_VERSION, app::replayedFlags(played));
   for (const FriendTurn& turn : turns) replay += turn.input;

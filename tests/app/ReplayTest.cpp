@@ -108,9 +108,9 @@ TEST_F(ReplayTest, ATwoPlayerMatchReplaysWithEachSidesControlAndName) {
       {{"--control", "bars", "--control-other", "swipe", "--names", "Ann Lee,Zoë"},
        {"bars", "swipe"},
        {"Ann Lee's turn", "Zoë's turn"}},
-      {{"--control", "swipe", "--control-other", "bars", "--names", "50%,Ω-Team"},
+      {{"--control", "swipe", "--control-other", "bars", "--names", "-50%,Ω-Team"},
        {"swipe", "bars"},
-       {"50%'s turn", "Ω-Team's turn"}},
+       {"-50%'s turn", "Ω-Team's turn"}},
       {{"--control-other", "bars"}, {"swipe", "bars"}, {"Player 1's turn", "Player 2's turn"}},
   };
   for (const auto& c : cases) {

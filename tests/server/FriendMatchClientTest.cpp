@@ -1,7 +1,8 @@
-// Two headless cuptoss processes play a match by link through a real
-// server on loopback, on SQLite and on PostgreSQL alike, each side by its
-// player model, and a run stopped in the middle of its turn comes back.
-// The server's replay of the whole match plays what both sides saw.
+// Two cuptoss processes play a match by link through a real server on
+// loopback, on SQLite and on PostgreSQL alike, each side by its player
+// model: headless both, or one in a window; and a run stopped in the middle
+// of its turn comes back. The server's replay of the whole match plays what
+// both sides saw.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -15,6 +16,7 @@
 #include "server/ServerProcess.h"
 #include "support/FileText.h"
 #include "support/TempFolder.h"
+#include "support/VirtualDisplay.h"
 
 namespace {
 
@@ -30,21 +32,27 @@ class FriendMatchClientTest : public ::testing::TestWithParam<Engine> {
 
   std::string url() const { return "http://127.0.0.1:" + std::to_string(server_->port()); }
 
-  // The shell's command of one run of the game as `who`, its output in who.out.
-  std::string command(const std::string& who, const std::string& flags) const {
+  // The shell's command of one run of the game as `who`, its output in
+  // who.out; in a window on `display`, when one is given.
+  std::string command(const std::string& who, const std::string& flags,
+                      const testing_support::VirtualDisplay* display = nullptr) const {
     const std::filesystem::path out = folder_.path() / (who + ".out");
-    return std::string(CUPTOSS_PROGRAM) + " --headless --server " + url() + " --data-dir '" +
-           (folder_.path() / who).string() + "' --name " + who + " " + flags + " >> '" + out.string() + "' 2>> '" +
-           out.string() + ".err'";
+    const std::string run =
+        display != nullptr
+            ? "env " + testing_support::windowEnvironment(*display, folder_.path().string()) + CUPTOSS_PROGRAM
+            : std::string(CUPTOSS_PROGRAM) + " --headless";
+    return run + " --server " + url() + " --data-dir '" + (folder_.path() / who).string() + "' --name " + who + " " +
+           flags + " >> '" + out.string() + "' 2>> '" + out.string() + ".err'";
   }
   // Its exit status.
-  int play(const std::string& who, const std::string& flags) {
-    const int status = std::system(("timeout 60 " + command(who, flags)).c_str());
+  int play(const std::string& who, const std::string& flags, const testing_support::VirtualDisplay* display = nullptr) {
+    const int status = std::system(("timeout 120 " + command(who, flags, display)).c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   // Started in the background, as the process whose id it gives.
-  pid_t start(const std::string& who, const std::string& flags) {
-    std::string shell = "exec " + command(who, flags);
+  pid_t start(const std::string& who, const std::string& flags,
+              const testing_support::VirtualDisplay* display = nullptr) {
+    std::string shell = "exec " + command(who, flags, display);
     std::vector<char*> argv{const_cast<char*>("/bin/sh"), const_cast<char*>("-c"), shell.data(), nullptr};
     pid_t pid = 0;
     return posix_spawn(&pid, "/bin/sh", nullptr, nullptr, argv.data(), environ) == 0 ? pid : -1;
@@ -52,8 +60,9 @@ class FriendMatchClientTest : public ::testing::TestWithParam<Engine> {
   std::string output(const std::string& who) const { return testing_support::readAll(folder_.path() / (who + ".out")); }
 
   // Ann's challenge, run in the background; her link once she prints it.
-  std::string challenge(std::future<int>& ann) {
-    ann = std::async(std::launch::async, [this] { return play("Ann", "--challenge Easy:1 --autoplay 0.9"); });
+  std::string challenge(std::future<int>& ann, const std::string& more = {}) {
+    ann = std::async(std::launch::async,
+                     [this, more] { return play("Ann", "--challenge Easy:1 --autoplay 0.9 " + more); });
     for (int tries = 0; tries < 600; ++tries) {
       const std::string printed = output("Ann");
       if (const auto at = printed.find("link "); at != std::string::npos && printed.find('\n', at) != std::string::npos)
@@ -79,7 +88,7 @@ class FriendMatchClientTest : public ::testing::TestWithParam<Engine> {
   std::string fetchReplay(const std::string& who, const std::string& link) {
     const json account =
         json::parse(testing_support::readAll(folder_.path() / who / "online" / "account.json"), nullptr, false);
-    online::FriendMatchClient client(*online::parseServerAddress(url()));
+    online::FriendMatchClient client(online::makeHttpTransport(*online::parseServerAddress(url())));
     online::FriendReplay fetched;
     client.fetchReplay(account.value("token", ""), online::parseFriendLink(link)->match,
                        [&fetched](online::FriendReplay answer) { fetched = std::move(answer); });
@@ -88,7 +97,7 @@ class FriendMatchClientTest : public ::testing::TestWithParam<Engine> {
   }
 
   // The trace's match lines after the first turn card's, each on its own line.
-  static std::string matchLines(const std::string& trace) {
+  static std::string matchLineText(const std::string& trace) {
     const auto first = trace.find(" match turn One\n");
     if (first == std::string::npos) return {};
     std::istringstream lines(trace.substr(first));
@@ -110,9 +119,9 @@ class FriendMatchClientTest : public ::testing::TestWithParam<Engine> {
 
 TEST_P(FriendMatchClientTest, TwoClientsPlayAWholeMatchSeeTheServersResultAndReplayItWhole) {
   std::future<int> ann;
-  const std::string link = challenge(ann);
+  const std::string link = challenge(ann, "--control bars");
   ASSERT_FALSE(link.empty()) << output("Ann");
-  EXPECT_EQ(play("Bob", "--join '" + link + "' --player human:average --control bars"), 0) << output("Bob");
+  EXPECT_EQ(play("Bob", "--join '" + link + "' --player human:average"), 0) << output("Bob");
   ASSERT_EQ(ann.get(), 0) << output("Ann");
   const json result = match("Ann", link);
   ASSERT_TRUE(result["winner"].is_string()) << result;
@@ -145,7 +154,10 @@ TEST_P(FriendMatchClientTest, TwoClientsPlayAWholeMatchSeeTheServersResultAndRep
   std::string expected = "turn One\n";
   for (const json& turn : result["inputs"])
     for (const json& line : turn["lines"]) expected += line.get<std::string>() + "\n";
-  EXPECT_EQ(matchLines(testing_support::readAll(trace)), expected);
+  EXPECT_EQ(matchLineText(testing_support::readAll(trace)), expected);
+  // Ann throws with the aim bars, Bob with the swipe arrow.
+  for (const char* aim : {"aim bars\n", "aim swipe\n"})
+    EXPECT_NE(expected.find(aim), std::string::npos) << aim << expected;
   EXPECT_TRUE(expected.ends_with("end " + result["winner"].get<std::string>() + "\n")) << expected;
   const std::string shown = testing_support::readAll(trace);
   for (const char* card : {" label TurnCardTitle Ann's turn\n", " label TurnCardTitle Bob's turn\n"})
@@ -175,6 +187,79 @@ TEST_P(FriendMatchClientTest, ARunStoppedInItsTurnOrKilledComesBackToTheAccepted
   ASSERT_EQ(ann.get(), 0) << output("Ann");
   EXPECT_NE(output("Bob").find("turn 2 thrown: "), std::string::npos) << output("Bob");
   EXPECT_TRUE(match("Bob", link)["winner"].is_string());
+}
+
+// The trace's match lines from its first card on: "FRAME DETAIL" each.
+std::vector<std::pair<long long, std::string>> matchLines(const std::string& trace) {
+  std::vector<std::pair<long long, std::string>> lines;
+  std::istringstream read(trace);
+  for (std::string line; std::getline(read, line);) {
+    const auto kind = line.find(" match ");
+    if (kind == std::string::npos || line.find(" match start ") != std::string::npos) continue;
+    lines.emplace_back(std::stoll(line), line.substr(kind + 7));
+  }
+  return lines;
+}
+
+TEST_P(FriendMatchClientTest, AWindowHoldsAtTheHandOverUntilTheOtherTurnComesAndResumesAfterAKill) {
+  const testing_support::VirtualDisplay display;
+  ASSERT_FALSE(display.name().empty()) << "Xvfb did not start (scripts/install-deps installs it)";
+  // Ann makes the match and stops before she throws; Bob joins it in a window.
+  ASSERT_EQ(play("Ann", "--challenge Easy:1 --autoplay 0.9 --frames 1"), 0) << output("Ann");
+  const std::string printed = output("Ann");
+  const std::string link = printed.substr(printed.find("link ") + 5, printed.find('\n') - printed.find("link ") - 5);
+  const std::filesystem::path firstTrace = folder_.path() / "window-1.txt";
+  const pid_t bob =
+      start("Bob", "--join '" + link + "' --autoplay 0.9 --trace '" + firstTrace.string() + "'", &display);
+  ASSERT_GT(bob, 0);
+  for (int tries = 0;
+       tries < 600 && testing_support::readAll(firstTrace).find("waiting for turn 1") == std::string::npos; ++tries)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  std::future<int> ann =
+      std::async(std::launch::async, [&] { return play("Ann", "--join '" + link + "' --autoplay 0.9"); });
+  // Once his first turn is in, Bob is killed wherever he is, and comes back.
+  for (int polls = 0; polls < 8 && match("Bob", link, "?after=1").value("turns", 0) < 2; ++polls) {
+  }
+  ASSERT_GE(match("Bob", link).value("turns", 0), 2);
+  kill(bob, SIGKILL);
+  waitpid(bob, nullptr, 0);
+  const std::filesystem::path secondTrace = folder_.path() / "window-2.txt";
+  EXPECT_EQ(play("Bob", "--join '" + link + "' --autoplay 0.9 --trace '" + secondTrace.string() + "'", &display), 0)
+      << output("Bob");
+  ASSERT_EQ(ann.get(), 0) << output("Ann");
+
+  // Held at Ann's first card, the hand-over to her first turn, and drawn
+  // meanwhile, saying so, until her turn came.
+  const std::string held = testing_support::readAll(firstTrace);
+  const auto firstCard = matchLines(held).at(0);
+  ASSERT_EQ(firstCard.second, "turn One");
+  const std::string frame = std::to_string(firstCard.first);
+  const auto waitAt = held.find(" log friend match: waiting for turn 1 at frame " + frame + "\n");
+  const auto cameAt = held.find(" log friend match: turn 1 came after ");
+  ASSERT_NE(waitAt, std::string::npos) << held;
+  ASSERT_NE(cameAt, std::string::npos) << held;
+  std::istringstream whileHeld(held.substr(held.rfind('\n', waitAt) + 1, held.find('\n', cameAt) - waitAt));
+  for (std::string line; std::getline(whileHeld, line);) EXPECT_EQ(line.substr(0, frame.size() + 1), frame + " ");
+  EXPECT_GT(std::stoll(held.substr(cameAt + 37)), 0);
+  EXPECT_NE(held.substr(waitAt, cameAt - waitAt).find(" label TurnCardTitle Waiting for Ann\n"), std::string::npos);
+
+  // Back from the kill, the window reached every turn's lines at the
+  // server's frames, and the server's result.
+  const json result = match("Bob", link);
+  ASSERT_TRUE(result["winner"].is_string()) << result;
+  std::vector<std::pair<long long, std::string>> expected{firstCard};
+  for (const json& turn : result["inputs"]) {
+    for (const json& line : turn["lines"]) expected.emplace_back(-1, line.get<std::string>());
+    expected.back().first = turn["frames"].get<long long>();
+  }
+  const std::string resumed = testing_support::readAll(secondTrace);
+  auto lines = matchLines(resumed);
+  for (std::size_t at = 0; at < lines.size() && at < expected.size(); ++at)
+    if (expected[at].first < 0) lines[at].first = -1;  // only the hand-overs' frames are the server's
+  EXPECT_EQ(lines, expected);
+  const std::string ending = "end " + result["winner"].get<std::string>() + " (played)";
+  EXPECT_EQ(lastLine(output("Bob")), ending + ", this side Two");
+  EXPECT_EQ(lastLine(output("Ann")), ending + ", this side One");
 }
 
 std::string engineOf(const ::testing::TestParamInfo<Engine>& tested) {

@@ -272,6 +272,19 @@ TEST_P(FriendMatchTest, AMatchsWholeReplayIsForItsTwoPlayersOnceItIsOver) {
                             std::to_string(turns[0].frames + 120) + "\n";
   EXPECT_NE(replay.find(flags), std::string::npos) << replay.substr(0, 300);
   EXPECT_TRUE(replay.ends_with(flags + turns[0].input)) << replay;
+
+  // A player may throw, and resign, before anyone joins: side two plays as no one.
+  const json lone = startMatch(false);
+  const auto loneTurns = recorded(lone);
+  ASSERT_FALSE(loneTurns.empty());
+  const std::string loneId = lone.value("match", "");
+  ASSERT_EQ(sendTurn(loneId, ann_, loneTurns[0].body(1)).status, 200);
+  ASSERT_EQ(send("POST", "/api/v1/friend-matches/" + loneId + "/resign", json::object(), ann_).status, 200);
+  const auto alone = http.Get(("/api/v1/friend-matches/" + loneId + "/replay").c_str(),
+                              httplib::Headers{{"Authorization", "Bearer " + ann_}});
+  ASSERT_TRUE(alone);
+  EXPECT_EQ(alone->status, 200) << alone->body;
+  EXPECT_NE(alone->body.find(" --control-other swipe --names Ann,Player%202 "), std::string::npos) << alone->body;
 }
 
 std::string engineOf(const ::testing::TestParamInfo<Engine>& tested) {

@@ -67,19 +67,24 @@ def play_a_lost_match(browser):
     return ticket.rsplit(" ", 1)[1]
 
 
+def start_server(test):
+    """A server on loopback serving the page, for the test's length: its address."""
+    if not (WEB / "index.html").exists() or not SERVER.exists():
+        test.skipTest("no web build in %s or no %s" % (WEB, SERVER))
+    data = tempfile.TemporaryDirectory()
+    test.addCleanup(data.cleanup)
+    server = subprocess.Popen(
+        [str(SERVER), "--listen", "127.0.0.1:0", "--data-dir", data.name, "--web", str(WEB)],
+        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    test.addCleanup(server.stdout.close)
+    test.addCleanup(server.wait, 30)
+    test.addCleanup(server.terminate)
+    return re.search(r"http://127\.0\.0\.1:\d+/", server.stdout.readline()).group(0)
+
+
 class OnlinePageTest(unittest.TestCase):
     def setUp(self):
-        if not (WEB / "index.html").exists() or not SERVER.exists():
-            self.skipTest("no web build in %s or no %s" % (WEB, SERVER))
-        data = tempfile.TemporaryDirectory()
-        self.addCleanup(data.cleanup)
-        self.server = subprocess.Popen(
-            [str(SERVER), "--listen", "127.0.0.1:0", "--data-dir", data.name, "--web", str(WEB)],
-            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-        self.addCleanup(self.server.stdout.close)
-        self.addCleanup(self.server.wait, 30)
-        self.addCleanup(self.server.terminate)
-        self.url = re.search(r"http://127\.0\.0\.1:\d+/", self.server.stdout.readline()).group(0)
+        self.url = start_server(self)
 
     def api(self, path):
         with urllib.request.urlopen(self.url + path.lstrip("/"), timeout=30) as answer:

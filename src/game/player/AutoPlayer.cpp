@@ -8,7 +8,6 @@
 #include "engine/SceneObject.h"
 #include "game/match/ListPointController.h"
 #include "game/match/PagePlayController.h"
-#include "game/match/TwoPlayerTurns.h"
 #include "game/model/ModelControl.h"
 #include "game/player/ControlGame.h"
 #include "game/player/OpenAim.h"
@@ -150,7 +149,7 @@ void AutoPlayer::feed(engine::Input& input) {
     return;
   }
   // Two players: the card before its side's turn is tapped away at once.
-  if (const TwoPlayerTurns* turns = TwoPlayerTurns::Running(); turns != nullptr && turns->WaitingForTap()) {
+  if (turnCardWaiting()) {
     input.fingerDown(kFinger, finger);
     fingerDown_ = true;
     return;

@@ -145,6 +145,12 @@ void HumanPlayer::feed(engine::Input& input) {
     return;
   }
   watchLanding();
+  // Two players: the card before its side's turn is tapped away at once.
+  if (turnCardWaiting()) {
+    input.fingerDown(kFinger, finger);
+    fingerDown_ = true;
+    return;
+  }
   if (const ControlGame* bars = openAimBars()) {
     playBars(input, *bars, finger);
     return;

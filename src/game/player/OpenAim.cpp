@@ -2,6 +2,7 @@
 
 #include "engine/SceneObject.h"
 #include "game/match/PagePlayController.h"
+#include "game/match/TwoPlayerTurns.h"
 #include "game/model/ModelControl.h"
 #include "game/player/ControlGame.h"
 #include "game/player/PlayerController.h"
@@ -21,6 +22,11 @@ bool swipeAimOpen() {
   if (!ModelControl::AcceptsAim()) return false;
   PagePlayController* match = PagePlayController::Instance();
   return match != nullptr && match->Player && match->Player->ArrowControl && match->Player->ArrowControl->isActive();
+}
+
+bool turnCardWaiting() {
+  const TwoPlayerTurns* turns = TwoPlayerTurns::Running();
+  return turns != nullptr && turns->WaitingForTap();
 }
 
 }  // namespace game

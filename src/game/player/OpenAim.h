@@ -9,5 +9,7 @@ class ControlGame;
 ControlGame* openAimBars();
 // The swipe arrow while it takes a throw.
 bool swipeAimOpen();
+// Two players: the card before a side's turn, waiting for the tap that goes on.
+bool turnCardWaiting();
 
 }  // namespace game

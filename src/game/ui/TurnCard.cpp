@@ -7,12 +7,15 @@
 namespace game {
 
 void TurnCard::Show(const std::string& name, std::function<void()> onTap) {
-  Title->setText(name + "'s turn");
+  name_ = name;
+  SetWaiting(false);
   onTap_ = std::move(onTap);
   object().setActive(true);
 }
 
 bool TurnCard::Shown() const { return object().activeInHierarchy(); }
+
+void TurnCard::SetWaiting(bool waiting) { Title->setText(waiting ? "Waiting for " + name_ : name_ + "'s turn"); }
 
 void TurnCard::onPointerClick(const engine::PointerEvent& /*event*/) {
   if (!onTap_) return;

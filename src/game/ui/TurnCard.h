@@ -19,10 +19,14 @@ class TurnCard : public engine::ComponentOf<TurnCard>, public engine::PointerHan
   // Shows the card for `name`; the tap that hides it runs `onTap`.
   void Show(const std::string& name, std::function<void()> onTap);
   bool Shown() const;
+  // While the thrower's turn has not come from the other device: "Waiting
+  // for NAME" instead of the tap's prompt.
+  void SetWaiting(bool waiting);
 
   void onPointerClick(const engine::PointerEvent& event) override;
 
  private:
+  std::string name_;
   std::function<void()> onTap_;
 };
 

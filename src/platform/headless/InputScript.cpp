@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <concepts>
-#include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 #include "engine/FloatText.h"
 #include "engine/OutsideFile.h"
@@ -107,6 +107,17 @@ float parseStep(const Words& words) {
   return step;
 }
 
+// The next word of `line`, as a stream's `>>` reads it; empty after the last.
+std::string nextWord(std::string_view& line) {
+  constexpr std::string_view kSpace = " \t\n\v\f\r";
+  const std::size_t start = std::min(line.find_first_not_of(kSpace), line.size());
+  line.remove_prefix(start);
+  const std::size_t end = std::min(line.find_first_of(kSpace), line.size());
+  std::string word(line.substr(0, end));
+  line.remove_prefix(end);
+  return word;
+}
+
 }  // namespace
 
 std::string formatEvent(const ScriptedEvent& event) {
@@ -140,16 +151,20 @@ std::string formatStep(std::uint64_t frame, float seconds) {
 
 InputScript InputScript::parse(const std::string& text, const std::string& sourceName, int firstLine) {
   InputScript script;
-  std::istringstream lines(text);
-  std::string line;
-  for (int number = firstLine; std::getline(lines, line); ++number) {
+  // A replay of a whole match is tens of thousands of lines, read on every
+  // turn a server checks, so lines and words are cut from the text in place.
+  std::string_view unread(text);
+  for (int number = firstLine; !unread.empty(); ++number) {
+    const std::size_t end = std::min(unread.find('\n'), unread.size());
+    std::string_view line = unread.substr(0, end);
+    unread.remove_prefix(std::min(end + 1, unread.size()));
     line = line.substr(0, line.find('#'));
-    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+    if (line.find_first_not_of(" \t\r") == std::string_view::npos) continue;
     try {
-      std::istringstream words(line);
-      std::string frame, verb;
+      const std::string frame = nextWord(line);
+      const std::string verb = nextWord(line);
       Words rest;
-      words >> frame >> verb >> rest.first >> rest.second >> rest.third >> rest.extra;
+      for (std::string* word : {&rest.first, &rest.second, &rest.third, &rest.extra}) *word = nextWord(line);
       ScriptedEvent event;
       if (!parseNumber(frame, event.frame)) throw std::runtime_error("expected a frame number, got \"" + frame + "\"");
       if (verb == "step")

@@ -5,7 +5,7 @@
 
 namespace headless {
 
-SnapshotRecorder::SnapshotRecorder(engine::Runtime& runtime, sdl::OffscreenCanvas& canvas,
+SnapshotRecorder::SnapshotRecorder(engine::Runtime& runtime, sdl::Canvas& canvas,
                                    std::optional<std::uint64_t> lastFrame)
     : runtime_(runtime), canvas_(canvas), lastFrame_(lastFrame) {
   runtime_.setDrawPass([this] {

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "platform/sdl/OffscreenCanvas.h"
+#include "platform/sdl/SdlModule.h"
 
 namespace engine {
 class Runtime;
@@ -19,7 +19,7 @@ class SnapshotRecorder {
  public:
   // `lastFrame` is the number of the run's last frame, when known; a frame
   // in which the game asks to quit is the last one too.
-  SnapshotRecorder(engine::Runtime& runtime, sdl::OffscreenCanvas& canvas, std::optional<std::uint64_t> lastFrame);
+  SnapshotRecorder(engine::Runtime& runtime, sdl::Canvas& canvas, std::optional<std::uint64_t> lastFrame);
   ~SnapshotRecorder();
   SnapshotRecorder(const SnapshotRecorder&) = delete;
   SnapshotRecorder& operator=(const SnapshotRecorder&) = delete;
@@ -30,7 +30,7 @@ class SnapshotRecorder {
 
  private:
   engine::Runtime& runtime_;
-  sdl::OffscreenCanvas& canvas_;
+  sdl::Canvas& canvas_;
   std::optional<std::uint64_t> lastFrame_;
   bool drawn_ = false;
 };

@@ -75,11 +75,6 @@ FriendRead readOf(const HttpReply& reply) {
 
 }  // namespace
 
-HttpReply FriendMatchClient::exchange(const HttpRequest& request) {
-  return answerAtOnce([this, &request](Answered answered) { http_->send(request, std::move(answered)); },
-                      HttpReply{0, {}, "no answer at once"});
-}
-
 std::optional<FriendLink> parseFriendLink(const std::string& link) {
   const auto query = link.rfind("join=");
   const std::string joined = query == std::string::npos ? link : link.substr(query + 5);
@@ -88,14 +83,6 @@ std::optional<FriendLink> parseFriendLink(const std::string& link) {
   FriendLink parsedLink{joined.substr(0, dot), joined.substr(dot + 1)};
   if (!isServerId(parsedLink.match) || !isServerId(parsedLink.secret)) return std::nullopt;
   return parsedLink;
-}
-
-FriendMatchClient::Created FriendMatchClient::create(const std::string& token, const std::string& difficulty, int level,
-                                                     const std::string& control, const std::string& name) {
-  const HttpReply reply = exchange(creation(token, difficulty, level, control, name));
-  Created made = createdOf(reply);
-  if (!made) engine::Log::write("online: no friend match: " + failure(reply));
-  return made;
 }
 
 void FriendMatchClient::create(const std::string& token, const std::string& difficulty, int level,
@@ -120,38 +107,43 @@ void FriendMatchClient::list(const std::string& token, Done<std::optional<std::v
               });
 }
 
-FriendRead FriendMatchClient::join(const std::string& token, const FriendLink& link, const std::string& name,
-                                   const std::string& control) {
+void FriendMatchClient::join(const std::string& token, const FriendLink& link, const std::string& name,
+                             const std::string& control, Done<FriendRead> done) {
   const json request = {{"secret", link.secret}, {"name", name}, {"control", control}};
-  return readOf(exchange(
-      {"POST", "/api/v1/friend-matches/" + link.match + "/join", bearer(token), request.dump(), "application/json"}));
+  http_->send({"POST", "/api/v1/friend-matches/" + link.match + "/join", bearer(token), request.dump(),
+               "application/json"},
+              [done = std::move(done)](const HttpReply& reply) { done(readOf(reply)); });
 }
 
-FriendRead FriendMatchClient::read(const std::string& token, const std::string& match, std::optional<int> after) {
+void FriendMatchClient::read(const std::string& token, const std::string& match, std::optional<int> after,
+                             Done<FriendRead> done) {
   std::string path = "/api/v1/friend-matches/" + match;
   if (after) path += "?after=" + std::to_string(*after);
-  return readOf(exchange({"GET", path, bearer(token), {}, {}}));
+  http_->send({"GET", path, bearer(token), {}, {}},
+              [done = std::move(done)](const HttpReply& reply) { done(readOf(reply)); });
 }
 
-FriendTurnAnswer FriendMatchClient::sendTurn(const std::string& token, const std::string& match,
-                                             const FriendTurnInput& turn) {
+void FriendMatchClient::sendTurn(const std::string& token, const std::string& match, const FriendTurnInput& turn,
+                                 Done<FriendTurnAnswer> done) {
   const json request = {{"turn", turn.turn}, {"frames", turn.frames}, {"input", turn.input}, {"lines", turn.lines}};
-  const HttpReply reply = exchange(
-      {"POST", "/api/v1/friend-matches/" + match + "/turns", bearer(token), request.dump(), "application/json"});
-  const json body = parsed(reply);
-  const bool verdict = body.is_object() && body.contains("accepted") && body["accepted"].is_boolean();
-  if (!verdict) {
-    engine::Log::write("online: turn " + std::to_string(turn.turn) + " not answered: " + failure(reply));
-    return {};
-  }
-  return {true, body["accepted"].get<bool>(), body.value("reason", "")};
+  http_->send({"POST", "/api/v1/friend-matches/" + match + "/turns", bearer(token), request.dump(), "application/json"},
+              [number = turn.turn, done = std::move(done)](const HttpReply& reply) {
+                const json body = parsed(reply);
+                const bool verdict = body.is_object() && body.contains("accepted") && body["accepted"].is_boolean();
+                if (!verdict) {
+                  engine::Log::write("online: turn " + std::to_string(number) + " not answered: " + failure(reply));
+                  done({});
+                  return;
+                }
+                done({true, body["accepted"].get<bool>(), body.value("reason", "")});
+              });
 }
 
-void FriendMatchClient::fetchReplay(const std::string& token, const std::string& match, ReplayFetched fetched) {
+void FriendMatchClient::fetchReplay(const std::string& token, const std::string& match, Done<FriendReplay> done) {
   http_->send({"GET", "/api/v1/friend-matches/" + match + "/replay", bearer(token), {}, {}},
-              [fetched = std::move(fetched)](const HttpReply& reply) {
-                if (reply.status == 200) return fetched({200, reply.body, {}});
-                fetched({reply.status, {}, failure(reply)});
+              [done = std::move(done)](const HttpReply& reply) {
+                if (reply.status == 200) return done({200, reply.body, {}});
+                done({reply.status, {}, failure(reply)});
               });
 }
 

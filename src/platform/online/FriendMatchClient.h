@@ -1,10 +1,10 @@
 // The contract's matches by link (docs/api.md) as a client plays them, over
-// the platform's HTTP transport: create one, read it (waiting for the
-// other side's turn), join it by its link, send a turn, list the player's,
-// fetch a finished one's replay. The calls that return their answer block
-// until it comes, the long poll's within the server's wait; those given a
-// callback hand it the answer when the transport does (at a later frame's
-// poll in the page).
+// an HTTP transport: create one, read it (waiting for the other side's
+// turn), join it by its link, send a turn, list the player's, fetch a
+// finished one's replay. Each call hands its answer to its `done` when the
+// transport answers: before the call returns over the desktop's own
+// transport (the headless run's), at a later poll() over one that keeps
+// the frames going (makeFrameTransport).
 #pragma once
 
 #include <array>
@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/online/HttpTransport.h"
@@ -65,41 +66,33 @@ struct FriendReplay {
   std::string replay;  // the replay file, when `status` is 200
   std::string error;   // why there is none, otherwise
 };
-using ReplayFetched = std::function<void(FriendReplay)>;
 
 class FriendMatchClient {
  public:
-  explicit FriendMatchClient(const ServerAddress& address) : http_(makeHttpTransport(address)) {}
+  explicit FriendMatchClient(std::unique_ptr<HttpTransport> http) : http_(std::move(http)) {}
 
   template <class Result>
   using Done = std::function<void(Result)>;
   using Created = std::optional<std::pair<FriendMatchView, std::string>>;
 
   // The new match and its link's "ID.SECRET"; nothing with the log's line.
-  Created create(const std::string& token, const std::string& difficulty, int level, const std::string& control,
-                 const std::string& name);
   void create(const std::string& token, const std::string& difficulty, int level, const std::string& control,
               const std::string& name, Done<Created> done);
+  void join(const std::string& token, const FriendLink& link, const std::string& name, const std::string& control,
+            Done<FriendRead> done);
   // The player's matches, newest first, without their inputs; nothing when
   // the server cannot be reached or refuses.
   void list(const std::string& token, Done<std::optional<std::vector<FriendMatchView>>> done);
-  FriendRead join(const std::string& token, const FriendLink& link, const std::string& name,
-                  const std::string& control);
   // With `after`, waits for the turn after it (or the end) within the server's wait.
-  FriendRead read(const std::string& token, const std::string& match, std::optional<int> after);
-  FriendTurnAnswer sendTurn(const std::string& token, const std::string& match, const FriendTurnInput& turn);
+  void read(const std::string& token, const std::string& match, std::optional<int> after, Done<FriendRead> done);
+  void sendTurn(const std::string& token, const std::string& match, const FriendTurnInput& turn,
+                Done<FriendTurnAnswer> done);
   // The replay of the whole finished match, as `cuptoss --replay` plays it.
-  // `fetched` runs once, when the transport answers (in the page, at a later
-  // frame's poll).
-  void fetchReplay(const std::string& token, const std::string& match, ReplayFetched fetched);
+  void fetchReplay(const std::string& token, const std::string& match, Done<FriendReplay> done);
   // Once a frame: hands the answers that came their calls' `done`.
   void poll() { http_->poll(); }
 
  private:
-  // Matches by link are played headless on the desktop, whose transport
-  // answers before it returns.
-  HttpReply exchange(const HttpRequest& request);
-
   std::unique_ptr<HttpTransport> http_;
 };
 

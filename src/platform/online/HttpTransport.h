@@ -40,6 +40,8 @@ class HttpTransport {
   virtual void send(const HttpRequest& request, Answered answered) = 0;
   // Once a frame: hands the exchanges that ended their answers.
   virtual void poll() {}
+  // From another thread: the exchange under way ends now, unanswered.
+  virtual void stop() {}
 };
 
 std::unique_ptr<HttpTransport> makeHttpTransport(const ServerAddress& address);

@@ -33,6 +33,8 @@ class HttplibTransport : public HttpTransport {
     answered({result->status, result->body, {}});
   }
 
+  void stop() override { http_.stop(); }
+
  private:
   httplib::Client http_;
 };

@@ -1,6 +1,3 @@
-#include <dlfcn.h>
-
-#include <filesystem>
 #include <string>
 #include <utility>
 
@@ -16,24 +13,13 @@ struct Module {
   std::string failure;
 };
 
-std::filesystem::path moduleFile() {
-  const auto programFolder = engine::os::programFolder();
-  auto installed = programFolder.parent_path() / "lib" / "cuptoss" / kHttpModuleFile;
-  std::error_code error;
-  if (std::filesystem::exists(installed, error)) return installed;
-  return programFolder / kHttpModuleFile;
-}
-
 const Module& module() {
   static const Module loaded = [] {
     Module found;
-    void* library = dlopen(moduleFile().c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (library != nullptr)
-      found.open = reinterpret_cast<decltype(found.open)>(dlsym(library, "cuptossOpenHttpTransport"));
-    if (found.open == nullptr) {
-      const char* why = dlerror();
-      found.failure = std::string("the HTTP client cannot be loaded: ") + (why != nullptr ? why : kHttpModuleFile);
-    }
+    std::string why;
+    found.open = reinterpret_cast<decltype(found.open)>(
+        engine::os::moduleEntry(kHttpModuleFile, "cuptossOpenHttpTransport", why));
+    if (found.open == nullptr) found.failure = "the HTTP client cannot be loaded: " + why;
     return found;
   }();
   return loaded;

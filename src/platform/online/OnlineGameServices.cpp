@@ -35,7 +35,7 @@ OnlineGameServices::OnlineGameServices(engine::GameServices& local, engine::Loca
     : local_(local),
       screens_(std::move(screens)),
       server_(address),
-      friends_(address),
+      friends_(makeHttpTransport(address)),
       account_(dataFolder / "online" / "account.json", serverUrl),
       outbox_(dataFolder / "online" / "outbox"),
       serverUrl_(serverUrl),

@@ -47,18 +47,46 @@ bool DrawTarget::affordableTurn(const SDL_FRect& quad, float rotation) const {
   return width * height + turnedBox <= kLargestInViewports * viewportPixels;
 }
 
+// Whole pixels: a picture drawn at its raster's size is copied, not
+// stretched, and its edges stay crisp.
+SDL_FRect DrawTarget::placed(engine::Vec2 centre, engine::Vec2 size) const {
+  const float width = std::abs(size.x);
+  const float height = std::abs(size.y);
+  const float left = std::round(static_cast<float>(viewport_.x) + centre.x - width / 2);
+  const float top = std::round(static_cast<float>(viewport_.y + viewport_.height) - centre.y - height / 2);
+  return {left, top, std::round(left + width) - left, std::round(top + height) - top};
+}
+
+bool DrawTarget::hidesViewport(const TextureEntry& texture, engine::Vec2 centre, engine::Vec2 size, float rotation,
+                               engine::Color color) const {
+  if (!texture.opaque || channel(color.a) != 255 || rotation != 0) return false;
+  const SDL_FRect quad = placed(centre, size);
+  return quad.x <= static_cast<float>(viewport_.x) && quad.y <= static_cast<float>(viewport_.y) &&
+         quad.x + quad.w >= static_cast<float>(viewport_.x + viewport_.width) &&
+         quad.y + quad.h >= static_cast<float>(viewport_.y + viewport_.height);
+}
+
+// A copy of one texel a pixel at whole pixels reads each texel as it is,
+// filtered or not, and a GPU drawing in software reads it unfiltered for
+// less. SDL sets a filter at once, not in its queue of copies.
+void DrawTarget::chooseSampling(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& source,
+                                const SDL_FRect& destination, bool turned) {
+  const bool exact = !turned && destination.w == static_cast<float>(source.w) &&
+                     destination.h == static_cast<float>(source.h);
+  const SDL_ScaleMode wanted = exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+  SDL_ScaleMode current = SDL_ScaleModeLinear;
+  SDL_GetTextureScaleMode(texture, &current);
+  if (current == wanted) return;
+  SDL_RenderFlush(renderer);
+  SDL_SetTextureScaleMode(texture, wanted);
+}
+
 void DrawTarget::paint(const TextureEntry& texture, engine::Vec2 centre, engine::Vec2 size, float rotation,
                        engine::Color color, const SDL_Rect* source) const {
   const Uint8 alpha = channel(color.a);
   if (alpha == 0 || size.x == 0 || size.y == 0) return;
   const int flip = (size.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (size.y < 0 ? SDL_FLIP_VERTICAL : 0);
-  // Whole pixels: a picture drawn at its raster's size is copied, not
-  // stretched, and its edges stay crisp.
-  const float width = std::abs(size.x);
-  const float height = std::abs(size.y);
-  const float left = std::round(static_cast<float>(viewport_.x) + centre.x - width / 2);
-  const float top = std::round(static_cast<float>(viewport_.y + viewport_.height) - centre.y - height / 2);
-  const SDL_FRect destination{left, top, std::round(left + width) - left, std::round(top + height) - top};
+  const SDL_FRect destination = placed(centre, size);
   if (destination.w <= 0 || destination.h <= 0) return;
   const SDL_Color mod{channel(color.r), channel(color.g), channel(color.b), alpha};
   SDL_SetTextureColorMod(texture.texture, mod.r, mod.g, mod.b);
@@ -70,8 +98,10 @@ void DrawTarget::paint(const TextureEntry& texture, engine::Vec2 centre, engine:
   SDL_FRect shown = destination;
   if (rotation == 0 && flip == 0) {
     keepVisible(part, shown);
+    chooseSampling(renderer_, texture.texture, part, shown, false);
     SDL_RenderCopyF(renderer_, texture.texture, &part, &shown);
   } else if (affordableTurn(shown, rotation)) {
+    chooseSampling(renderer_, texture.texture, part, shown, true);
     SDL_RenderCopyExF(renderer_, texture.texture, &part, &shown, -rotation, nullptr,
                       static_cast<SDL_RendererFlip>(flip));
   } else {

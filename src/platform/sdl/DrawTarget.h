@@ -35,13 +35,22 @@ class DrawTarget {
   // turned or mirrored quad of several viewports' size is not drawn.
   void paint(const TextureEntry& texture, engine::Vec2 centre, engine::Vec2 size, float rotation, engine::Color color,
              const SDL_Rect* source = nullptr) const;
+  // Whether `paint` with these would set every viewport pixel, whatever lay
+  // beneath.
+  bool hidesViewport(const TextureEntry& texture, engine::Vec2 centre, engine::Vec2 size, float rotation,
+                     engine::Color color) const;
   // A plain rectangle between two corners.
   void fill(engine::Vec2 min, engine::Vec2 max, engine::Color color) const;
 
+  // Filters a copy only where it is stretched or turned; SDL's own queue is
+  // sent first when a texture's filter changes.
+  static void chooseSampling(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& source,
+                             const SDL_FRect& destination, bool turned);
   // A colour channel of 0 to 1 as a byte.
   static Uint8 channel(float value);
 
  private:
+  SDL_FRect placed(engine::Vec2 centre, engine::Vec2 size) const;
   void keepVisible(SDL_Rect& source, SDL_FRect& destination) const;
   bool affordableTurn(const SDL_FRect& quad, float rotation) const;
 

@@ -8,7 +8,10 @@
 // picture the scene holds before its first frame is drawn. Offscreen the
 // draw waits for them; a window paced on time instead presents its last
 // frame again, call for call, while workers rasterise, and draws the new
-// scene once every picture of it is there.
+// scene once every picture of it is there. In frames that are not drawn,
+// the texts of labels not shown yet are made ahead, and every text of the
+// scene is kept while the scene lives, so a screen that appears (the win
+// screen) renders only the texts that are new.
 #pragma once
 
 #include <SDL.h>
@@ -40,6 +43,7 @@ class FrameDrawer {
   static constexpr std::uint64_t kTextLifetime = 120;  // draws a text's texture may go unused
 
   static constexpr std::chrono::milliseconds kTexturesTime{6};  // of a held frame, for making textures
+  static constexpr std::chrono::milliseconds kAheadTime{4};     // of a frame not drawn, for texts not shown yet
   // Every frame whole, or every frame in its time.
   enum class Pace { Complete, OnTime };
 
@@ -47,6 +51,8 @@ class FrameDrawer {
       : renderer_(renderer), pace_(pace), sprites_(renderer), texts_(renderer) {}
 
   void draw(const engine::World& world, const LetterboxViewport& viewport);
+  // In a frame that is not drawn, after one of the same scene and size was.
+  void makeTextsAhead(const engine::World& world, engine::Size viewport);
 
   const SpriteTextures& sprites() const { return sprites_; }
   const TextTextures& texts() const { return texts_; }
@@ -69,6 +75,7 @@ class FrameDrawer {
     std::vector<DrawCall> calls;
     bool drawn = false;
   };
+  static Prepared preparedFor(const engine::World& world, engine::Size viewport);
   void prepare(const engine::World& world, engine::Size viewport);
   void drawScene(const engine::World& world, const LetterboxViewport& viewport);
   void drawHeld();
@@ -83,6 +90,7 @@ class FrameDrawer {
   std::optional<Prepared> prepared_;
   Frame last_;
   std::uint64_t heldDraws_ = 0;
+  bool textsMade_ = false;  // every text of the scene has its texture, since the last draw
   std::vector<DrawCall>* log_ = nullptr;
 #ifdef CUPTOSS_CONSOLE
   ImGuiPass gui_{renderer_};

@@ -38,6 +38,8 @@ class GameWindow : public engine::ScreenCapture {
 
   void toggleFullscreen();
   void draw(const engine::World& world);
+  // In a frame that is not drawn (see FrameDrawer::makeTextsAhead).
+  void makeTextsAhead(const engine::World& world) { drawer_->makeTextsAhead(world, drawn_.size()); }
   void present();
   // Pictures of the drawn scene are still being made: the frame shown holds
   // the last whole one, and only drawing again brings the new scene in.

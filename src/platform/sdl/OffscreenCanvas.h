@@ -9,9 +9,9 @@
 #include <memory>
 #include <optional>
 
-#include "engine/ScreenCapture.h"
 #include "platform/sdl/FrameDrawer.h"
 #include "platform/sdl/LetterboxViewport.h"
+#include "platform/sdl/SdlModule.h"
 
 namespace engine {
 class World;
@@ -19,7 +19,7 @@ class World;
 
 namespace sdl {
 
-class OffscreenCanvas : public engine::ScreenCapture {
+class OffscreenCanvas : public Canvas {
  public:
   // `surface` pixels; the 9:16 viewport is letterboxed inside.
   explicit OffscreenCanvas(engine::Size surface) : viewport_(surface) {}
@@ -29,10 +29,8 @@ class OffscreenCanvas : public engine::ScreenCapture {
 
   const LetterboxViewport& viewport() const { return viewport_; }
 
-  // False when there is nowhere to draw.
-  bool draw(const engine::World& world);
-  // The viewport as last drawn.
-  std::optional<engine::RgbImage> read() const;
+  bool draw(const engine::World& world) override;
+  std::optional<engine::RgbImage> read() const override;
   // The whole surface, margins included.
   std::optional<engine::RgbImage> readSurface() const;
 

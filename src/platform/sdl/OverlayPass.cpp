@@ -151,16 +151,51 @@ void OverlayPass::drawImage(const engine::UiImage& image, const DrawTarget& targ
                &source);
 }
 
+void OverlayPass::forEachText(const engine::World& world, engine::Size viewport,
+                              const std::function<void(const engine::TextLabel&, const TextStyle&)>& visit) {
+  perUnit_ = static_cast<float>(viewport.height) / engine::UiCanvas::kReferenceHeight;
+  gather(world, DrawReach::Every);
+  for (const engine::Component* component : items_)
+    if (const auto* label = dynamic_cast<const engine::TextLabel*>(component)) visit(*label, styleOf(*label));
+  items_.clear();
+}
+
+// At least one a call, so a loaded machine still gets there.
+bool OverlayPass::makeTexts(const engine::World& world, engine::Size viewport, TextTextures& texts, std::uint64_t draw,
+                            std::chrono::steady_clock::time_point deadline) {
+  bool made = false;
+  bool all = true;
+  forEachText(world, viewport, [&](const engine::TextLabel& label, const TextStyle& style) {
+    if (texts.held(label.text(), style, draw)) return;
+    if (made && std::chrono::steady_clock::now() >= deadline) {
+      all = false;
+      return;
+    }
+    texts.texture(label.text(), style, draw);
+    made = true;
+  });
+  return all;
+}
+
+void OverlayPass::keepTexts(const engine::World& world, engine::Size viewport, TextTextures& texts,
+                            std::uint64_t draw) {
+  forEachText(world, viewport,
+              [&](const engine::TextLabel& label, const TextStyle& style) { texts.held(label.text(), style, draw); });
+}
+
+TextStyle OverlayPass::styleOf(const engine::TextLabel& label) const {
+  const float scale = std::abs(label.object().lossyScale().y);
+  return {static_cast<int>(std::lround(label.fontSize * scale * perUnit_)),
+          label.face,
+          label.alignment,
+          {DrawTarget::channel(label.color.r), DrawTarget::channel(label.color.g), DrawTarget::channel(label.color.b),
+           255},
+          static_cast<int>(std::lround(label.outline * scale * perUnit_))};
+}
+
 void OverlayPass::drawLabel(const engine::TextLabel& label, const DrawTarget& target) const {
   if (!label.visible()) return;
-  const float scale = std::abs(label.object().lossyScale().y);
-  const TextStyle style{static_cast<int>(std::lround(label.fontSize * scale * perUnit_)),
-                        label.face,
-                        label.alignment,
-                        {DrawTarget::channel(label.color.r), DrawTarget::channel(label.color.g),
-                         DrawTarget::channel(label.color.b), 255},
-                        static_cast<int>(std::lround(label.outline * scale * perUnit_))};
-  const TextureEntry* texture = target.texts().texture(label.text(), style, target.drawNumber());
+  const TextureEntry* texture = target.texts().texture(label.text(), styleOf(label), target.drawNumber());
   if (texture == nullptr) return;
   const engine::UiRectangle rectangle = label.rectangle();
   const engine::Vec2 min = rectangle.min * perUnit_;

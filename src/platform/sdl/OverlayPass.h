@@ -5,6 +5,7 @@
 // that covers the whole viewport is not drawn, the world included.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "platform/sdl/DrawReach.h"
 #include "platform/sdl/FigurePlacement.h"
 #include "platform/sdl/PictureNeed.h"
+#include "platform/sdl/TextTextures.h"
 
 namespace engine {
 class Component;
@@ -36,6 +38,13 @@ class OverlayPass {
 
   // Every picture the overlay holds, hidden or not, at its drawn size.
   void addPictures(const engine::World& world, engine::Size viewport, std::vector<PictureNeed>& pictures);
+  // Stamps the texture of every text the overlay holds, hidden or not,
+  // with `draw`, and makes those missing: one, then more until `deadline`;
+  // true once every one is there.
+  bool makeTexts(const engine::World& world, engine::Size viewport, TextTextures& texts, std::uint64_t draw,
+                 std::chrono::steady_clock::time_point deadline);
+  // Only stamps those made.
+  void keepTexts(const engine::World& world, engine::Size viewport, TextTextures& texts, std::uint64_t draw);
 
  private:
   void gather(const engine::World& world, DrawReach reach);
@@ -43,6 +52,10 @@ class OverlayPass {
   bool covers(const engine::UiImage& image, const DrawTarget& target) const;
   void drawImage(const engine::UiImage& image, const DrawTarget& target) const;
   void drawLabel(const engine::TextLabel& label, const DrawTarget& target) const;
+  TextStyle styleOf(const engine::TextLabel& label) const;
+  // Every label of the overlay, hidden or not, with its style at `viewport`.
+  void forEachText(const engine::World& world, engine::Size viewport,
+                   const std::function<void(const engine::TextLabel&, const TextStyle&)>& visit);
   void drawFigure(const engine::SkeletalFigure& figure, const DrawTarget& target) const;
   // Each posed part of an overlay figure, placed in viewport pixels.
   void forEachPart(const engine::SkeletalFigure& figure,

@@ -66,6 +66,10 @@ SDL_Texture* TextTextures::render(std::string_view text, const TextStyle& style,
   return texture;
 }
 
+bool TextTextures::held(std::string_view text, const TextStyle& style, std::uint64_t draw) {
+  return text.empty() || style.pixelSize <= 0 || textures_.find({text, pack(style)}, draw) != nullptr;
+}
+
 const TextureEntry* TextTextures::texture(std::string_view text, const TextStyle& style, std::uint64_t draw) {
   if (text.empty() || style.pixelSize <= 0) return nullptr;
   const KeyView key{text, pack(style)};

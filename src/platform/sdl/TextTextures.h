@@ -30,6 +30,9 @@ class TextTextures {
 
   // The texture of `text` in `style`, or null (nothing to draw).
   const TextureEntry* texture(std::string_view text, const TextStyle& style, std::uint64_t draw);
+  // Whether that texture is made, stamping it with `draw` when it is; a
+  // text with nothing to draw needs none.
+  bool held(std::string_view text, const TextStyle& style, std::uint64_t draw);
   void sweep(std::uint64_t oldest) { textures_.sweep(oldest); }
   std::size_t bytes() const { return textures_.bytes(); }
 

@@ -10,7 +10,9 @@
 namespace sdl {
 
 WindowBackend::WindowBackend(engine::Runtime& runtime, const WindowSettings& settings)
-    : runtime_(runtime), window_(settings.firstSize, settings.drawingCap, settings.exactDrawing) {
+    : runtime_(runtime),
+      window_(settings.firstSize, settings.drawingCap, settings.exactDrawing),
+      paced_(settings.paced) {
   runtime_.setScreenCapture(&window_);
   runtime_.setShareSheet(&shareSheet_);
   runtime_.setDrawPass(
@@ -88,13 +90,24 @@ bool WindowBackend::stepFrame() {
     step = recorded_(frame, frameEvents_);
   }
   for (engine::InputEvent& event : frameEvents_) event.frame = frame;
-  if (recorder_ != nullptr) recorder_->record(frame, step, frameEvents_);
-  runtime_.step(step, [this](engine::Input& input) {
-    for (const engine::InputEvent& event : frameEvents_) engine::applyInputEvent(event, input, runtime_.application());
-  });
+  const std::optional<float> gated = gate_ ? gate_(frame, frameEvents_) : step;
+  held_ = !gated;
+  if (gated) {
+    if (recorder_ != nullptr) recorder_->record(frame, *gated, frameEvents_);
+    runtime_.step(*gated, [this](engine::Input& input) {
+      for (const engine::InputEvent& event : frameEvents_)
+        engine::applyInputEvent(event, input, runtime_.application());
+    });
+  } else {
+    runtime_.drawHeld();
+  }
   frameEvents_.clear();
-  // A frame that looks like the last keeps the last on screen.
-  if (drawn_) window_.present();
+  // A frame that looks like the last keeps the last on screen, and has
+  // time for what later frames will show.
+  if (drawn_)
+    window_.present();
+  else
+    window_.makeTextsAhead(runtime_.world());
   if (audio_) audio_->update();
   if (framesRun_++ == 0) {
     engine::Log::write("first frame presented");
@@ -136,7 +149,8 @@ std::uint64_t WindowBackend::run(std::optional<std::uint64_t> frames) {
   frameLimit_ = frames;
   while (!limitReached() && !runtime_.application().quitRequested()) {
     if (!stepFrame()) break;
-    pacer_.waitForNextFrame();
+    // A held game waits at the pace all the same: nothing comes sooner for spinning.
+    if (paced_ || held_) pacer_.waitForNextFrame();
   }
   return framesRun_;
 }

@@ -1,10 +1,10 @@
 // The window backend: the game in a window (in the browser, the page's
 // canvas), input from the mouse, touch and keys, sound through SDL2_mixer,
 // frames paced at 60 a second. A frame is drawn and presented only when its
-// picture can differ from the last one shown; the others only step the
-// game. F11 toggles fullscreen. A minimised window
-// waits for events instead of stepping the game. The audio device opens
-// once the first frame is shown.
+// picture can differ from the last one shown; the others step the game and
+// make ahead the texts it may show later. F11 toggles fullscreen. A
+// minimised window waits for events instead of stepping the game. The audio
+// device opens once the first frame is shown.
 //
 // It attaches its drawing, audio device, screen capture (and in the browser
 // its share sheet) to the runtime on construction and takes them back on
@@ -21,6 +21,7 @@
 #include "platform/sdl/GameWindow.h"
 #include "platform/sdl/InputMapper.h"
 #include "platform/sdl/MixerAudioDevice.h"
+#include "platform/sdl/SdlModule.h"
 #include "platform/sdl/SdlVideo.h"
 #include "platform/sdl/WindowSettings.h"
 #ifdef __EMSCRIPTEN__
@@ -35,30 +36,18 @@ class Runtime;
 
 namespace sdl {
 
-class WindowBackend {
+class WindowBackend : public Window {
  public:
   // Throws std::runtime_error without a display.
   explicit WindowBackend(engine::Runtime& runtime, const WindowSettings& settings = {});
-  ~WindowBackend();
+  ~WindowBackend() override;
   WindowBackend(const WindowBackend&) = delete;
   WindowBackend& operator=(const WindowBackend&) = delete;
 
-  // Steps until `frames` frames have run (all of them when empty), the
-  // window is closed or the game quits; returns the number of frames run.
-  // In the browser it only hands the frames to the page's loop, and never
-  // returns.
-  std::uint64_t run(std::optional<std::uint64_t> frames);
-
-  // Takes each frame's real step and input events before they are fed, so
-  // that the run replays headless; it must outlive the run.
-  void setRecorder(engine::InputRecorder* recorder) { recorder_ = recorder; }
-  // A recorded run's time step and input events of a frame, which it puts
-  // into `events`.
-  using RecordedFrames = std::function<float(std::uint64_t frame, std::vector<engine::InputEvent>& events)>;
-  // Plays a recorded run back: each frame takes its step and events, paced
-  // in real time, and the window's own input is dropped (closing the window
-  // still ends the run).
-  void playBack(RecordedFrames recorded) { recorded_ = std::move(recorded); }
+  std::uint64_t run(std::optional<std::uint64_t> frames) override;
+  void setRecorder(engine::InputRecorder* recorder) override { recorder_ = recorder; }
+  void playBack(RecordedFrames recorded) override { recorded_ = std::move(recorded); }
+  void gateFrames(FrameGate gate) override { gate_ = std::move(gate); }
 
  private:
   // One frame: false when the game is to end.
@@ -80,10 +69,13 @@ class WindowBackend {
   std::vector<engine::InputEvent> frameEvents_;  // polled for the next frame
   engine::InputRecorder* recorder_ = nullptr;
   RecordedFrames recorded_;
+  FrameGate gate_;
   FramePacer pacer_;
   std::uint64_t framesRun_ = 0;
   bool drawn_ = false;  // by this frame's drawing step
   std::optional<std::uint64_t> frameLimit_;
+  [[maybe_unused]] bool paced_;  // the page's frames are the browser's
+  bool held_ = false;            // this frame's game, by the gate
 #ifdef __EMSCRIPTEN__
   web::BrowserShareSheet shareSheet_;
 #else

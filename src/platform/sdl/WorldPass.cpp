@@ -69,15 +69,30 @@ const std::vector<WorldPass::Quad>& WorldPass::collect(const engine::World& worl
   return quads_;
 }
 
-void WorldPass::draw(const engine::World& world, const DrawTarget& target) {
+bool WorldPass::gather(const engine::World& world, const DrawTarget& target) {
   collect(world, target.viewportSize(), DrawReach::Shown);
   std::stable_sort(quads_.begin(), quads_.end(), [](const Quad& a, const Quad& b) {
     if (a.order != b.order) return a.order < b.order;
     return a.depth > b.depth;
   });
-  for (const Quad& quad : quads_)
+  first_ = 0;
+  for (std::size_t i = quads_.size(); i-- > 0;) {
+    const Quad& quad = quads_[i];
+    const TextureEntry* texture = target.sprites().texture(*quad.sprite, quad.size);
+    if (texture != nullptr && target.hidesViewport(*texture, quad.centre, quad.size, quad.rotation, quad.color)) {
+      first_ = i;
+      return true;
+    }
+  }
+  return false;
+}
+
+void WorldPass::draw(const DrawTarget& target) const {
+  for (std::size_t i = first_; i < quads_.size(); ++i) {
+    const Quad& quad = quads_[i];
     if (const TextureEntry* texture = target.sprites().texture(*quad.sprite, quad.size))
       target.paint(*texture, quad.centre, quad.size, quad.rotation, quad.color);
+  }
 }
 
 }  // namespace sdl

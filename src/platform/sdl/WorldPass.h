@@ -1,6 +1,8 @@
 // The world under the main camera: sprite renderers and skeletal figures
 // off the screen overlay, each a quad facing the camera at its depth,
 // drawn by sorting order and then far to near (creation order breaks ties).
+// What lies under an opaque quad that covers the whole viewport is not
+// drawn.
 #pragma once
 
 #include <vector>
@@ -33,7 +35,11 @@ class WorldPass {
 
   enum class Lens { AsItStands, CloseUp };
 
-  void draw(const engine::World& world, const DrawTarget& target);
+  // Gathers this frame's world in drawing order; true when an opaque quad of
+  // it hides the whole viewport, so nothing beneath need be drawn.
+  bool gather(const engine::World& world, const DrawTarget& target);
+  // The world gathered, from its topmost covering quad up.
+  void draw(const DrawTarget& target) const;
   // The quads under the main camera as it stands or in its close-up (none
   // when it has none), unsorted.
   const std::vector<Quad>& collect(const engine::World& world, engine::Size viewport, DrawReach reach,
@@ -44,6 +50,7 @@ class WorldPass {
            engine::Vec2 worldSize, float rotation, engine::Color color, int order);
 
   std::vector<Quad> quads_;  // kept between frames for its storage
+  std::size_t first_ = 0;    // the topmost covering quad
 };
 
 }  // namespace sdl

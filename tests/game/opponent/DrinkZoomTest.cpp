@@ -68,7 +68,9 @@ TEST_F(DrinkZoomTest, TheZoomShowsTheDrinkingFaceWholeAndClearOfTheHud) {
     for (const char* picture : {"EnemyToxic", "EnemyFace", "PlayerToxic", "PlayerFace"}) {
       const engine::UiElement* element = nullptr;
       for (engine::Component* component : runtime().world().components())
-        if (component->object().name() == picture && (element = dynamic_cast<engine::UiElement*>(component))) break;
+        if (component != nullptr && component->object().name() == picture &&
+            (element = dynamic_cast<engine::UiElement*>(component)))
+          break;
       ASSERT_NE(element, nullptr) << picture;
       const engine::UiRectangle box = element->rectangle();
       const float perUnit = engine::UiElement::pixelsPerUnit();

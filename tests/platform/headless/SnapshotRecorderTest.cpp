@@ -4,6 +4,7 @@
 #include "engine/SceneObject.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/headless/SnapshotRecorder.h"
+#include "platform/sdl/OffscreenCanvas.h"
 #include "platform/sdl/PngReader.h"
 #include "support/RuntimeTest.h"
 

@@ -11,6 +11,7 @@
 #include "engine/Camera.h"
 #include "engine/SceneObject.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/TextLabel.h"
 #include "engine/UiImage.h"
 #include "platform/sdl/SoftwareFrames.h"
 #include "platform/sdl/SvgFile.h"
@@ -137,6 +138,48 @@ TEST_F(SceneTexturesTest, ASceneDrawingAPictureUnderAPixelLargerThanItsRasterKee
   EXPECT_EQ(frames.drawer().sprites().lateRasters(), 0u);
 }
 
+TEST_F(SceneTexturesTest, AHiddenLabelsTextIsMadeAheadKeptWhileHiddenAndShowsAsIfMadeWhenShown) {
+  engine::TextLabel* label = nullptr;
+  start([&](engine::World& world) {
+    addCamera(world);
+    label = &world.createObject("Label", &addCanvas(world)).addComponent<engine::TextLabel>();
+    label->size = {1000, 600};
+    label->fontSize = 250;
+    label->outline = 20;
+    label->color = {1, 0.8f, 0.2f, 0.3f};  // fading in: the alpha is applied when drawn
+    label->setText("LA\nTER");
+    label->object().setActive(false);
+  });
+  runtime().application().setScreenSize(kViewport);
+  testing_support::SoftwareFrames onDemand(kViewport);
+  const auto drawBoth = [&] {
+    stepFrames(1);
+    frames.draw(runtime().world());
+    onDemand.draw(runtime().world());
+  };
+  drawBoth();
+  const std::size_t none = frames.drawer().texts().bytes();
+  frames.makeTextsAhead(runtime().world());
+  const std::size_t made = frames.drawer().texts().bytes();
+  EXPECT_GT(made, none);
+  for (int i = 0; i < 3 * static_cast<int>(sdl::FrameDrawer::kTextLifetime); ++i) drawBoth();
+  EXPECT_EQ(frames.drawer().texts().bytes(), made) << "kept while hidden";
+
+  label->color.a = 1;
+  label->object().setActive(true);
+  drawBoth();
+  EXPECT_EQ(frames.drawer().texts().bytes(), made) << "nothing made when shown";
+  int lit = 0;
+  for (int y = 0; y < kViewport.height; ++y)
+    for (int x = 0; x < kViewport.width; ++x) {
+      const SDL_Color ahead = frames.pixel(x, y);
+      const SDL_Color shown = onDemand.pixel(x, y);
+      ASSERT_TRUE(ahead.r == shown.r && ahead.g == shown.g && ahead.b == shown.b) << "at " << x << ", " << y;
+      lit += shown.r > 128 ? 1 : 0;
+    }
+  EXPECT_GT(lit, 100) << "the text shows";
+}
+
 TEST_F(SceneTexturesTest, EachPictureIsMadeAtItsDrawnSizeAndWhatTheCloseUpShowsAlsoAtItsSizeThere) {
   engine::Camera* camera = nullptr;
   start([&](engine::World& world) {
@@ -250,6 +293,72 @@ TEST_F(SceneTexturesTest, AnOpaqueLayerOverTheWholeViewportHidesTheWorldAndTheOv
     stepFrames(1);
     // The world sprite, the small image, the cover, the image on top.
     EXPECT_EQ(frames.draw(runtime().world()).size(), c.hides ? 2u : 4u);
+  }
+}
+
+TEST_F(SceneTexturesTest, AnOpaqueWorldPictureOverTheWholeViewportHidesTheBackgroundAndTheWorldBeneath) {
+  const struct {
+    const char* what;
+    float scale;  // 6 covers the viewport
+    float alpha;
+    float rotation;
+    bool hides;
+  } cases[] = {
+      {"an opaque picture", 7, 1, 0, true},
+      {"a faded picture", 7, 0.92f, 0, false},
+      {"a turned picture", 7, 1, 1, false},
+      {"a picture short of the edge", 5, 1, 0, false},
+  };
+  testing_support::SoftwareFrames margins({kViewport.width + 40, kViewport.height});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    start([&](engine::World& world) {
+      addCamera(world);
+      addSprite(world, "beneath");
+      engine::SpriteRenderer& cover = addSprite(world, "cover");
+      // Rasterised at exactly its own size, so no edge pixel is partly clear.
+      cover.sprite = testing_support::solidSvg(temp().path() / "cover.svg", "#0000ff", 108, 192);
+      cover.sortingOrder = 1;
+      cover.color = {1, 1, 1, c.alpha};
+      cover.object().setLocalScale({c.scale, c.scale, 1});
+      cover.object().setLocalRotation(c.rotation);
+      addSprite(world, "above").sortingOrder = 2;
+    });
+    runtime().application().setScreenSize(kViewport);
+    stepFrames(1);
+    // The background's fill, the sprite beneath, the cover, the sprite above.
+    EXPECT_EQ(margins.draw(runtime().world()).size(), c.hides ? 2u : 4u);
+  }
+}
+
+// One texel a pixel reads each texel as it is: filtering would cost a GPU
+// drawing in software more and change nothing.
+TEST_F(SceneTexturesTest, ACopyAtItsRastersSizeIsReadUnfilteredAndATurnedOrMirroredOneFiltered) {
+  const struct {
+    float scale;  // a negative one mirrors
+    float rotation;
+    SDL_ScaleMode sampling;
+  } cases[] = {
+      {1, 0, SDL_ScaleModeNearest},
+      {1, 30, SDL_ScaleModeLinear},
+      {1, 0, SDL_ScaleModeNearest},
+      {-1, 0, SDL_ScaleModeLinear},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(i);
+    start([&](engine::World& world) {
+      addCamera(world);
+      engine::SceneObject& part = addSprite(world, "part").object();
+      part.setLocalScale({cases[i].scale, 1, 1});
+      part.setLocalRotation(cases[i].rotation);
+    });
+    runtime().application().setScreenSize(kViewport);
+    stepFrames(1);
+    const auto& calls = frames.draw(runtime().world());
+    ASSERT_EQ(calls.size(), 1u);
+    SDL_ScaleMode sampling{};
+    SDL_GetTextureScaleMode(calls[0].texture, &sampling);
+    EXPECT_EQ(sampling, cases[i].sampling);
   }
 }
 

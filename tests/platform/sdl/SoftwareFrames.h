@@ -37,6 +37,8 @@ class SoftwareFrames {
     drawer_->draw(world, viewport_);
     return calls_;
   }
+  // As a window does in a frame it does not draw.
+  void makeTextsAhead(const engine::World& world) { drawer_->makeTextsAhead(world, viewport_.size()); }
   const sdl::FrameDrawer& drawer() const { return *drawer_; }
   // Red, green and blue of a pixel of the last draw, from the top left.
   SDL_Color pixel(int x, int y) const {
