@@ -21,8 +21,8 @@ const SdlModule& loadedSdlModule() {
   static std::string failure;
   static const SdlModule* const loaded = []() -> const SdlModule* {
     if (&cuptossSdlModule != nullptr) return cuptossSdlModule();
-    const auto entry =
-        reinterpret_cast<decltype(&cuptossSdlModule)>(engine::os::moduleEntry(kSdlModuleFile, "cuptossSdlModule", failure));
+    const auto entry = reinterpret_cast<decltype(&cuptossSdlModule)>(
+        engine::os::moduleEntry(kSdlModuleFile, "cuptossSdlModule", failure));
     return entry != nullptr ? entry() : nullptr;
   }();
   if (loaded == nullptr) throw std::runtime_error("the window and drawing module cannot be loaded: " + failure);
