@@ -19,6 +19,17 @@ std::string outputOf(const std::string& command) {
   return output;
 }
 
+// The loader's own account of each file a run opens, dlopen included, with
+// the run's exit status last.
+std::string filesOpenedBy(const std::string& command) {
+  return outputOf("LD_DEBUG=files " + command + " 2>&1 >/dev/null; echo exit $?");
+}
+
+// A library is named by its soname, a module by its path.
+bool opens(const std::string& opened, const std::string& file) {
+  return opened.find("file=" + file) != std::string::npos || opened.find("/" + file) != std::string::npos;
+}
+
 // SDL2, SDL_image and SDL_ttf come with the window or the first picture
 // drawn; SDL2_mixer and its codecs when the audio device opens; the HTTP
 // client, with its TLS and compression libraries, with the first transport
@@ -45,13 +56,25 @@ TEST(ProgramStartTest, ARunThatDrawsNothingMapsNeitherSdlNorTheSoundOrOnlineLibr
       {server + " --version", drawingAndSound},
   };
   for (const auto& run : runs) {
-    // The loader's own account of each file it opens, dlopen included.
-    const std::string opened = outputOf("LD_DEBUG=files " + run.command + " 2>&1 >/dev/null; echo exit $?");
+    const std::string opened = filesOpenedBy(run.command);
     ASSERT_NE(opened.find("file=libstdc++"), std::string::npos) << run.command << ":\n" << opened;
     EXPECT_TRUE(opened.ends_with("exit 0\n")) << run.command << ":\n" << opened;
-    for (const auto& late : run.absent)
-      EXPECT_EQ(opened.find("file=" + late), std::string::npos) << run.command << " maps " << late;
+    for (const auto& late : run.absent) EXPECT_FALSE(opens(opened, late)) << run.command << " maps " << late;
   }
+}
+
+// The first picture a headless run draws opens the module, and through it
+// SDL, and the snapshot is written.
+TEST(ProgramStartTest, ASnapshotLoadsTheSdlModuleAndDrawsThroughIt) {
+  const testing_support::TempFolder folder;
+  const auto snapshot = folder.path() / "last.png";
+  const std::string opened = filesOpenedBy(std::string(CUPTOSS_PROGRAM) + " --headless --frames 30 --snapshot " +
+                                           snapshot.string() + " --data-dir " + (folder.path() / "data").string() +
+                                           " --cache-dir " + (folder.path() / "cache").string());
+  EXPECT_TRUE(opened.ends_with("exit 0\n")) << opened;
+  for (const char* drawing : {"cuptoss-sdl", "libSDL2-2.0", "libSDL2_image", "libSDL2_ttf"})
+    EXPECT_TRUE(opens(opened, drawing)) << drawing << " is not mapped";
+  EXPECT_GT(std::filesystem::file_size(snapshot), 0u);
 }
 
 // A program whose module is missing still plays what draws nothing, and says

@@ -5,6 +5,13 @@
 
 #include "engine/OperatingSystem.h"
 
+#ifndef __EMSCRIPTEN__
+// A program that links the SDL code in (the tests and benchmarks that draw
+// with its parts) holds the entry itself and opens no module: a second copy
+// of the same code would make two of each of its objects.
+#pragma weak cuptossSdlModule
+#endif
+
 namespace sdl {
 
 const SdlModule& loadedSdlModule() {
@@ -12,7 +19,8 @@ const SdlModule& loadedSdlModule() {
   return *cuptossSdlModule();
 #else
   static std::string failure;
-  static const SdlModule* const loaded = [] {
+  static const SdlModule* const loaded = []() -> const SdlModule* {
+    if (&cuptossSdlModule != nullptr) return cuptossSdlModule();
     const auto entry = reinterpret_cast<decltype(&cuptossSdlModule)>(
         engine::os::moduleEntry(kSdlModuleFile, "cuptossSdlModule", failure));
     return entry != nullptr ? entry() : nullptr;
