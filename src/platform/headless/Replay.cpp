@@ -95,7 +95,10 @@ Replay loadReplay(const std::filesystem::path& file) { return parseReplay(readSc
 std::string replayHeader(const std::string& gameVersion, const std::vector<std::string>& flags) {
   std::string header =
       versionLine(kReplayVersion) + std::string(kGamePrefix) + gameVersion + "\n" + std::string(kFlagsPrefix);
-  for (const std::string& flag : flags) header += " " + escapedWord(flag);
+  for (const std::string& flag : flags) {
+    header += ' ';
+    header += escapedWord(flag);
+  }
   return header + "\n";
 }
 
