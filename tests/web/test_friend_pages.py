@@ -1,6 +1,6 @@
 """A match by link between two pages, each in a browser of its own with its
 own profile (two phones), on a real cuptoss-server on loopback: one page
-challenges, the other opens the link, and they play the match to its end."""
+challenges, the other opens the link, and each throws its turns by touch."""
 
 import json
 import re
@@ -11,10 +11,10 @@ import urllib.request
 
 from browser import Browser
 from test_online import start_server
+from engine_cases import CUPS, SEAT, TRACE_LINE
 from test_web import HEIGHT, WIDTH
 
 LINK = re.compile(r"^link (http://\S+/\?join=([0-9a-f]+)\.[0-9a-f]+)$")
-END = re.compile(r"^end (One|Two|Draw) \((played|resigned|forfeit)\), this side (One|Two)$")
 ACCOUNT = "JSON.parse(FS.readFile('/data/online/account.json', {encoding: 'utf8'}))"
 
 
@@ -42,6 +42,48 @@ def said_at(browser, pattern):
             if pattern.match(text)}
 
 
+def trace(page):
+    return [text for level, text in page.console if level == "log" and TRACE_LINE.match(text)]
+
+
+WIDE = (WIDTH * 0.02, HEIGHT * 0.45)  # wide of every cup
+
+
+class TouchPlayer:
+    """One side of the match, played on its page by touch: a tap on its own
+    turn's card, then a throw at each aim of that turn: at the cups in turn,
+    or wide of them all."""
+
+    def __init__(self, page, side, aims):
+        self.page = page
+        self.side = side
+        self.aims = aims
+        self.last = (None, 0)  # the step last played, and when
+        self.throws = 0
+
+    def play(self):
+        lines = trace(self.page)
+        turns = [index for index, text in enumerate(lines) if " match turn " in text]
+        if not turns or not lines[turns[-1]].endswith(" match turn " + self.side):
+            return
+        since = lines[turns[-1]:]
+        aims = sum(text.endswith(" match aim swipe") for text in since)
+        thrown = sum(text.endswith(" match throw " + self.side) for text in since)
+        if any(" match end " in text or " match knockout " in text for text in since) or 0 < aims == thrown:
+            return  # over, or a ball in flight
+        # A touch the game did not take yet is given again.
+        step = (turns[-1], aims)
+        if self.last[0] == step and time.monotonic() - self.last[1] < 3:
+            return
+        self.last = (step, time.monotonic())
+        if aims == 0:
+            self.page.tap(WIDTH / 2, HEIGHT / 2)  # the card
+            return
+        self.page.pump(0.3)
+        self.page.drag(SEAT, CUPS[self.throws % len(CUPS)] if self.aims else WIDE)
+        self.throws += 1
+
+
 class FriendPagesTest(unittest.TestCase):
     def setUp(self):
         self.url = start_server(self)
@@ -64,31 +106,37 @@ class FriendPagesTest(unittest.TestCase):
                                    % (name, "link" if name == "join" else "id")), browser.console)
                     self.assertEqual(browser.errors, [])
 
-    def test_two_pages_play_a_match_by_link_to_the_winner_the_server_names(self):
+    def test_two_pages_take_turns_by_touch_each_seeing_the_others_as_thrown(self):
         with Browser(WIDTH, HEIGHT) as ann, Browser(WIDTH, HEIGHT) as bob:
             pages = [ann, bob]
-            ann.open(self.url + "?trace=1&name=Ann&autoplay=0.9&challenge=Easy:1")
+            ann.open(self.url + "?trace=1&name=Ann&challenge=Easy:1")
             pump_until(pages, lambda: console_line(ann, LINK))
             link, match = LINK.match(console_line(ann, LINK)).groups()
-            bob.open(self.url + "?trace=1&name=Bob&autoplay=0.9&join=" + link.split("?join=")[1])
-            pump_until(pages, lambda: all(console_line(page, END) for page in pages), 300)
-            ends = [END.match(console_line(page, END)).groups() for page in pages]
-            self.assertEqual([side for _, _, side in ends], ["One", "Two"])
-            self.assertEqual(ends[0][:2], ends[1][:2])
+            bob.open(self.url + "?trace=1&name=Bob&join=" + link.split("?join=")[1])
+            hands = [TouchPlayer(ann, "One", aims=False), TouchPlayer(bob, "Two", aims=True)]
+            # Two turns of each side's.
+            other_turn = re.compile(r"^turn (4) by the other side: ")
+            pump_until(pages, lambda: [hand.play() for hand in hands] and console_line(ann, other_turn), 600)
+            self.assertTrue(all(hand.throws > 0 for hand in hands))
+            # Both pages played the same match, frame for frame, as far as
+            # the slower has come: past the card of the fourth turn.
+            lines = [[text for text in trace(page) if " match " in text] for page in pages]
+            shown = min(lines, key=len)
+            self.assertGreaterEqual(sum(" match turn " in text for text in shown), 4)
+            self.assertEqual(lines[0][:len(shown)], lines[1][:len(shown)])
             view = self.view(match, ann.evaluate(ACCOUNT + ".token"))
-            self.assertEqual((view["winner"], view["ending"]), ends[0][:2])
             self.assertEqual([player["name"] for player in view["players"]], ["Ann", "Bob"])
+            self.assertGreaterEqual(view["turns"], 4)
             # Each turn thrown while the other page was open reached it
-            # within 2 s of being sent.
+            # within 2 s of its thrower sending it.
             for thrower, watcher in [(ann, bob), (bob, ann)]:
                 sent = said_at(thrower, re.compile(r"^turn (\d+) thrown: "))
                 seen = said_at(watcher, re.compile(r"^turn (\d+) by the other side: "))
-                watched = {turn: when for turn, when in sent.items() if when > watcher.console_times[0]}
+                watched = {turn: when for turn, when in sent.items() if when > watcher.console_times[0] and int(turn) <= 4}
                 self.assertTrue(watched)
                 for turn, when in watched.items():
                     self.assertLess(seen[turn] - when, 2000, "turn %s" % turn)
             self.assertEqual(ann.errors + bob.errors, [])
-
 
 if __name__ == "__main__":
     unittest.main()
