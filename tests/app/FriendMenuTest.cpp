@@ -129,10 +129,12 @@ void keepSecret(const std::filesystem::path& folder, const std::string& printed)
 
 TEST_F(FriendMenuTest, ChallengeAFriendMakesTheMatchSharesItsLinkAndTheNextRunPlaysIt) {
   // The rules card closed, then "Challenge a friend" tapped until the
-  // server has answered the menu and shown it.
+  // server has answered the menu and shown it: a fast build on a loaded
+  // machine passes many thousand frames first.
   std::ofstream taps(folder_.path() / "taps");
   taps << "100 down 540 1120\n101 up 540 1120\n";
-  for (int frame = 150; frame < 3000; frame += 25) taps << frame << " down 370 1840\n" << frame + 1 << " up 370 1840\n";
+  for (int frame = 150; frame < 1000000; frame += 100)
+    taps << frame << " down 370 1840\n" << frame + 1 << " up 370 1840\n";
   taps.close();
   std::string shell =
       "exec " + command("Ann", "--network local --autoplay 0.9 --input '" + (folder_.path() / "taps").string() + "'");

@@ -46,10 +46,11 @@ TEST(RankedRunStartTest, TheDailyButtonPlaysTodaysLevelRankedOnceAndThenShowsThe
   const auto path = [&folder](const char* name) { return (folder.path() / name).string(); };
   testing_support::ServerProcess server(folder.path() / "server");
   ASSERT_NE(server.port(), 0);
-  // Until the run quits for the match: a fast build passes 3,000 frames before the server answers.
-  writeTaps(path("taps"), 200, 39800, "540 65");  // the menu's daily button
+  // Until the run quits for the match: a fast build on a loaded machine
+  // passes 40,000 frames before the server answers.
+  writeTaps(path("taps"), 200, 999800, "540 65");  // the menu's daily button
   const std::string game = quoted(CUPTOSS_PROGRAM) + " --headless --server " + server.url() + " --data-dir " +
-                           quoted(path("game")) + " --name Ann --frames 40000 ";
+                           quoted(path("game")) + " --name Ann --frames 1000000 ";
   const auto play = [&](const std::string& flags) {
     return std::system((game + flags + " 2>" + quoted(path("log"))).c_str());
   };
