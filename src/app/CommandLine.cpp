@@ -64,13 +64,13 @@ float parseSkill(const std::string& value, const std::string& flag = "--autoplay
   return skill;
 }
 
-// A match by link is played on the server, by a player model.
+// A match by link is played on the server; headless, by a player model.
 void checkFriendMatch(const Options& options) {
   if (!options.challenge && !options.join) return;
   if (options.challenge && options.join) throw UsageError("--challenge and --join each play a match; give one");
   if (!options.server || *options.server == kNoServer) throw UsageError("--challenge and --join need --server URL");
-  if (!options.autoplay && !options.humanPlayer)
-    throw UsageError("--challenge and --join play headless: a player model plays (--autoplay or --player)");
+  if (options.headless && !options.autoplay && !options.humanPlayer)
+    throw UsageError("--challenge and --join headless need a player model (--autoplay or --player)");
 }
 
 // Two players share the device; neither is ranked nor simulated.
@@ -280,7 +280,7 @@ const Flag kFlags[] = {
      [](Options& o, FlagValues& v) { o.playerName = v.next(); }},
     {"--challenge", "D:L",
      "with --server: create a match by link against a friend, print its link and play it,\n"
-     "headless, by the player model of --autoplay or --player",
+     "in the window (headless: by the player model of --autoplay or --player)",
      [](Options& o, FlagValues& v) { o.challenge = parsePlay(v.next(), v.flag()); }},
     {"--join", "LINK", "with --server: join the match of a friend's link and play it as --challenge does",
      [](Options& o, FlagValues& v) {
