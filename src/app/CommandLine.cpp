@@ -78,7 +78,7 @@ void checkFriendMatch(const Options& options) {
   if (options.challenge && options.join) throw UsageError("--challenge and --join each play a match; give one");
   if (!options.server || *options.server == kNoServer) throw UsageError("--challenge and --join need --server URL");
   if (options.headless && !options.autoplay && !options.humanPlayer)
-    throw UsageError("--challenge and --join play headless: a player model plays (--autoplay or --player)");
+    throw UsageError("--challenge and --join headless need a player model (--autoplay or --player)");
 }
 
 // Two players share the device; neither is ranked nor simulated.

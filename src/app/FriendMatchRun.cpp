@@ -22,12 +22,6 @@ constexpr int kTurnSendTries = 5;
 constexpr int kReplaysAfterRefusal = 3;
 constexpr auto kRetryAfter = std::chrono::seconds(1);
 
-// This side's model; without one named, a fair player.
-engine::InputFeeder headlessModel(Options options) {
-  if (!options.humanPlayer && !options.autoplay) options.autoplay = 0.7f;
-  return friendSideModel(options);
-}
-
 // The match played in this process from its first frame, headless.
 class FriendGame {
  public:
@@ -112,7 +106,7 @@ class FriendMatchPlayer {
   // Plays on from the accepted state; the run's status once the match is
   // over, nothing when a turn was refused and the match is played again.
   std::optional<int> playFrom(FriendMatchView view) {
-    FriendGame game(view, config_, headlessModel(options_), options_.frames.value_or(kLongestFriendMatchFrames));
+    FriendGame game(view, config_, friendSideModel(options_), options_.frames.value_or(kLongestFriendMatchFrames));
     playAccepted(game, view);
     while (!view.winner) {
       if (game.outOfFrames()) return stopped(game.frame(), view.turns + 1);

@@ -13,7 +13,8 @@ TEST(FriendMatchCommandLineTest, AMisusedFlagIsAClearErrorAndExitTwo) {
   const std::string server = "http://127.0.0.1:9";
   const std::vector<testing_support::RefusedCommandLine> cases = {
       {{"--challenge", "Easy:1", "--autoplay"}, "cuptoss: --challenge and --join need --server URL"},
-      {{"--challenge", "Easy:1", "--server", server}, "cuptoss: --challenge and --join play headless: a player model"},
+      {{"--challenge", "Easy:1", "--server", server, "--headless"},
+       "cuptoss: --challenge and --join headless need a player model"},
       {{"--challenge", "Easy:9", "--server", server, "--autoplay"}, "cuptoss: --challenge expects DIFFICULTY:LEVEL"},
       {{"--join", "http://127.0.0.1:9/?join=9f", "--server", server, "--autoplay"},
        "cuptoss: --join expects a match's link, ending in ?join=ID.SECRET, got \"http://127.0.0.1:9/?join=9f\""},

@@ -20,7 +20,7 @@ TurnCard& createTurnCard(World& world, SceneObject& canvas) {
   SceneObject& screen = createPanel(world, canvas, "TurnCard", L::turnCard).object();
   auto& card = screen.addComponent<TurnCard>();
   card.Title = createLabel(world, screen, "TurnCardTitle", L::turnCardTitle);
-  createLabel(world, screen, "TurnCardHint", L::turnCardHint, "Tap to go on");
+  card.Hint = createLabel(world, screen, "TurnCardHint", L::turnCardHint, "Tap to go on");
   screen.setActive(false);
   return card;
 }

@@ -15,7 +15,10 @@ void TurnCard::Show(const std::string& name, std::function<void()> onTap) {
 
 bool TurnCard::Shown() const { return object().activeInHierarchy(); }
 
-void TurnCard::SetWaiting(bool waiting) { Title->setText(waiting ? "Waiting for " + name_ : name_ + "'s turn"); }
+void TurnCard::SetWaiting(bool waiting) {
+  Title->setText(waiting ? "Waiting for " + name_ : name_ + "'s turn");
+  if (Hint) Hint->object().setActive(!waiting);
+}
 
 void TurnCard::onPointerClick(const engine::PointerEvent& /*event*/) {
   if (!onTap_) return;

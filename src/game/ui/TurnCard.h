@@ -15,12 +15,13 @@ namespace game {
 class TurnCard : public engine::ComponentOf<TurnCard>, public engine::PointerHandler {
  public:
   engine::Ref<engine::TextLabel> Title;
+  engine::Ref<engine::TextLabel> Hint;  // may be absent
 
   // Shows the card for `name`; the tap that hides it runs `onTap`.
   void Show(const std::string& name, std::function<void()> onTap);
   bool Shown() const;
   // While the thrower's turn has not come from the other device: "Waiting
-  // for NAME" instead of the tap's prompt.
+  // for NAME", and no prompt to tap.
   void SetWaiting(bool waiting);
 
   void onPointerClick(const engine::PointerEvent& event) override;

@@ -17,6 +17,11 @@ WindowBackend::WindowBackend(engine::Runtime& runtime, const WindowSettings& set
   runtime_.setShareSheet(&shareSheet_);
   runtime_.setDrawPass(
       [this] {
+        // Unwatched at its pace, the picture need not follow every frame.
+        if (!paced_ && framesRun_ % kUnpacedDrawEvery != 0) {
+          runtime_.redrawNextFrame();
+          return;
+        }
         window_.draw(runtime_.world());
         drawn_ = true;
         if (window_.picturesPending()) runtime_.redrawNextFrame();

@@ -74,8 +74,10 @@ class WindowBackend : public Window {
   std::uint64_t framesRun_ = 0;
   bool drawn_ = false;  // by this frame's drawing step
   std::optional<std::uint64_t> frameLimit_;
-  [[maybe_unused]] bool paced_;  // the page's frames are the browser's
-  bool held_ = false;            // this frame's game, by the gate
+  static constexpr std::uint64_t kUnpacedDrawEvery = 10;  // frames
+
+  bool paced_;
+  bool held_ = false;  // this frame's game, by the gate
 #ifdef __EMSCRIPTEN__
   web::BrowserShareSheet shareSheet_;
 #else

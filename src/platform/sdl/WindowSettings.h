@@ -18,9 +18,9 @@ struct WindowSettings {
   bool exactDrawing = false;
   // Every frame, for a look at whether a stale picture comes from skipping.
   engine::Runtime::Redraw redraw = engine::Runtime::Redraw::WhenChanged;
-  // Frames at 60 a second; without, each as soon as the last is shown (but
-  // for held ones), for a match no one watches at its pace (a player
-  // model's). The page's frames are the browser's.
+  // Frames at 60 a second; without, each as soon as the last is done (but
+  // for held ones), and only one in ten drawn, for a match no one watches
+  // at its pace (a player model's). The page's frames are the browser's.
   bool paced = true;
 };
 
