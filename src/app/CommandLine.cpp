@@ -67,18 +67,14 @@ float parseSkill(const std::string& value, const std::string& flag = "--autoplay
 
 // A match by link is played on the server; headless, by a player model.
 void checkFriendMatch(const Options& options) {
-  if (options.friendMatch) {
-    if (options.challenge || options.join)
-      throw UsageError("--friend-match plays a match already made: no --challenge or --join");
-    if (!options.server || *options.server == kNoServer) throw UsageError("--friend-match needs --server URL");
-    if (!options.autoplay && !options.humanPlayer)
-      throw UsageError("--friend-match plays headless: a player model plays (--autoplay or --player)");
-  }
-  if (!options.challenge && !options.join) return;
-  if (options.challenge && options.join) throw UsageError("--challenge and --join each play a match; give one");
-  if (!options.server || *options.server == kNoServer) throw UsageError("--challenge and --join need --server URL");
+  const int named = static_cast<int>(options.challenge.has_value()) + static_cast<int>(options.join.has_value()) +
+                    static_cast<int>(options.friendMatch.has_value());
+  if (named == 0) return;
+  const std::string flags = "--challenge, --join and --friend-match";
+  if (named > 1) throw UsageError(flags + " each play a match; give one");
+  if (!options.server || *options.server == kNoServer) throw UsageError(flags + " need --server URL");
   if (options.headless && !options.autoplay && !options.humanPlayer)
-    throw UsageError("--challenge and --join headless need a player model (--autoplay or --player)");
+    throw UsageError(flags + " headless need a player model (--autoplay or --player)");
 }
 
 // Two players share the device; neither is ranked nor simulated.

@@ -12,14 +12,17 @@
 TEST(FriendMatchCommandLineTest, AMisusedFlagIsAClearErrorAndExitTwo) {
   const std::string server = "http://127.0.0.1:9";
   const std::vector<testing_support::RefusedCommandLine> cases = {
-      {{"--challenge", "Easy:1", "--autoplay"}, "cuptoss: --challenge and --join need --server URL"},
+      {{"--challenge", "Easy:1", "--autoplay"}, "cuptoss: --challenge, --join and --friend-match need --server URL"},
       {{"--challenge", "Easy:1", "--server", server, "--headless"},
-       "cuptoss: --challenge and --join headless need a player model"},
+       "cuptoss: --challenge, --join and --friend-match headless need a player model"},
       {{"--challenge", "Easy:9", "--server", server, "--autoplay"}, "cuptoss: --challenge expects DIFFICULTY:LEVEL"},
       {{"--join", "http://127.0.0.1:9/?join=9f", "--server", server, "--autoplay"},
        "cuptoss: --join expects a match's link, ending in ?join=ID.SECRET, got \"http://127.0.0.1:9/?join=9f\""},
       {{"--join", "9f.5c", "--challenge", "Easy:1", "--server", server, "--autoplay"},
-       "cuptoss: --challenge and --join each play a match; give one"},
+       "cuptoss: --challenge, --join and --friend-match each play a match; give one"},
+      {{"--friend-match", "9f", "--join", "9f.5c", "--server", server, "--autoplay"},
+       "cuptoss: --challenge, --join and --friend-match each play a match; give one"},
+      {{"--friend-match", "9f", "--server", server}, "cuptoss: --challenge, --join and --friend-match headless need"},
   };
   testing_support::expectRefused({"--headless", "--frames", "1"}, cases);
 }
