@@ -94,8 +94,7 @@ void FriendMatchClient::create(const std::string& token, const std::string& diff
 void FriendMatchClient::list(const std::string& token, Done<std::optional<std::vector<FriendMatchView>>> done) {
   http_->send({"GET", "/api/v1/friend-matches", bearer(token), {}, {}},
               [done = std::move(done)](const HttpReply& reply) {
-                // A player the server does not know has no matches.
-                const json body = reply.status == 401 ? json::array() : reply.status == 200 ? parsed(reply) : json();
+                const json body = reply.status == 200 ? parsed(reply) : json();
                 if (!body.is_array()) {
                   done(std::nullopt);
                   return;

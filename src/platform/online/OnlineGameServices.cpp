@@ -274,7 +274,6 @@ void OnlineGameServices::playFriendMatch(const std::string& match) {
 }
 
 void OnlineGameServices::listFriendMatches(FriendMatchClient::Done<std::optional<std::vector<FriendMatchView>>> done) {
-  // A player the server does not know yet has none.
   post([this, token = account_.stored().value_or(PlayerAccount{}).token, done = std::move(done)]() mutable {
     friends_.list(token, std::move(done));
   });
@@ -299,6 +298,16 @@ void OnlineGameServices::shareFriendReplay(const std::string& match) {
 }
 
 void OnlineGameServices::askFriendMatches(const std::function<void(std::size_t)>& shown) {
+  if (!account_.stored()) {
+    // A player the server does not know yet has none; today's challenge
+    // says whether the server answers, without a refused request.
+    post([this, shown] {
+      server_.dailyChallenge({}, [this, shown](const std::optional<engine::DailyChallenge>& daily) {
+        if (daily) handBack([shown] { shown(0); });
+      });
+    });
+    return;
+  }
   listFriendMatches([this, shown](const std::optional<std::vector<FriendMatchView>>& matches) {
     if (matches) handBack([shown, count = matches->size()] { shown(count); });
   });
