@@ -50,12 +50,12 @@ TEST(RankedRunStartTest, TheDailyButtonPlaysTodaysLevelRankedOnceAndThenShowsThe
   // passes 40,000 frames before the server answers.
   writeTaps(path("taps"), 200, 999800, "540 65");  // the menu's daily button
   const std::string game = quoted(CUPTOSS_PROGRAM) + " --headless --server " + server.url() + " --data-dir " +
-                           quoted(path("game")) + " --name Ann --frames 1000000 ";
+                           quoted(path("game")) + " --name Ann ";
   const auto play = [&](const std::string& flags) {
     return std::system((game + flags + " 2>" + quoted(path("log"))).c_str());
   };
 
-  ASSERT_EQ(play("--input " + quoted(path("taps"))), 0);
+  ASSERT_EQ(play("--frames 1000000 --input " + quoted(path("taps"))), 0);
   std::string log = readAll(path("log"));
   EXPECT_EQ(rankedMatches(log).size(), 1u) << log;
   EXPECT_NE(log.find("accepted: score 0, rank 1"), std::string::npos) << log;
@@ -72,7 +72,7 @@ TEST(RankedRunStartTest, TheDailyButtonPlaysTodaysLevelRankedOnceAndThenShowsThe
 
   // Played today: the button opens the boards, and --daily gets no second ticket.
   for (const std::string& flags : {"--input " + quoted(path("taps")), std::string("--daily")}) {
-    ASSERT_EQ(play(flags), 0);
+    ASSERT_EQ(play("--frames 40000 " + flags), 0);
     log = readAll(path("log"));
     EXPECT_EQ(rankedMatches(log).size(), 0u) << flags << "\n" << log;
   }
