@@ -192,6 +192,19 @@ void FriendMatchLive::reportEnd() {
   endReported_ = true;
   out_ << "end " << *winner_ << " (" << ending_.value_or("played") << "), this side "
        << game::TwoPlayerTurns::SideName(opened_.view.you) << std::endl;
+  // The game never reaches a result screen of its own: the held card says it.
+  if (gameEnded()) return;
+  const game::TwoPlayerTurns* turns = game::TwoPlayerTurns::Running();
+  if (turns != nullptr && turns->Card && turns->Card->Shown()) turns->Card->SetEnded(endText());
+}
+
+// "Ann resigned: you win", "You forfeited: Ann wins".
+std::string FriendMatchLive::endText() const {
+  const int you = opened_.view.you;
+  const int loser = *winner_ == game::TwoPlayerTurns::SideName(you) ? 1 - you : you;
+  const std::string how = *ending_ == "resigned" ? " resigned: " : " forfeited: ";
+  const std::string& other = opened_.view.names[static_cast<std::size_t>(1 - you)];
+  return loser == you ? "You" + how + other + " wins" : other + how + "you win";
 }
 
 }  // namespace app

@@ -65,6 +65,7 @@ class FriendMatchLive {
   void heldTurnCame();
   void reportEnd();
   static void setCardWaiting(bool waiting);
+  std::string endText() const;
 
   OpenedFriendMatch opened_;
   TwoPlayerMatch& match_;

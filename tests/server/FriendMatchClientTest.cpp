@@ -73,14 +73,18 @@ class FriendMatchClientTest : public ::testing::TestWithParam<Engine> {
   }
 
   // The match as `who` reads it from the server, with the token of its account.
-  json match(const std::string& who, const std::string& link, const std::string& query = {}) {
+  // With `action`, posted to it ("/resign").
+  json match(const std::string& who, const std::string& link, const std::string& query = {},
+             const std::string& action = {}) {
     const json account =
         json::parse(testing_support::readAll(folder_.path() / who / "online" / "account.json"), nullptr, false);
     const std::string id =
         link.substr(link.find("join=") + 5, link.find('.', link.find("join=")) - link.find("join=") - 5);
     httplib::Client http = server_->client();
-    const auto result = http.Get(("/api/v1/friend-matches/" + id + query).c_str(),
-                                 {{"Authorization", "Bearer " + account.value("token", "")}});
+    const httplib::Headers authorized{{"Authorization", "Bearer " + account.value("token", "")}};
+    const std::string path = "/api/v1/friend-matches/" + id + action + query;
+    const auto result = action.empty() ? http.Get(path.c_str(), authorized)
+                                       : http.Post(path.c_str(), authorized, "", "application/json");
     return result ? json::parse(result->body, nullptr, false) : json();
   }
 
@@ -260,6 +264,26 @@ TEST_P(FriendMatchClientTest, AWindowHoldsAtTheHandOverUntilTheOtherTurnComesAnd
   const std::string ending = "end " + result["winner"].get<std::string>() + " (played)";
   EXPECT_EQ(lastLine(output("Bob")), ending + ", this side Two");
   EXPECT_EQ(lastLine(output("Ann")), ending + ", this side One");
+}
+
+TEST_P(FriendMatchClientTest, AWindowWaitingForTheOtherSideShowsItsResignationAndEnds) {
+  const testing_support::VirtualDisplay display;
+  ASSERT_FALSE(display.name().empty()) << "Xvfb did not start (scripts/install-deps installs it)";
+  ASSERT_EQ(play("Ann", "--challenge Easy:1 --autoplay 0.9 --frames 1"), 0) << output("Ann");
+  const std::string printed = output("Ann");
+  const std::string link = printed.substr(printed.find("link ") + 5, printed.find('\n') - printed.find("link ") - 5);
+  const std::filesystem::path trace = folder_.path() / "window.txt";
+  const pid_t bob = start("Bob", "--join '" + link + "' --autoplay 0.9 --trace '" + trace.string() + "'", &display);
+  ASSERT_GT(bob, 0);
+  for (int tries = 0; tries < 600 && testing_support::readAll(trace).find("waiting for turn 1") == std::string::npos;
+       ++tries)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(match("Ann", link, {}, "/resign").value("ending", ""), "resigned");
+  int status = -1;
+  waitpid(bob, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output("Bob");
+  EXPECT_EQ(lastLine(output("Bob")), "end Two (resigned), this side Two");
+  EXPECT_NE(testing_support::readAll(trace).find(" label TurnCardTitle Ann resigned: you win\n"), std::string::npos);
 }
 
 std::string engineOf(const ::testing::TestParamInfo<Engine>& tested) {

@@ -20,6 +20,11 @@ void TurnCard::SetWaiting(bool waiting) {
   if (Hint) Hint->object().setActive(!waiting);
 }
 
+void TurnCard::SetEnded(const std::string& text) {
+  Title->setText(text);
+  if (Hint) Hint->object().setActive(false);
+}
+
 void TurnCard::onPointerClick(const engine::PointerEvent& /*event*/) {
   if (!onTap_) return;
   object().setActive(false);

@@ -23,6 +23,9 @@ class TurnCard : public engine::ComponentOf<TurnCard>, public engine::PointerHan
   // While the thrower's turn has not come from the other device: "Waiting
   // for NAME", and no prompt to tap.
   void SetWaiting(bool waiting);
+  // The match ended off the table while the card was up (a side resigned,
+  // or ran out of time): `text` stays, with no prompt to tap.
+  void SetEnded(const std::string& text);
 
   void onPointerClick(const engine::PointerEvent& event) override;
 
