@@ -36,7 +36,8 @@ FriendMatchLive::FriendMatchLive(const OpenedFriendMatch& opened, TwoPlayerMatch
       match_(match),
       model_(std::move(model)),
       out_(out),
-      matches_(online::makeFrameTransport(opened.address)) {
+      matches_(online::makeFrameTransport(opened.address)),
+      resigns_(online::makeFrameTransport(opened.address)) {
   accept(opened_.view);
 }
 
@@ -51,6 +52,7 @@ void FriendMatchLive::catchUp() {
 
 std::optional<float> FriendMatchLive::frame(std::uint64_t frame, std::vector<engine::InputEvent>& events) {
   matches_.poll();
+  resigns_.poll();
   throwing_ = false;
   const int turn = turnUnderWay();
   if (liveTurn_ && turn > *liveTurn_) {
@@ -84,6 +86,7 @@ std::optional<float> FriendMatchLive::frame(std::uint64_t frame, std::vector<eng
     return headless::kFixedStep;
   }
   hold(turn, frame - 1);
+  resignIfTapped(events);
   events.clear();
   return std::nullopt;
 }
@@ -177,6 +180,22 @@ void FriendMatchLive::heldTurnCame() {
                      " frames held");
   heldTurn_.reset();
   setCardWaiting(false);
+}
+
+void FriendMatchLive::resignIfTapped(const std::vector<engine::InputEvent>& events) {
+  const game::TwoPlayerTurns* turns = game::TwoPlayerTurns::Running();
+  if (resigning_ || winner_ || turns == nullptr || !turns->Card) return;
+  const bool tapped = std::any_of(events.begin(), events.end(), [&turns](const engine::InputEvent& event) {
+    using Kind = engine::InputEvent::Kind;
+    return (event.kind == Kind::Up || event.kind == Kind::FingerUp) && turns->Card->ResignAt(event.position);
+  });
+  if (!tapped) return;
+  resigning_ = true;
+  engine::Log::write("friend match: resigning");
+  resigns_.resign(opened_.token, opened_.view.id, [this](const FriendRead& read) {
+    resigning_ = false;
+    if (read.view) accept(*read.view);
+  });
 }
 
 void FriendMatchLive::setCardWaiting(bool waiting) {

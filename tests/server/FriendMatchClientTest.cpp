@@ -57,6 +57,17 @@ class FriendMatchClientTest : public ::testing::TestWithParam<Engine> {
     pid_t pid = 0;
     return posix_spawn(&pid, "/bin/sh", nullptr, nullptr, argv.data(), environ) == 0 ? pid : -1;
   }
+  // Its exit status once it ends; -1 when it ran on for a minute and was killed.
+  static int finish(pid_t pid) {
+    for (int tries = 0; tries < 600; ++tries) {
+      int status = 0;
+      if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return -1;
+  }
   std::string output(const std::string& who) const { return testing_support::readAll(folder_.path() / (who + ".out")); }
 
   // Ann's challenge, run in the background; her link once she prints it.
@@ -266,24 +277,48 @@ TEST_P(FriendMatchClientTest, AWindowHoldsAtTheHandOverUntilTheOtherTurnComesAnd
   EXPECT_EQ(lastLine(output("Ann")), ending + ", this side One");
 }
 
-TEST_P(FriendMatchClientTest, AWindowWaitingForTheOtherSideShowsItsResignationAndEnds) {
+// The Resign button of the card that waits, in the 540 x 960 window's pixels from its top.
+constexpr int kResignButton[2] = {270, 630};
+
+TEST_P(FriendMatchClientTest, AWindowWaitingForTheOtherSideEndsWhenEitherSideResigns) {
   const testing_support::VirtualDisplay display;
   ASSERT_FALSE(display.name().empty()) << "Xvfb did not start (scripts/install-deps installs it)";
-  ASSERT_EQ(play("Ann", "--challenge Easy:1 --autoplay 0.9 --frames 1"), 0) << output("Ann");
-  const std::string printed = output("Ann");
-  const std::string link = printed.substr(printed.find("link ") + 5, printed.find('\n') - printed.find("link ") - 5);
-  const std::filesystem::path trace = folder_.path() / "window.txt";
-  const pid_t bob = start("Bob", "--join '" + link + "' --autoplay 0.9 --trace '" + trace.string() + "'", &display);
-  ASSERT_GT(bob, 0);
-  for (int tries = 0; tries < 600 && testing_support::readAll(trace).find("waiting for turn 1") == std::string::npos;
-       ++tries)
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  EXPECT_EQ(match("Ann", link, {}, "/resign").value("ending", ""), "resigned");
-  int status = -1;
-  waitpid(bob, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output("Bob");
-  EXPECT_EQ(lastLine(output("Bob")), "end Two (resigned), this side Two");
-  EXPECT_NE(testing_support::readAll(trace).find(" label TurnCardTitle Ann resigned: you win\n"), std::string::npos);
+  const std::string xdotool = "DISPLAY=" + display.name() + " xdotool ";
+  const struct {
+    bool byTap;  // Bob taps Resign on his card; otherwise Ann resigns from elsewhere
+    std::string end;
+    std::string card;
+  } cases[] = {
+      {false, "end Two (resigned), this side Two", "Ann resigned: you win"},
+      {true, "end One (resigned), this side Two", "You resigned: Ann wins"},
+  };
+  for (const auto& tested : cases) {
+    SCOPED_TRACE(tested.card);
+    // Ann makes the match and stops before she throws; Bob joins it in a window.
+    ASSERT_EQ(play("Ann", "--challenge Easy:1 --autoplay 0.9 --frames 1"), 0) << output("Ann");
+    const std::string printed = output("Ann");
+    const auto at = printed.rfind("link ");
+    const std::string link = printed.substr(at + 5, printed.find('\n', at) - at - 5);
+    const std::filesystem::path trace = folder_.path() / "window.txt";
+    const pid_t bob = start("Bob", "--join '" + link + "' --autoplay 0.9 --trace '" + trace.string() + "'", &display);
+    ASSERT_GT(bob, 0);
+    for (int tries = 0; tries < 600 && testing_support::readAll(trace).find("waiting for turn 1") == std::string::npos;
+         ++tries)
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (tested.byTap) {
+      std::string tap = "w=$(" + xdotool + "search --sync --name cuptoss | head -n 1); ";
+      tap += xdotool + "mousemove --window $w " + std::to_string(kResignButton[0]) + " ";
+      tap += std::to_string(kResignButton[1]) + " click 1";
+      EXPECT_EQ(std::system(tap.c_str()), 0);
+    } else
+      EXPECT_EQ(match("Ann", link, {}, "/resign").value("ending", ""), "resigned");
+    EXPECT_EQ(finish(bob), 0) << output("Bob");
+    EXPECT_EQ(lastLine(output("Bob")), tested.end);
+    EXPECT_NE(testing_support::readAll(trace).find(" label TurnCardTitle " + tested.card + "\n"), std::string::npos);
+    const json result = match("Ann", link);
+    EXPECT_EQ(result.value("ending", ""), "resigned");
+    EXPECT_EQ(result.value("winner", ""), tested.end.substr(4, 3));
+  }
 }
 
 std::string engineOf(const ::testing::TestParamInfo<Engine>& tested) {
