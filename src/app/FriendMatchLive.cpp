@@ -36,7 +36,8 @@ FriendMatchLive::FriendMatchLive(const OpenedFriendMatch& opened, TwoPlayerMatch
       match_(match),
       model_(std::move(model)),
       out_(out),
-      matches_(online::makeFrameTransport(opened.address)) {
+      matches_(online::makeFrameTransport(opened.address)),
+      resigns_(online::makeFrameTransport(opened.address)) {
   accept(opened_.view);
 }
 
@@ -51,6 +52,7 @@ void FriendMatchLive::catchUp() {
 
 std::optional<float> FriendMatchLive::frame(std::uint64_t frame, std::vector<engine::InputEvent>& events) {
   matches_.poll();
+  resigns_.poll();
   throwing_ = false;
   const int turn = turnUnderWay();
   if (liveTurn_ && turn > *liveTurn_) {
@@ -84,6 +86,7 @@ std::optional<float> FriendMatchLive::frame(std::uint64_t frame, std::vector<eng
     return headless::kFixedStep;
   }
   hold(turn, frame - 1);
+  resignIfTapped(events);
   events.clear();
   return std::nullopt;
 }
@@ -179,6 +182,22 @@ void FriendMatchLive::heldTurnCame() {
   setCardWaiting(false);
 }
 
+void FriendMatchLive::resignIfTapped(const std::vector<engine::InputEvent>& events) {
+  const game::TwoPlayerTurns* turns = game::TwoPlayerTurns::Running();
+  if (resigning_ || winner_ || turns == nullptr || !turns->Card) return;
+  const bool tapped = std::any_of(events.begin(), events.end(), [&turns](const engine::InputEvent& event) {
+    using Kind = engine::InputEvent::Kind;
+    return (event.kind == Kind::Up || event.kind == Kind::FingerUp) && turns->Card->ResignAt(event.position);
+  });
+  if (!tapped) return;
+  resigning_ = true;
+  engine::Log::write("friend match: resigning");
+  resigns_.resign(opened_.token, opened_.view.id, [this](const FriendRead& read) {
+    resigning_ = false;
+    if (read.view) accept(*read.view);
+  });
+}
+
 void FriendMatchLive::setCardWaiting(bool waiting) {
   const game::TwoPlayerTurns* turns = game::TwoPlayerTurns::Running();
   // Before the first card there is no name to wait for.
@@ -192,6 +211,19 @@ void FriendMatchLive::reportEnd() {
   endReported_ = true;
   out_ << "end " << *winner_ << " (" << ending_.value_or("played") << "), this side "
        << game::TwoPlayerTurns::SideName(opened_.view.you) << std::endl;
+  // The game never reaches a result screen of its own: the held card says it.
+  if (gameEnded()) return;
+  const game::TwoPlayerTurns* turns = game::TwoPlayerTurns::Running();
+  if (turns != nullptr && turns->Card && turns->Card->Shown()) turns->Card->SetEnded(endText());
+}
+
+// "Ann resigned: you win", "You forfeited: Ann wins".
+std::string FriendMatchLive::endText() const {
+  const int you = opened_.view.you;
+  const int loser = *winner_ == game::TwoPlayerTurns::SideName(you) ? 1 - you : you;
+  const std::string how = *ending_ == "resigned" ? " resigned: " : " forfeited: ";
+  const std::string& other = opened_.view.names[static_cast<std::size_t>(1 - you)];
+  return loser == you ? "You" + how + other + " wins" : other + how + "you win";
 }
 
 }  // namespace app

@@ -10,7 +10,8 @@
 // frame's own input (or this side's player model, fed through feed()), the
 // other side's turns are played from the server's input at their frames,
 // and while the other side's next turn has not come the game is held at
-// its hand-over frame, its card saying "Waiting for NAME". Nothing waits
+// its hand-over frame, its card saying "Waiting for NAME" (and offering to
+// resign, which a tap there sends). Nothing waits
 // for the network: the calls go over a transport that answers at a later
 // frame (makeFrameTransport), polled here once a frame.
 #pragma once
@@ -63,14 +64,18 @@ class FriendMatchLive {
   void call();
   void hold(int turn, std::uint64_t frame);
   void heldTurnCame();
+  void resignIfTapped(const std::vector<engine::InputEvent>& events);
   void reportEnd();
   static void setCardWaiting(bool waiting);
+  std::string endText() const;
 
   OpenedFriendMatch opened_;
   TwoPlayerMatch& match_;
   engine::InputFeeder model_;
   std::ostream& out_;
   online::FriendMatchClient matches_;
+  online::FriendMatchClient resigns_;  // its own line: the long poll may hold the other for long
+  bool resigning_ = false;
   std::map<int, AcceptedTurn> accepted_;  // by turn
   int acceptedTurns_ = 0;
   std::optional<std::string> winner_;

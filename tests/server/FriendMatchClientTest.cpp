@@ -57,6 +57,17 @@ class FriendMatchClientTest : public ::testing::TestWithParam<Engine> {
     pid_t pid = 0;
     return posix_spawn(&pid, "/bin/sh", nullptr, nullptr, argv.data(), environ) == 0 ? pid : -1;
   }
+  // Its exit status once it ends; -1 when it ran on for a minute and was killed.
+  static int finish(pid_t pid) {
+    for (int tries = 0; tries < 600; ++tries) {
+      int status = 0;
+      if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return -1;
+  }
   std::string output(const std::string& who) const { return testing_support::readAll(folder_.path() / (who + ".out")); }
 
   // Ann's challenge, run in the background; her link once she prints it.
@@ -73,14 +84,18 @@ class FriendMatchClientTest : public ::testing::TestWithParam<Engine> {
   }
 
   // The match as `who` reads it from the server, with the token of its account.
-  json match(const std::string& who, const std::string& link, const std::string& query = {}) {
+  // With `action`, posted to it ("/resign").
+  json match(const std::string& who, const std::string& link, const std::string& query = {},
+             const std::string& action = {}) {
     const json account =
         json::parse(testing_support::readAll(folder_.path() / who / "online" / "account.json"), nullptr, false);
     const std::string id =
         link.substr(link.find("join=") + 5, link.find('.', link.find("join=")) - link.find("join=") - 5);
     httplib::Client http = server_->client();
-    const auto result = http.Get(("/api/v1/friend-matches/" + id + query).c_str(),
-                                 {{"Authorization", "Bearer " + account.value("token", "")}});
+    const httplib::Headers authorized{{"Authorization", "Bearer " + account.value("token", "")}};
+    const std::string path = "/api/v1/friend-matches/" + id + action + query;
+    const auto result = action.empty() ? http.Get(path.c_str(), authorized)
+                                       : http.Post(path.c_str(), authorized, "", "application/json");
     return result ? json::parse(result->body, nullptr, false) : json();
   }
 
@@ -260,6 +275,50 @@ TEST_P(FriendMatchClientTest, AWindowHoldsAtTheHandOverUntilTheOtherTurnComesAnd
   const std::string ending = "end " + result["winner"].get<std::string>() + " (played)";
   EXPECT_EQ(lastLine(output("Bob")), ending + ", this side Two");
   EXPECT_EQ(lastLine(output("Ann")), ending + ", this side One");
+}
+
+// The Resign button of the card that waits, in the 540 x 960 window's pixels from its top.
+constexpr int kResignButton[2] = {270, 630};
+
+TEST_P(FriendMatchClientTest, AWindowWaitingForTheOtherSideEndsWhenEitherSideResigns) {
+  const testing_support::VirtualDisplay display;
+  ASSERT_FALSE(display.name().empty()) << "Xvfb did not start (scripts/install-deps installs it)";
+  const std::string xdotool = "DISPLAY=" + display.name() + " xdotool ";
+  const struct {
+    bool byTap;  // Bob taps Resign on his card; otherwise Ann resigns from elsewhere
+    std::string end;
+    std::string card;
+  } cases[] = {
+      {false, "end Two (resigned), this side Two", "Ann resigned: you win"},
+      {true, "end One (resigned), this side Two", "You resigned: Ann wins"},
+  };
+  for (const auto& tested : cases) {
+    SCOPED_TRACE(tested.card);
+    // Ann makes the match and stops before she throws; Bob joins it in a window.
+    ASSERT_EQ(play("Ann", "--challenge Easy:1 --autoplay 0.9 --frames 1"), 0) << output("Ann");
+    const std::string printed = output("Ann");
+    const auto at = printed.rfind("link ");
+    const std::string link = printed.substr(at + 5, printed.find('\n', at) - at - 5);
+    const std::filesystem::path trace = folder_.path() / "window.txt";
+    const pid_t bob = start("Bob", "--join '" + link + "' --autoplay 0.9 --trace '" + trace.string() + "'", &display);
+    ASSERT_GT(bob, 0);
+    for (int tries = 0; tries < 600 && testing_support::readAll(trace).find("waiting for turn 1") == std::string::npos;
+         ++tries)
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (tested.byTap) {
+      std::string tap = "w=$(" + xdotool + "search --sync --name cuptoss | head -n 1); ";
+      tap += xdotool + "mousemove --window $w " + std::to_string(kResignButton[0]) + " ";
+      tap += std::to_string(kResignButton[1]) + " click 1";
+      EXPECT_EQ(std::system(tap.c_str()), 0);
+    } else
+      EXPECT_EQ(match("Ann", link, {}, "/resign").value("ending", ""), "resigned");
+    EXPECT_EQ(finish(bob), 0) << output("Bob");
+    EXPECT_EQ(lastLine(output("Bob")), tested.end);
+    EXPECT_NE(testing_support::readAll(trace).find(" label TurnCardTitle " + tested.card + "\n"), std::string::npos);
+    const json result = match("Ann", link);
+    EXPECT_EQ(result.value("ending", ""), "resigned");
+    EXPECT_EQ(result.value("winner", ""), tested.end.substr(4, 3));
+  }
 }
 
 std::string engineOf(const ::testing::TestParamInfo<Engine>& tested) {

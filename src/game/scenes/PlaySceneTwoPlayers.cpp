@@ -21,6 +21,10 @@ TurnCard& createTurnCard(World& world, SceneObject& canvas) {
   auto& card = screen.addComponent<TurnCard>();
   card.Title = createLabel(world, screen, "TurnCardTitle", L::turnCardTitle);
   card.Hint = createLabel(world, screen, "TurnCardHint", L::turnCardHint, "Tap to go on");
+  auto& resign =
+      createButton(world, screen, "TurnCardResign", L::turnCardResign, "Resign", PlayLayout::buttonCaptionSize);
+  card.Resign = resign.object().getComponent<engine::UiImage>();
+  resign.object().setActive(false);
   screen.setActive(false);
   return card;
 }

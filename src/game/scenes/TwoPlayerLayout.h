@@ -17,6 +17,8 @@ struct TwoPlayerLayout {
                                              .outline = 6};
   static constexpr LabelLayout turnCardHint{
       .placement = kMiddle.at(0, -60).sized(1000, 100), .fontSize = 60, .color = {1, 1, 1, 1}};
+  static constexpr PanelLayout turnCardResign{
+      .placement = kMiddle.at(0, -300).sized(500, 140), .color = kUntinted, .picture = "UI/ButtonRed"};
 
   static constexpr PanelLayout resultScreen = PlayLayout::loseScreen;
   static constexpr LabelLayout resultTitle{.placement = kMiddle.at(0, 600).sized(1000, 200),

@@ -18,6 +18,17 @@ bool TurnCard::Shown() const { return object().activeInHierarchy(); }
 void TurnCard::SetWaiting(bool waiting) {
   Title->setText(waiting ? "Waiting for " + name_ : name_ + "'s turn");
   if (Hint) Hint->object().setActive(!waiting);
+  if (Resign) Resign->object().setActive(waiting);
+}
+
+void TurnCard::SetEnded(const std::string& text) {
+  Title->setText(text);
+  if (Hint) Hint->object().setActive(false);
+  if (Resign) Resign->object().setActive(false);
+}
+
+bool TurnCard::ResignAt(engine::Vec2 position) const {
+  return Resign && Resign->object().activeInHierarchy() && Resign->hitTest(position);
 }
 
 void TurnCard::onPointerClick(const engine::PointerEvent& /*event*/) {

@@ -9,6 +9,8 @@
 #include "engine/Pointer.h"
 #include "engine/Ref.h"
 #include "engine/TextLabel.h"
+#include "engine/UiImage.h"
+#include "engine/Vec.h"
 
 namespace game {
 
@@ -16,6 +18,9 @@ class TurnCard : public engine::ComponentOf<TurnCard>, public engine::PointerHan
  public:
   engine::Ref<engine::TextLabel> Title;
   engine::Ref<engine::TextLabel> Hint;  // may be absent
+  // The face of the button shown while waiting; may be absent. The game is
+  // held then, so its taps are looked for by whoever holds it (ResignAt).
+  engine::Ref<engine::UiImage> Resign;
 
   // Shows the card for `name`; the tap that hides it runs `onTap`.
   void Show(const std::string& name, std::function<void()> onTap);
@@ -23,6 +28,11 @@ class TurnCard : public engine::ComponentOf<TurnCard>, public engine::PointerHan
   // While the thrower's turn has not come from the other device: "Waiting
   // for NAME", and no prompt to tap.
   void SetWaiting(bool waiting);
+  // The match ended off the table while the card was up (a side resigned,
+  // or ran out of time): `text` stays, with no prompt to tap.
+  void SetEnded(const std::string& text);
+  // Whether `position` (viewport pixels) is on the shown Resign button.
+  bool ResignAt(engine::Vec2 position) const;
 
   void onPointerClick(const engine::PointerEvent& event) override;
 

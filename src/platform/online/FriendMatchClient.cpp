@@ -138,6 +138,11 @@ void FriendMatchClient::sendTurn(const std::string& token, const std::string& ma
               });
 }
 
+void FriendMatchClient::resign(const std::string& token, const std::string& match, Done<FriendRead> done) {
+  http_->send({"POST", "/api/v1/friend-matches/" + match + "/resign", bearer(token), {}, "application/json"},
+              [done = std::move(done)](const HttpReply& reply) { done(readOf(reply)); });
+}
+
 void FriendMatchClient::fetchReplay(const std::string& token, const std::string& match, Done<FriendReplay> done) {
   http_->send({"GET", "/api/v1/friend-matches/" + match + "/replay", bearer(token), {}, {}},
               [done = std::move(done)](const HttpReply& reply) {

@@ -1,6 +1,6 @@
 // The contract's matches by link (docs/api.md) as a client plays them, over
 // an HTTP transport: create one, read it (waiting for the other side's
-// turn), join it by its link, send a turn, list the player's, fetch a
+// turn), join it by its link, send a turn, resign, list the player's, fetch a
 // finished one's replay. Each call hands its answer to its `done` when the
 // transport answers: before the call returns over the desktop's own
 // transport (the headless run's), at a later poll() over one that keeps
@@ -87,6 +87,8 @@ class FriendMatchClient {
   void read(const std::string& token, const std::string& match, std::optional<int> after, Done<FriendRead> done);
   void sendTurn(const std::string& token, const std::string& match, const FriendTurnInput& turn,
                 Done<FriendTurnAnswer> done);
+  // Ends the running match: the other side wins.
+  void resign(const std::string& token, const std::string& match, Done<FriendRead> done);
   // The replay of the whole finished match, as `cuptoss --replay` plays it.
   void fetchReplay(const std::string& token, const std::string& match, Done<FriendReplay> done);
   // Once a frame: hands the answers that came their calls' `done`.
